@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace quorvane {
+
+// The program's texts are code page 437 bytes; terminals speak Unicode.
+char32_t Cp437ToUnicode(std::uint8_t byte);
+
+// The byte that draws `code_point`, if code page 437 has it.
+std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
+
+}  // namespace quorvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+
+namespace quorvane {
+
+// Everything one run of the program shares: the platform it runs on and the values
+// the screens and worksheets hand each other. A test builds its own.
+struct Context {
+  Context(Console& console, Keyboard& keyboard, Clock& clock)
+      : console(console), keyboard(keyboard), clock(clock) {}
+
+  Console& console;
+  Keyboard& keyboard;
+  Clock& clock;
+
+  std::string Blanks40;
+  std::string EscapeKey;
+  std::string OutputDevice;
+  // 0 while the main menu waits; then 1 linear, 2 quadratic, 3 systems, 4 quit.
+  std::int16_t WorksheetKind = 0;
+  std::string MenuSideBar;
+  float RootMenuOffset = 0;
+  float RootMenuWidth = 0;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/fake_display.h"
+#include "platform/fake_keyboard.h"
+#include "shell/context.h"
+
+namespace quorvane {
+
+// A whole program context on the fakes, for tests.
+struct FakeContext {
+  FakeDisplay display;
+  Console console{display};
+  FakeKeyboard keyboard;
+  FixedClock clock{TimeOfDay{}};
+  Context context{console, keyboard, clock};
+};
+
+}  // namespace quorvane

@@ -1,0 +1,39 @@
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/fake_context.h"
+
+namespace quorvane {
+namespace {
+
+TEST(ProgramStart, ShowsTheTitleThenTheMenuAndKeepsTheSharedTexts) {
+  FakeContext fake;
+  int worksheet_runs = 0;
+  WorksheetRunners worksheets;
+  worksheets.linear = [&](Context& context) {
+    ++worksheet_runs;
+    context.Blanks40.clear();  // a worksheet may not change them; the next run checks
+  };
+  fake.keyboard.Type("1");
+  EXPECT_THROW(ProgramStart(fake.context, worksheets), KeyScriptExhausted)
+      << "the title screen waits before anything else";
+  EXPECT_EQ(fake.console.Text(9, 34, 45), "QUORVANE 3.1");
+  EXPECT_EQ(worksheet_runs, 0);
+
+  FakeContext second;
+  second.keyboard.Press(kEnterKey);
+  second.keyboard.Type("1");
+  second.keyboard.Type("4");
+  int runs = 0;
+  WorksheetRunners counting;
+  counting.linear = [&](Context&) { ++runs; };
+  ProgramStart(second.context, counting);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(second.context.Blanks40, std::string(40, ' '));
+  EXPECT_EQ(second.context.EscapeKey, "\x1B");
+  EXPECT_EQ(second.console.Text(15, 26, 53), " 4.     Quit                ");
+}
+
+}  // namespace
+}  // namespace quorvane
