@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "numbers/coefficients.h"
+#include "numbers/random.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -27,6 +29,8 @@ struct Context {
   std::string MenuSideBar;
   float RootMenuOffset = 0;
   float RootMenuWidth = 0;
+  RandomGenerator random;
+  QuadraticCoefficients quad;
 };
 
 }  // namespace quorvane
