@@ -2,13 +2,25 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/curses_terminal.h"
+#include "platform/device_printer.h"
 #include "shell/context.h"
 #include "shell/program.h"
+
+namespace {
+
+std::optional<std::string> Lpt1Setting() {
+  const char* setting = std::getenv("LPT1");
+  return setting == nullptr ? std::nullopt : std::optional<std::string>(setting);
+}
+
+}  // namespace
 
 int main() {
   using namespace quorvane;
@@ -21,10 +33,12 @@ int main() {
     CursesTerminal terminal;
     Console console(terminal);
     SystemClock clock;
-    Context context(console, terminal, clock);
+    DevicePrinter printer(Lpt1Setting(), std::filesystem::current_path());
+    Context context(console, terminal, clock, printer);
     try {
       ProgramStart(context, WorksheetRunners{});
     } catch (const std::exception& error) {
+      // The message goes below the last screen, once the terminal is the shell's again.
       terminal.Restore();
       std::fprintf(stderr, "quorvane: %s\n", error.what());
       return 1;

@@ -8,18 +8,20 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 
 namespace quorvane {
 
 // Everything one run of the program shares: the platform it runs on and the values
 // the screens and worksheets hand each other. A test builds its own.
 struct Context {
-  Context(Console& console, Keyboard& keyboard, Clock& clock)
-      : console(console), keyboard(keyboard), clock(clock) {}
+  Context(Console& console, Keyboard& keyboard, Clock& clock, Printer& printer)
+      : console(console), keyboard(keyboard), clock(clock), printer(printer) {}
 
   Console& console;
   Keyboard& keyboard;
   Clock& clock;
+  Printer& printer;
 
   std::string Blanks40;
   std::string EscapeKey;

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/fake_display.h"
 #include "platform/fake_keyboard.h"
+#include "platform/fake_printer.h"
 #include "shell/context.h"
 
 namespace quorvane {
@@ -14,7 +15,8 @@ struct FakeContext {
   Console console{display};
   FakeKeyboard keyboard;
   FixedClock clock{TimeOfDay{}};
-  Context context{console, keyboard, clock};
+  FakePrinter printer;
+  Context context{console, keyboard, clock, printer};
 };
 
 }  // namespace quorvane
