@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "linear/linear_worksheet.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/curses_terminal.h"
@@ -36,7 +37,9 @@ int main() {
     DevicePrinter printer(Lpt1Setting(), std::filesystem::current_path());
     Context context(console, terminal, clock, printer);
     try {
-      ProgramStart(context, WorksheetRunners{});
+      WorksheetRunners worksheets;
+      worksheets.linear = LinearWorksheet;
+      ProgramStart(context, worksheets);
     } catch (const std::exception& error) {
       // The message goes below the last screen, once the terminal is the shell's again.
       terminal.Restore();

@@ -21,10 +21,12 @@ void Console::Clear() {
                    static_cast<std::uint8_t>(background_)});
   cursor_row_ = 1;
   cursor_column_ = 1;
+  wrap_pending_ = false;
   display_.Show(*this);
 }
 
 void Console::Locate(int row, int column) {
+  wrap_pending_ = false;
   cursor_row_ = std::clamp(row, 1, kScreenRows);
   cursor_column_ = std::clamp(column, 1, kScreenColumns);
   display_.Show(*this);
@@ -65,15 +67,22 @@ std::string Console::Text(int row, int first_column, int last_column) const {
   return text;
 }
 
-// A character written in column 80 sends the cursor on to the next row.
+// After column 80 the cursor moves on to the next row only when something follows, so
+// a full row written in line form ends on the row below it, not two rows down.
 void Console::Put(std::uint8_t character) {
+  if (wrap_pending_) NewLine();
   MutableCell(cursor_row_, cursor_column_) =
       Cell{character, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
-  if (++cursor_column_ > kScreenColumns) NewLine();
+  if (cursor_column_ < kScreenColumns) {
+    ++cursor_column_;
+  } else {
+    wrap_pending_ = true;
+  }
 }
 
 // Past the last row the screen scrolls up, as a text console does.
 void Console::NewLine() {
+  wrap_pending_ = false;
   cursor_column_ = 1;
   if (cursor_row_ < kScreenRows) {
     ++cursor_row_;

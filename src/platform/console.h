@@ -70,6 +70,7 @@ class Console {
   std::array<Cell, kScreenRows * kScreenColumns> cells_{};
   int cursor_row_ = 1;
   int cursor_column_ = 1;
+  bool wrap_pending_ = false;
   bool cursor_visible_ = true;
   int foreground_ = 7;
   int background_ = 0;

@@ -40,6 +40,12 @@ TEST(Console, WrapsAtTheRightEdgeAndScrollsPastTheLastRow) {
   EXPECT_EQ(console.Text(24, 79, 80), "xy");
   EXPECT_EQ(console.Text(25, 1, 1), "z");
 
+  console.Locate(7, 1);
+  console.WriteLine(std::string(80, '-'));
+  EXPECT_EQ(console.cursor_row(), 8) << "a full row in line form ends on the next row";
+  console.WriteLine("after");
+  EXPECT_EQ(console.Text(8, 1, 5), "after");
+
   console.Locate(25, 1);
   console.WriteLine("last");
   EXPECT_EQ(console.Text(1, 1, 3), "   ") << "row 1 scrolled off";

@@ -31,6 +31,10 @@ struct Context {
   std::string MenuSideBar;
   float RootMenuOffset = 0;
   float RootMenuWidth = 0;
+  // The root kind chosen in the current worksheet's submenu.
+  std::int16_t RootKind = 0;
+  // Printed on every page of the current worksheet and its answer key.
+  std::string SheetNumber;
   RandomGenerator random;
   QuadraticCoefficients quad;
 };

@@ -25,6 +25,8 @@ constexpr std::array<std::string_view, 5> kQuadraticRootKinds = {
 constexpr std::array<std::string_view, 4> kSystemsRootKinds = {
     " 1. Integral   ", " 2. Fractional ", " 3. Decimal    ", " 4. Menu       "};
 
+}  // namespace
+
 std::span<const std::string_view> RootKindItems(std::int16_t worksheet_kind) {
   switch (worksheet_kind) {
     case 1:
@@ -37,8 +39,6 @@ std::span<const std::string_view> RootKindItems(std::int16_t worksheet_kind) {
       return {};
   }
 }
-
-}  // namespace
 
 void ColorsWhiteOnBlack(Console& console) { console.SetColors(15, 0); }
 void ColorsWhiteOnBlue(Console& console) { console.SetColors(15, 1, 1); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ void DrawHorizontalLine(Console& console, std::int16_t first, std::int16_t last)
 // A single-line box in the current colours; the inside is left as it is.
 void DrawBox(Console& console, std::int16_t top, std::int16_t bottom, std::int16_t left,
              std::int16_t right);
+
+// The submenu items of a worksheet kind (1 linear, 2 quadratic, 3 systems); the last
+// goes back to the main menu.
+std::span<const std::string_view> RootKindItems(std::int16_t worksheet_kind);
 
 // The root-kind submenu of the current worksheet at the top left; returns once a key is
 // waiting, without taking it.

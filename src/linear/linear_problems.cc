@@ -1,0 +1,186 @@
+#include "linear/linear_problems.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "numbers/fraction.h"
+#include "numbers/number_text.h"
+#include "shell/toolkit.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int kPoolSize = 100;
+
+// The decimal digits of a whole magnitude.
+std::string Digits(float magnitude) { return NumberText(std::fabs(magnitude)); }
+
+int SignOf(float value) { return (value > 0) - (value < 0); }
+
+// (-1)^RandomInt(10), as the pools and problems apply it.
+float RandomSignFactor(RandomGenerator& random) { return static_cast<float>(random.RandomSign()); }
+
+float PoolEntry(RandomGenerator& random, const std::array<float, 101>& pool) { return pool[random.RandomInt(kPoolSize)]; }
+
+float SignedPoolEntry(RandomGenerator& random, const std::array<float, 101>& pool) {
+  const float entry = PoolEntry(random, pool);
+  return RandomSignFactor(random) * entry;
+}
+
+// The root text of a fraction: "3/4", "-5/2" where the numerator and denominator differ
+// in sign, "7" when it reduces to a whole number.
+struct ReducedFraction {
+  std::int16_t numerator;
+  std::int16_t denominator;
+};
+ReducedFraction ReducedMagnitudes(float numerator, float denominator) {
+  auto p = static_cast<std::int16_t>(std::nearbyint(std::fabs(numerator)));
+  auto q = static_cast<std::int16_t>(std::nearbyint(std::fabs(denominator)));
+  ReduceFraction(p, q);
+  return {p, q};
+}
+
+std::string FractionDigits(const ReducedFraction& fraction) {
+  std::string text = NumberText(fraction.numerator);
+  if (fraction.denominator != 1) text += "/" + NumberText(fraction.denominator);
+  return text;
+}
+
+struct PreviewCoefficients {
+  std::int16_t A, B, C;
+};
+
+std::int16_t SignedRandomInt(RandomGenerator& random, std::int16_t range) {
+  const std::int16_t magnitude = random.RandomInt(range);
+  return static_cast<std::int16_t>(magnitude * random.RandomSign());
+}
+
+PreviewCoefficients DrawPreview(RandomGenerator& random, std::int16_t kind, std::int16_t range) {
+  for (;;) {
+    PreviewCoefficients c{};
+    if (kind == kWholeRoots) {
+      c.A = random.RandomInt(range);
+      c.B = random.RandomInt(range);
+      c.C = random.RandomInt(range);
+    } else {
+      c.A = SignedRandomInt(random, range);
+      c.B = SignedRandomInt(random, range);
+      c.C = SignedRandomInt(random, range);
+    }
+    const int difference = c.C - c.B;
+    const float quotient = static_cast<float>(difference) / c.A;
+    const int truncated = difference / c.A;
+    if (kind == kWholeRoots && std::fabs(quotient) == truncated) return c;
+    if (kind == kIntegerRoots && difference != 0 && quotient == truncated) return c;
+    if (kind == kFractionalRoots || kind == kDecimalRoots) return c;
+  }
+}
+
+std::string PreviewDigits(std::int16_t value) { return NumberText(static_cast<float>(std::abs(value))); }
+
+// Sign of A, digits of A (none for 1), "x" and the operator: " 3x + ", "-x - ".
+std::string PreviewLeftSide(const PreviewCoefficients& c) {
+  return std::string(c.A < 0 ? "-" : " ") + (std::abs(c.A) == 1 ? "" : PreviewDigits(c.A)) + "x" +
+         (c.B < 0 ? " - " : " + ");
+}
+
+std::string PreviewRightSide(const PreviewCoefficients& c) {
+  return PreviewDigits(c.B) + " = " + (c.C < 0 ? "-" : " ") + PreviewDigits(c.C);
+}
+
+}  // namespace
+
+void FillCoefficientPools(RandomGenerator& random, std::int16_t range, CoefficientPools& pools) {
+  for (int j = 1; j <= kPoolSize; ++j) {
+    pools.PoolA[j] = random.RandomInt(range);
+    const float magnitude = random.RandomInt(range);
+    pools.PoolB[j] = magnitude * (random.RandomInt(static_cast<std::int16_t>(j)) % 2 == 0 ? 1.0f : -1.0f);
+    pools.PoolC[j] = random.RandomInt(range);
+  }
+}
+
+void GenerateLinearProblem(RandomGenerator& random, const CoefficientPools& pools, int i, std::int16_t kind,
+                           LinearProblems& problems) {
+  float a = 0, b = 0, c = 0;
+  for (;;) {
+    if (kind == kWholeRoots) {
+      a = PoolEntry(random, pools.PoolA);
+      b = PoolEntry(random, pools.PoolB);
+      c = PoolEntry(random, pools.PoolC);
+    } else if (kind == kDecimalRoots) {
+      a = PoolEntry(random, pools.PoolA);
+      b = SignedPoolEntry(random, pools.PoolB);
+      c = SignedPoolEntry(random, pools.PoolC);
+    } else {
+      a = SignedPoolEntry(random, pools.PoolA);
+      b = SignedPoolEntry(random, pools.PoolB);
+      c = SignedPoolEntry(random, pools.PoolC);
+    }
+    const float difference = c - b;
+    const float quotient = difference / a;
+    const float truncated = static_cast<float>(static_cast<int>(difference) / static_cast<int>(a));
+    if (kind == kWholeRoots && difference != 0 && std::fabs(quotient) == truncated) break;
+    if (kind == kIntegerRoots && quotient == truncated) break;
+    if (kind == kFractionalRoots && a != 0) break;
+    if (kind == kDecimalRoots && a > 0) break;
+  }
+  problems.CoefA[i] = a;
+  problems.CoefB[i] = b;
+  problems.CoefC[i] = c;
+  if (kind == kFractionalRoots) {
+    problems.RootValue[i] = c - b;
+    problems.RootDenominator[i] = a;
+  } else {
+    problems.RootValue[i] = (problems.CoefC[i] - problems.CoefB[i]) / problems.CoefA[i];
+  }
+}
+
+std::string LinearProblemText(const LinearProblems& problems, int i) {
+  const float a = problems.CoefA[i], b = problems.CoefB[i], c = problems.CoefC[i];
+  return std::string(a < 0 ? "-" : "") + (std::fabs(a) == 1 ? "" : Digits(a)) + "x" + (b < 0 ? " - " : " + ") +
+         Digits(b) + " = " + (c < 0 ? "-" : "") + Digits(c);
+}
+
+std::string LinearAnswerText(const LinearProblems& problems, int i, std::int16_t kind) {
+  if (kind != kFractionalRoots) return "x = " + PrintItem(problems.RootValue[i]);
+  const float numerator = problems.RootValue[i], denominator = problems.RootDenominator[i];
+  const ReducedFraction fraction = ReducedMagnitudes(numerator, denominator);
+  if (fraction.numerator == 0) return "x = " + NumberText(fraction.numerator);
+  const std::string sign = SignOf(numerator) == SignOf(denominator) ? " " : "-";
+  return "x = " + sign + FractionDigits(fraction);
+}
+
+void ShowLinearPreview(Context& context, std::int16_t kind, std::int16_t range) {
+  Console& console = context.console;
+  const PreviewCoefficients c = DrawPreview(context.random, kind, range);
+  ClearWindow(console);
+  const int difference = c.C - c.B;
+  if (kind == kWholeRoots || kind == kIntegerRoots) {
+    console.Locate(8, 23);
+    console.Write(PreviewLeftSide(c) + PreviewRightSide(c));
+    const int root = difference / c.A;
+    console.Locate(10, 28);
+    console.Write("x = " + std::string(root < 0 ? "-" : "") + PreviewDigits(static_cast<std::int16_t>(root)));
+    console.Locate(11, 23);
+    return;
+  }
+  console.Locate(7, 18);
+  console.Write(PreviewLeftSide(c));
+  console.Locate(7, 24);
+  console.Write(PreviewRightSide(c));
+  if (kind == kFractionalRoots) {
+    const ReducedFraction fraction = ReducedMagnitudes(static_cast<float>(difference), c.A);
+    const bool opposite = SignOf(static_cast<float>(difference)) * SignOf(c.A) < 0;
+    console.Locate(10, 23);
+    if (fraction.numerator == 0) {
+      console.Write("x = " + NumberText(0));
+    } else {
+      console.Write("x = " + std::string(opposite ? "- " : "") + FractionDigits(fraction));
+    }
+    return;
+  }
+  console.Locate(9, 26);
+  console.Write("x = " + MaskedText(static_cast<float>(difference) / c.A, "#,###.####"));
+}
+
+}  // namespace quorvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "numbers/random.h"
+#include "shell/context.h"
+
+namespace quorvane {
+
+enum LinearRootKind : std::int16_t { kWholeRoots = 1, kIntegerRoots = 2, kFractionalRoots = 3, kDecimalRoots = 4 };
+
+// The coefficient pools of one worksheet, indexed 1 to 100.
+struct CoefficientPools {
+  std::array<float, 101> PoolA{};
+  std::array<float, 101> PoolB{};
+  std::array<float, 101> PoolC{};
+};
+
+// Problem i is A x + B = C; its root is RootValue, or RootValue / RootDenominator for
+// fractional roots. Indexed 0 to the count plus 2; entry 0 and the spares stay 0.
+struct LinearProblems {
+  explicit LinearProblems(int count)
+      : CoefA(count + 3), CoefB(count + 3), CoefC(count + 3), RootValue(count + 3), RootDenominator(count + 3) {}
+  std::vector<float> CoefA, CoefB, CoefC, RootValue, RootDenominator;
+};
+
+void FillCoefficientPools(RandomGenerator& random, std::int16_t range, CoefficientPools& pools);
+// Draws problem i of the root kind from the pools until it has a root of that kind.
+void GenerateLinearProblem(RandomGenerator& random, const CoefficientPools& pools, int i, std::int16_t kind,
+                           LinearProblems& problems);
+// "3x - 5 = 7"
+std::string LinearProblemText(const LinearProblems& problems, int i);
+// "x =  4 ", "x = -.3333333 ", "x =  3/4"
+std::string LinearAnswerText(const LinearProblems& problems, int i, std::int16_t kind);
+// One sample problem of the kind and range, drawn straight from RandomInt, with its
+// root, in the grey window.
+void ShowLinearPreview(Context& context, std::int16_t kind, std::int16_t range);
+
+}  // namespace quorvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "linear/linear_problems.h"
+#include "output/print_stream.h"
+
+namespace quorvane {
+
+// What the printed pages of one linear worksheet need.
+struct LinearSheet {
+  const LinearProblems& problems;
+  int count;
+  std::int16_t level;
+  std::int16_t kind;
+  std::string sheet_number;
+  std::string SheetTitle;
+  std::string KeyTitle;
+};
+
+// The worksheet, 16 problems a page, ending with one form feed.
+void PrintLinearWorksheet(PrintStream& printer, const LinearSheet& sheet);
+// The answer key, 32 answers a page, with the grading line.
+void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet);
+// The closing form feed and the PC-8 symbol-set command.
+void PrintLinearKeyClosing(PrintStream& printer);
+
+// The grading line's numbers: the correct answers needed for 90, 80, 70 and 60 per cent.
+void PrintGradeLine(PrintStream& printer, int count);
+
+inline constexpr char kSelectPc8SymbolSet[] = "\x1B(10U";
+inline constexpr char kSelectRoman8SymbolSet[] = "\x1B(8U";
+
+}  // namespace quorvane

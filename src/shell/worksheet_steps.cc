@@ -1,0 +1,152 @@
+#include "shell/worksheet_steps.h"
+
+#include <cmath>
+
+#include "numbers/number_text.h"
+#include "numbers/typed_number.h"
+#include "shell/toolkit.h"
+
+namespace quorvane {
+namespace {
+
+int DigitValue(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
+
+}  // namespace
+
+std::int16_t ChooseRootKind(Context& context) {
+  const auto items = RootKindItems(context.WorksheetKind);
+  ShowRootKindMenu(context, "Roots are:");
+  int choice = 0;
+  while (choice < 1 || choice > static_cast<int>(items.size())) choice = DigitValue(context.keyboard.ReadKey());
+
+  ColorsWhiteOnBlack(context.console);
+  context.console.Locate(choice + 1, static_cast<int>(context.RootMenuOffset) + 3);
+  context.console.WriteLine(context.MenuSideBar + std::string(items[choice - 1]) + context.MenuSideBar);
+  context.keyboard.Pause(1);
+  return static_cast<std::int16_t>(choice);
+}
+
+void ShowKindBanner(Context& context, std::string_view banner) {
+  Console& console = context.console;
+  ColorsWhiteOnBlue(console);
+  console.Locate(1, 1);
+  for (int row = 1; row <= 7; ++row) console.WriteLine(std::string(kScreenColumns, ' '));
+  ColorsYellowOnRed(console);
+  console.Locate(1, 1);
+  std::string line(banner);
+  line.resize(kScreenColumns, ' ');
+  console.WriteLine(line);
+  ColorsWhiteOnBlue(console);
+}
+
+std::int16_t ReadDigitField(Context& context, int row, int column, int largest) {
+  Console& console = context.console;
+  const int foreground = console.foreground(), background = console.background();
+  for (;;) {
+    ColorsYellowOnRed(console);
+    console.Locate(row, column - 1);
+    console.WriteLine("   ");
+    console.Locate(row, column);
+    const int key = context.keyboard.ReadKey();
+    console.WriteLine(std::string(1, key >= ' ' ? static_cast<char>(key) : ' '));
+    const int value = DigitValue(key);
+    console.SetColors(foreground, background);
+    if (value >= 1 && value <= largest) return static_cast<std::int16_t>(value);
+    console.Bell();
+  }
+}
+
+void ShowCountPrompt(Context& context, std::string_view per_page) {
+  Console& console = context.console;
+  ColorsYellowOnBlue(console);
+  console.Locate(16, 2);
+  console.Write(std::string(76, kLowerHalfBlock));
+  ColorsWhiteOnBlue(console);
+  console.Locate(7, 52);
+  console.Write("How many problems?");
+  console.Locate(9, 52);
+  console.Write("(Multiples of 2 up to 100)");
+  console.Locate(10, 59);
+  console.Write(per_page);
+  console.Locate(11, 60);
+  console.Write("0 TO EXIT");
+}
+
+std::int16_t ReadProblemCount(Context& context) {
+  Console& console = context.console;
+  for (;;) {
+    ColorsYellowOnRed(console);
+    console.Locate(7, 71);
+    console.WriteLine("    ");
+    console.Locate(7, 72);
+    const float count = ReadTypedNumber(console, context.keyboard);
+    if (count == 0) return 0;
+    // A fractional count is taken as its nearest whole number, so that every printed
+    // pair holds two drawn problems; one that comes to 0 would print an empty sheet.
+    const float whole = std::nearbyint(count);
+    if (count >= 0 && count <= 100 && whole != 0 && static_cast<int>(whole) % 2 == 0) {
+      return static_cast<std::int16_t>(whole);
+    }
+  }
+}
+
+void ShowProgressPanel(Context& context) {
+  Console& console = context.console;
+  for (int row : {13, 14}) {
+    ColorsBlackOnGrey(console);
+    console.Locate(row, 10);
+    console.Write(context.Blanks40);
+    console.SetColors(0, 0);
+    console.WriteLine(" ");
+  }
+  ColorsBlackOnGrey(console);
+  console.Locate(13, 12);
+  console.Write("Generating exercise # ");
+  ColorsYellowOnRed(console);
+  console.WriteLine("    ");
+  console.SetColors(0, 1);
+  console.Locate(15, 11);
+  console.WriteLine(std::string(40, kUpperHalfBlock));
+  ColorsWhiteOnBlue(console);
+  ShowWorking(console);
+}
+
+void ShowProgress(Context& context, int problem) {
+  ColorsYellowOnRed(context.console);
+  context.console.Locate(13, 35);
+  context.console.WriteLine(MaskedText(static_cast<float>(problem), "##"));
+}
+
+void AskForPrinter(Context& context, int bar_length) {
+  Console& console = context.console;
+  console.Bell();
+  AskPrinterReady(console);
+  ColorsYellowOnBlue(console);
+  console.Locate(23, 13);
+  console.WriteLine(std::string(bar_length, kUpperHalfBlock));
+  ColorsWhiteOnBlue(console);
+}
+
+bool WaitForSpaceOrEsc(Context& context) {
+  for (;;) {
+    const int key = context.keyboard.ReadKey();
+    if (key == ' ') return true;
+    if (key == kEscKey) return false;
+  }
+}
+
+void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width) {
+  Console& console = context.console;
+  console.ShowCursor(false);
+  console.SetColors(foreground, background, 1);
+  console.Locate(23, 1);
+  std::string line(text);
+  line.resize(width, ' ');
+  console.WriteLine(line);
+}
+
+int PauseSeconds(int count, float factor) {
+  return static_cast<int>(std::floor(static_cast<double>(count) * static_cast<double>(factor)));
+}
+
+}  // namespace quorvane

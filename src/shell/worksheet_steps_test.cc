@@ -1,0 +1,49 @@
+#include "shell/worksheet_steps.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/fake_context.h"
+
+namespace quorvane {
+namespace {
+
+TEST(PauseSeconds, TakesTheProductBeyondSinglePrecisionAndRoundsDown) {
+  struct Case {
+    int count;
+    float factor;
+    int seconds;
+  };
+  const Case cases[] = {{20, 0.35f, 6}, {100, 0.35f, 34}, {2, 0.35f, 0}, {4, 0.35f, 1}, {10, 0.2f, 2},
+                        {4, 0.2f, 0},   {20, 0.4f, 8},    {100, 0.4f, 40}};
+  for (const Case& c : cases) EXPECT_EQ(PauseSeconds(c.count, c.factor), c.seconds) << c.count << " x " << c.factor;
+}
+
+TEST(ChooseRootKind, TakesOnlyADigitOfTheListAndMarksIt) {
+  FakeContext fake;
+  fake.context.WorksheetKind = 3;
+  fake.keyboard.Type("05a4");
+  EXPECT_EQ(ChooseRootKind(fake.context), 4);
+  EXPECT_EQ(fake.console.Text(5, 15, 31), "\xBA 4. Menu       \xBA");
+  EXPECT_EQ(fake.console.CellAt(5, 20), (Cell{'M', 15, 0}));
+  EXPECT_EQ(fake.display.bells(), 0);
+  EXPECT_EQ(fake.keyboard.pauses().size(), 1u);
+}
+
+TEST(ReadProblemCount, AcceptsEvenWholeNumbersUpTo100AndTheirNearNeighbours) {
+  struct Case {
+    const char* entries;
+    int count;
+  };
+  const Case cases[] = {{"2\r", 2},          {"100\r", 100},     {"\r", 0},          {"0\r", 0},
+                        {"3.5\r", 4},        {"4.5\r", 4},       {"101\r-2\r6\r", 6}, {"0.3\r1\r8\r", 8},
+                        {"99.5\r", 100},     {"100.2\r12\r", 12}, {"x\r1e1\r", 10}};
+  for (const Case& c : cases) {
+    FakeContext fake;
+    fake.keyboard.Type(c.entries);
+    EXPECT_EQ(ReadProblemCount(fake.context), c.count) << c.entries;
+    EXPECT_EQ(fake.keyboard.keys_left(), 0u) << c.entries;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,320 @@
+#include "linear_job_checker.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+namespace quorvane::testing_support {
+namespace {
+
+const std::string kDateLine =
+    "DATE ___/___/___  PERIOD ____  UNIT_____________  NAME _________________________";
+const char* const kCaptions[] = {"", " - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"};
+
+struct Rational {
+  std::int64_t numerator = 0;
+  std::int64_t denominator = 1;
+};
+
+Rational Normalised(std::int64_t numerator, std::int64_t denominator) {
+  if (denominator < 0) numerator = -numerator, denominator = -denominator;
+  const std::int64_t divisor = std::gcd(numerator, denominator);
+  return divisor == 0 ? Rational{0, 1} : Rational{numerator / divisor, denominator / divisor};
+}
+
+class Checker {
+ public:
+  explicit Checker(std::string_view job) {
+    std::size_t start = 0;
+    while (start < job.size()) {
+      const std::size_t end = job.find("\r\n", start);
+      if (end == std::string_view::npos) {
+        Fault("the job does not end with a carriage return and line feed");
+        lines_.emplace_back(job.substr(start));
+        break;
+      }
+      lines_.emplace_back(job.substr(start, end - start));
+      start = end + 2;
+    }
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      if (lines_[i].size() > 80) Fault("line " + std::to_string(i + 1) + " is longer than 80 characters");
+      if (lines_[i].find('\n') != std::string::npos || lines_[i].find('\r') != std::string::npos) {
+        Fault("line " + std::to_string(i + 1) + " holds a bare line break");
+      }
+    }
+  }
+
+  std::vector<std::string> Run(LinearJobSummary* summary) {
+    ReadWorksheet();
+    ReadKey();
+    if (at_ != lines_.size()) Fault("lines follow the closing sequence");
+    if (summary != nullptr) *summary = summary_;
+    return faults_;
+  }
+
+ private:
+  void Fault(const std::string& text) {
+    if (faults_.size() < 20) faults_.push_back(text);
+  }
+
+  std::string Next() { return at_ < lines_.size() ? lines_[at_++] : std::string("<end of job>"); }
+
+  void Expect(const std::string& wanted, const std::string& what) {
+    const std::string line = Next();
+    if (line != wanted) Fault(what + " at line " + std::to_string(at_) + ": \"" + line + "\", wanted \"" + wanted + "\"");
+  }
+
+  void ExpectBlankLines(int count, const std::string& what) {
+    for (int k = 0; k < count; ++k) Expect("", what);
+  }
+
+  void ReadWorksheet() {
+    Expect(std::string(39, ' '), "first line");
+    Expect("", "heading");
+    Expect(kDateLine, "date line");
+    ExpectBlankLines(2, "heading");
+    const std::string title = Next();
+    for (int kind = 1; kind <= 4; ++kind) {
+      if (title == std::string("LINEAR EQUATIONS") + kCaptions[kind]) summary_.kind = kind;
+    }
+    if (summary_.kind == 0) Fault("unknown worksheet title \"" + title + "\"");
+    title_ = title;
+    const std::string sheet_line = Next();
+    std::smatch match;
+    if (std::regex_match(sheet_line, match, std::regex(R"(SHEET # (.{4}) - LEVEL: ([1-5]))"))) {
+      summary_.sheet_number = match[1];
+      summary_.level = std::stoi(match[2]);
+    } else {
+      Fault("sheet line \"" + sheet_line + "\"");
+    }
+    Expect(std::string(80, '='), "rule under the heading");
+    ExpectBlankLines(3, "heading");
+    summary_.worksheet_pages = 1;
+
+    int expected_number = 1;
+    for (;;) {
+      if (at_ >= lines_.size()) {
+        Fault("the worksheet has no final form feed");
+        return;
+      }
+      if (lines_[at_] == "\f") {
+        ++at_;
+        if (at_ + 3 < lines_.size() && lines_[at_ + 3].rfind(title_, 0) == 0) {
+          // A continuation page: 3 blank lines, title with sheet number, blank, date, 4 blank.
+          ExpectBlankLines(3, "continuation heading");
+          Expect(ZoneHeading(title_), "continuation title");
+          Expect("", "continuation heading");
+          Expect(kDateLine, "continuation date line");
+          ExpectBlankLines(4, "continuation heading");
+          ++summary_.worksheet_pages;
+          continue;
+        }
+        break;
+      }
+      ReadProblemPair(expected_number);
+      expected_number += 2;
+      if ((expected_number - 1) % 16 == 0 && at_ < lines_.size() && lines_[at_] != "\f") {
+        Fault("no form feed after problem " + std::to_string(expected_number - 1));
+      }
+    }
+    summary_.count = expected_number - 1;
+    if (summary_.count == 0) Fault("the worksheet holds no problems");
+    if (summary_.worksheet_pages != (summary_.count + 15) / 16) Fault("wrong number of worksheet pages");
+  }
+
+  std::string ZoneHeading(const std::string& title) const {
+    std::string line = title;
+    line.append(14 - line.size() % 14, ' ');
+    return line + "SHEET # " + summary_.sheet_number;
+  }
+
+  // Lines are read padded to 80 columns, so that a short one fails a check, not the reader.
+  std::string NextPadded() {
+    std::string line = Next();
+    if (line.size() < 80) line.resize(80, ' ');
+    return line;
+  }
+
+  void ReadProblemPair(int number) {
+    const std::string line = NextPadded();
+    for (int side = 0; side < 2; ++side) {
+      const int number_column = side == 0 ? 2 : 42;
+      const int text_column = side == 0 ? 9 : 48;
+      const std::string label = std::to_string(number + side) + ".";
+      if (line.compare(number_column - 1, label.size(), label) != 0 ||
+          line.find_first_not_of(' ', side == 0 ? 0 : 40) != static_cast<std::size_t>(number_column - 1)) {
+        Fault("problem " + std::to_string(number + side) + " is not numbered at column " +
+              std::to_string(number_column) + ": \"" + line + "\"");
+        continue;
+      }
+      const std::size_t end = side == 0 ? 40 : line.size();
+      std::string text = line.substr(text_column - 1, end - (text_column - 1));
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (line.size() < static_cast<std::size_t>(text_column) || line[text_column - 2] != ' ' ||
+          line.substr(number_column - 1 + label.size(), text_column - number_column - label.size()).find_first_not_of(' ') !=
+              std::string::npos) {
+        Fault("problem " + std::to_string(number + side) + " does not start at column " + std::to_string(text_column));
+      }
+      problems_.push_back(text);
+    }
+    ExpectBlankLines(5, "space after problems " + std::to_string(number));
+  }
+
+  void ReadKey() {
+    ExpectBlankLines(4, "answer key heading");
+    const std::string key_title = std::string("ANSWER KEY") + kCaptions[summary_.kind];
+    Expect(std::string(40 - key_title.size() / 2 - 1, ' ') + key_title, "answer key title");
+    Expect("", "answer key heading");
+    Expect("SHEET # " + summary_.sheet_number, "answer key sheet line");
+    Expect("", "answer key heading");
+    Expect(GradeLine(summary_.count), "grade line");
+    Expect(std::string(80, '='), "rule under the answer key heading");
+    Expect("", "answer key heading");
+    summary_.key_pages = 1;
+
+    const int answer_column = summary_.kind == 3 ? 10 : 11;
+    for (int number = 1; number < summary_.count; number += 2) {
+      const std::string line = NextPadded();
+      for (int side = 0; side < 2; ++side) {
+        const int number_column = side == 0 ? 2 : 42;
+        const int text_column = side == 0 ? answer_column : 48;
+        const std::string label = std::to_string(number + side) + ".";
+        if (line.compare(number_column - 1, label.size(), label) != 0) {
+          Fault("answer " + std::to_string(number + side) + " is not numbered at column " + std::to_string(number_column));
+          continue;
+        }
+        const std::size_t end = side == 0 ? 41 : line.size();
+        if (line.size() < static_cast<std::size_t>(text_column) || line.compare(text_column - 1, 4, "x = ") != 0) {
+          Fault("answer " + std::to_string(number + side) + " does not start at column " + std::to_string(text_column) +
+                ": \"" + line + "\"");
+          continue;
+        }
+        CheckAnswer(number + side, line.substr(text_column - 1, end - (text_column - 1)));
+      }
+      ExpectBlankLines(2, "space after answers " + std::to_string(number));
+      if ((number + 1) % 32 == 0) {
+        Expect("\f", "form feed after answer " + std::to_string(number + 1));
+        if (number + 1 < summary_.count) {
+          Expect(ZoneHeading(key_title), "continuation answer key title");
+          ExpectBlankLines(4, "continuation answer key heading");
+          ++summary_.key_pages;
+        }
+      }
+    }
+    Expect("\f", "closing form feed");
+    Expect("\x1B(10U", "PC-8 symbol set command");
+  }
+
+  static std::string GradeLine(int count) {
+    std::string line(18, ' ');
+    const char* letters[] = {"A", "B", "C", "D"};
+    const int shares[] = {9, 8, 7, 6};
+    for (int g = 0; g < 4; ++g) {
+      // count × share / 10, to the nearest whole number (counts are even: never a half)
+      const int needed = static_cast<int>(std::lround(count * shares[g] / 10.0));
+      line += std::string(g == 0 ? "" : "   ") + letters[g] + " = " + std::to_string(needed) + " ";
+    }
+    return line;
+  }
+
+  struct Equation {
+    std::int64_t a, b, c;
+  };
+
+  std::optional<Equation> ParseEquation(const std::string& text) {
+    std::smatch match;
+    if (!std::regex_match(text, match, std::regex(R"((-?)(\d*)x ([+-]) (\d+) = (-?)(\d+))"))) return std::nullopt;
+    Equation e{};
+    e.a = match[2].length() == 0 ? 1 : std::stoll(match[2]);
+    if (match[2].length() != 0 && e.a == 1) Fault("coefficient 1 written out in \"" + text + "\"");
+    if (match[1] == "-") e.a = -e.a;
+    e.b = std::stoll(match[4]) * (match[3] == "-" ? -1 : 1);
+    e.c = std::stoll(match[6]) * (match[5] == "-" ? -1 : 1);
+    return e;
+  }
+
+  void CheckAnswer(int number, std::string answer) {
+    const std::string where = "problem " + std::to_string(number);
+    if (static_cast<std::size_t>(number - 1) >= problems_.size()) return;
+    const std::optional<Equation> equation = ParseEquation(problems_[number - 1]);
+    if (!equation) {
+      Fault(where + " is not an equation A x + B = C: \"" + problems_[number - 1] + "\"");
+      return;
+    }
+    const int range = 10 * summary_.level;
+    for (std::int64_t coefficient : {equation->a, equation->b, equation->c}) {
+      if (coefficient == 0 || std::llabs(coefficient) > range) Fault(where + " has a coefficient outside 1.." + std::to_string(range));
+    }
+    const Rational root = Normalised(equation->c - equation->b, equation->a);
+    const int kind = summary_.kind;
+    if ((kind == 1 || kind == 4) && equation->a < 0) Fault(where + ": A must be positive");
+    if (kind == 1 && equation->c < 0) Fault(where + ": C must be positive for whole roots");
+
+    if (kind == 3) {
+      std::smatch match;
+      answer.erase(answer.find_last_not_of(' ') + 1);
+      if (!std::regex_match(answer, match, std::regex(R"(x = ([ -])(\d+)(?:/(\d+))?)"))) {
+        Fault(where + ": fractional answer \"" + answer + "\"");
+        return;
+      }
+      const std::int64_t p = std::stoll(match[2]);
+      const std::int64_t q = match[3].length() ? std::stoll(match[3]) : 1;
+      if (match[3].length() && (q <= 1 || std::gcd(p, q) != 1)) Fault(where + ": \"" + answer + "\" is not in lowest terms");
+      if (p == 0 && match[1] == "-") Fault(where + ": zero with a sign");
+      const Rational printed = Normalised(match[1] == "-" ? -p : p, q);
+      if (printed.numerator != root.numerator || printed.denominator != root.denominator) {
+        Fault(where + ": \"" + answer + "\" does not solve " + problems_[number - 1]);
+      }
+      return;
+    }
+
+    std::smatch match;
+    answer.erase(answer.find_last_not_of(' ') + 1);
+    // A print item: sign position, at most seven digits, plain or scientific (6.666667E-02).
+    if (!std::regex_match(answer, match, std::regex(R"(x = ([ -])(\d*)(?:\.(\d+))?(?:E([+-]\d\d+))?)")) ||
+        (match[2].length() == 0 && match[3].length() == 0)) {
+      Fault(where + ": answer \"" + answer + "\"");
+      return;
+    }
+    const std::string integer_digits = match[2], decimals = match[3];
+    if (integer_digits == "0" && !decimals.empty()) Fault(where + ": a zero before the point in \"" + answer + "\"");
+    if (integer_digits.size() + decimals.size() > (integer_digits == "0" ? 8u : 7u)) Fault(where + ": more than 7 digits");
+    std::int64_t scale = 1;
+    for (std::size_t k = 0; k < decimals.size(); ++k) scale *= 10;
+    std::int64_t digits = std::stoll((integer_digits.empty() ? "0" : integer_digits) + decimals);
+    const int exponent = match[4].length() ? std::stoi(match[4]) : 0;
+    for (int k = 0; k < std::abs(exponent); ++k) (exponent > 0 ? digits : scale) *= 10;
+    const Rational printed = Normalised(match[1] == "-" ? -digits : digits, scale);
+    if (kind == 1 || kind == 2) {
+      if (printed.denominator != 1 || printed.numerator != root.numerator || root.denominator != 1) {
+        Fault(where + ": \"" + answer + "\" is not the whole root of " + problems_[number - 1]);
+      }
+      if (kind == 1 && root.numerator <= 0) Fault(where + ": a whole root must be positive");
+      return;
+    }
+    // Decimal roots: within the rounding of seven significant digits of a single.
+    const long double exact = static_cast<long double>(root.numerator) / root.denominator;
+    const long double shown = static_cast<long double>(printed.numerator) / printed.denominator;
+    const long double tolerance =
+        exact == 0 ? 0 : std::pow(10.0L, std::floor(std::log10(std::fabs(exact))) - 6) * 0.5L + std::fabs(exact) * 1.2e-7L;
+    if (std::fabs(shown - exact) > tolerance) Fault(where + ": \"" + answer + "\" is not the root of " + problems_[number - 1]);
+  }
+
+  std::vector<std::string> lines_;
+  std::size_t at_ = 0;
+  std::vector<std::string> faults_;
+  std::vector<std::string> problems_;
+  std::string title_;
+  LinearJobSummary summary_;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckLinearJob(std::string_view job, LinearJobSummary* summary) {
+  return Checker(job).Run(summary);
+}
+
+}  // namespace quorvane::testing_support
