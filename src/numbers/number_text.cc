@@ -1,6 +1,7 @@
 #include "numbers/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +34,25 @@ std::string DigitsOfProductWithPowerOfFive(std::uint64_t m, int power_of_five, i
   }
   return digits;
 }
+
+// In chunks of 19 digits, since 128-bit division is slow.
+std::string DecimalDigits(unsigned __int128 value) {
+  constexpr std::uint64_t kTenToThe19 = 10'000'000'000'000'000'000u;
+  if (value <= UINT64_MAX) return std::to_string(static_cast<std::uint64_t>(value));
+  const std::string low = std::to_string(static_cast<std::uint64_t>(value % kTenToThe19));
+  return DecimalDigits(value / kTenToThe19) + std::string(19 - low.size(), '0') + low;
+}
+
+// The largest power of five whose product with a 24-bit mantissa fits in 128 bits.
+constexpr int kLargestPowerOfFiveInWord = 44;
+
+constexpr std::array<unsigned __int128, kLargestPowerOfFiveInWord + 1> kPowersOfFive = [] {
+  std::array<unsigned __int128, kLargestPowerOfFiveInWord + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 5;
+  return powers;
+}();
+constexpr int kLargestPowerOfTwoInWord = 103;
 
 // Adds one to the last digit; "999" becomes "1000".
 std::string Incremented(std::string digits) {
@@ -75,6 +95,10 @@ std::string ScientificText(const ExactDecimal& decimal) {
 
 // The magnitude as SingleText writes it, without the sign.
 std::string MagnitudeText(float magnitude) {
+  // Whole numbers of up to seven digits are their digits; most printed numbers are.
+  if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
+    return std::to_string(static_cast<std::int32_t>(magnitude));
+  }
   const ExactDecimal decimal = RoundedToSignificantDigits(ExactDecimalOf(magnitude), kSignificantDigits);
   const int n = static_cast<int>(decimal.digits.size());
   const int e = decimal.exponent;
@@ -162,8 +186,16 @@ ExactDecimal ExactDecimalOf(float magnitude) {
     mantissa >>= 1;
     ++power_of_two;
   }
-  // m × 2^-k = m × 5^k × 10^-k
-  if (power_of_two >= 0) return {DigitsOfProductWithPowerOfFive(mantissa, 0, power_of_two), 0};
+  // m × 2^-k = m × 5^k × 10^-k; most singles fit a 128-bit word on the way.
+  if (power_of_two >= 0) {
+    if (power_of_two <= kLargestPowerOfTwoInWord) {
+      return {DecimalDigits(static_cast<unsigned __int128>(mantissa) << power_of_two), 0};
+    }
+    return {DigitsOfProductWithPowerOfFive(mantissa, 0, power_of_two), 0};
+  }
+  if (-power_of_two <= kLargestPowerOfFiveInWord) {
+    return {DecimalDigits(mantissa * kPowersOfFive[-power_of_two]), power_of_two};
+  }
   return {DigitsOfProductWithPowerOfFive(mantissa, -power_of_two, 0), power_of_two};
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -147,7 +148,18 @@ void DevicePrinter::Send(std::string_view bytes) {
 void DevicePrinter::EndJob() {
   if (fd_ < 0) return;
   if (command_ > 0) {
-    const int status = WaitForCommand();
+    // A command that has already ended and left part of the job unread did not print it,
+    // whatever its exit status says.
+    int status = 0;
+    int unread = 0;
+    if (waitpid(command_, &status, WNOHANG) == command_) {
+      command_ = -1;
+      if (ioctl(fd_, FIONREAD, &unread) == 0 && unread > 0) {
+        FailFromCommand("the printer command ended before reading the whole job", status);
+      }
+    } else {
+      status = WaitForCommand();
+    }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       Abandon();
       return;
@@ -172,7 +184,7 @@ int DevicePrinter::WaitForCommand() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   int status = 0;
-  while (waitpid(command_, &status, 0) < 0 && errno == EINTR) {
+  while (command_ > 0 && waitpid(command_, &status, 0) < 0 && errno == EINTR) {
   }
   command_ = -1;
   return status;

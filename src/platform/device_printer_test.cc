@@ -134,5 +134,23 @@ TEST_F(DevicePrinterTest, ACommandThatStopsReadingIsADeviceFaultAndKeepsWhatItGo
   EXPECT_EQ(Contents(file), (line + line).substr(0, 100));
 }
 
+TEST_F(DevicePrinterTest, ACommandThatEndsWithPartOfTheJobUnreadIsADeviceFault) {
+  const std::filesystem::path file = folder_ / "short.prn";
+  DevicePrinter printer("|head -c 10 > '" + file.string() + "'", folder_);
+  printer.BeginJob(" 1  ");
+  printer.Send("0123456789 and what head never reads\r\n");
+  // Let the command end before the job does, as a pause while printing would.
+  for (int wait = 0; wait < 200 && !std::filesystem::exists(file); ++wait) usleep(10'000);
+  for (int wait = 0; wait < 200 && std::filesystem::file_size(file) < 10; ++wait) usleep(10'000);
+  usleep(100'000);
+  try {
+    printer.EndJob();
+    ADD_FAILURE() << "the job ended as if printed";
+  } catch (const PrinterFailure& failure) {
+    EXPECT_EQ(failure.failure(), "Device fault") << failure.what();
+  }
+  EXPECT_EQ(Contents(file), "0123456789");
+}
+
 }  // namespace
 }  // namespace quorvane

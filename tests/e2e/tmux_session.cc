@@ -106,24 +106,25 @@ TmuxSession::TmuxSession(const std::string& command, const std::vector<std::stri
                          int columns, int rows) {
   static std::atomic<int> sessions{0};
   socket_ = "quorvane-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
-  bell_file_ = (std::filesystem::temp_directory_path() / (socket_ + ".bells")).string();
-  std::filesystem::remove(bell_file_);
+  status_file_ = (std::filesystem::temp_directory_path() / (socket_ + ".status")).string();
+  std::filesystem::remove(status_file_);
 
   std::string pinned = "env -i PATH=" + ShellQuoted(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin") +
                        " HOME=" + ShellQuoted(std::getenv("HOME") ? std::getenv("HOME") : "/") +
                        " TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC ESCDELAY=25";
   for (const std::string& setting : environment) pinned += " " + ShellQuoted(setting);
-  pinned += " /bin/sh -c " + ShellQuoted(command);
+  // The shell records how the command ended: tmux's own record of it is not reliable.
+  pinned += " /bin/sh -c " + ShellQuoted(command + "\necho $? > " + ShellQuoted(status_file_));
 
   Tmux({"-f", "/dev/null", "new-session", "-d", "-s", "main", "-x", std::to_string(columns), "-y",
         std::to_string(rows), pinned, ";", "set", "-g", "remain-on-exit", "on", ";", "set", "-g",
-        "window-size", "manual", ";", "set-hook", "-g", "alert-bell",
-        "run-shell " + ShellQuoted("echo bell >> " + ShellQuoted(bell_file_))});
+        "window-size", "manual", ";", "set", "-g", "@bells", "0", ";", "set-hook", "-g", "alert-bell",
+        "set -gF @bells \"#{e|+:#{@bells},1}\""});
 }
 
 TmuxSession::~TmuxSession() {
   Tmux({"kill-server"});
-  std::filesystem::remove(bell_file_);
+  std::filesystem::remove(status_file_);
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> arguments) {
@@ -175,16 +176,17 @@ std::vector<std::vector<PaneCell>> TmuxSession::Cells() {
 }
 
 int TmuxSession::Bells() {
-  std::ifstream file(bell_file_);
-  int count = 0;
-  for (std::string line; std::getline(file, line);) ++count;
-  return count;
+  const std::string count = Tmux({"display", "-p", "#{@bells}"});
+  return count.empty() || count == "\n" ? 0 : std::stoi(count);
 }
 
-bool TmuxSession::Exited() { return Tmux({"display", "-p", "-t", "main", "#{pane_dead}"}) == "1\n"; }
+bool TmuxSession::Exited() { return ExitStatus() >= 0; }
 
 int TmuxSession::ExitStatus() {
-  return std::stoi(Tmux({"display", "-p", "-t", "main", "#{pane_dead_status}"}));
+  std::ifstream file(status_file_);
+  int status = -1;
+  if (!(file >> status)) return -1;
+  return status;
 }
 
 bool TmuxSession::WaitUntil(const std::function<bool()>& done, const std::string& what,
@@ -192,7 +194,9 @@ bool TmuxSession::WaitUntil(const std::function<bool()>& done, const std::string
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "timed out waiting for " << what << "; the screen:\n" << Screen();
+      ADD_FAILURE() << "timed out waiting for " << what << "; the screen:\n"
+                    << Screen() << "pane: " << Tmux({"display", "-p", "-t", "main", "#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}"})
+                    << "sessions: " << Tmux({"ls"});
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

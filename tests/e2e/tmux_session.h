@@ -20,7 +20,7 @@ struct PaneCell {
 // environment (TERM, locale, TZ, ESCDELAY), driven by keys and read back by capture.
 class TmuxSession {
  public:
-  // `command` runs under /bin/sh in `directory`; `environment` adds NAME=value pairs.
+  // `command` runs under /bin/sh; `environment` adds NAME=value pairs.
   explicit TmuxSession(const std::string& command, const std::vector<std::string>& environment = {},
                        int columns = 80, int rows = 25);
   ~TmuxSession();
@@ -51,7 +51,7 @@ class TmuxSession {
   std::string Tmux(std::vector<std::string> arguments);
 
   std::string socket_;
-  std::string bell_file_;
+  std::string status_file_;
 };
 
 // Runs a program without a shell and returns what it wrote to stdout; sets `status`.
