@@ -26,10 +26,4 @@ void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet);
 // The closing form feed and the PC-8 symbol-set command.
 void PrintLinearKeyClosing(PrintStream& printer);
 
-// The grading line's numbers: the correct answers needed for 90, 80, 70 and 60 per cent.
-void PrintGradeLine(PrintStream& printer, int count);
-
-inline constexpr char kSelectPc8SymbolSet[] = "\x1B(10U";
-inline constexpr char kSelectRoman8SymbolSet[] = "\x1B(8U";
-
 }  // namespace quorvane

@@ -1,5 +1,7 @@
 #include "output/sheet_framing.h"
 
+#include <cmath>
+
 #include "numbers/number_text.h"
 
 namespace quorvane {
@@ -28,6 +30,42 @@ void PrintSheetHeading(PrintStream& printer, const std::string& title, const std
 void PrintSheetTitle(PrintStream& printer, const std::string& title, const std::string& sheet_number) {
   printer.Text(title).NextZone().Text("SHEET # ").Text(sheet_number).EndLine();
   PrintBlankLines(printer, 4);
+}
+
+std::string ProblemNumberText(int problem) { return NumberText(static_cast<float>(problem)) + "."; }
+
+void PrintWorksheetHeading(PrintStream& printer, const std::string& title, const std::string& sheet_number,
+                           std::int16_t level) {
+  printer.Text(std::string(39, ' ')).EndLine();
+  printer.EndLine();
+  printer.Text(kDateLine).EndLine();
+  printer.EndLine();
+  printer.EndLine();
+  printer.Text(title).EndLine();
+  printer.Text("SHEET # ").Text(sheet_number).Text(" - LEVEL:").Text(IntegerText(level)).EndLine();
+  printer.Text(std::string(80, '=')).EndLine();
+}
+
+namespace {
+
+std::int16_t CorrectAnswersFor(int count, float share) {
+  return static_cast<std::int16_t>(std::nearbyint(static_cast<float>(count) * share));
+}
+
+}  // namespace
+
+void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count) {
+  PrintBlankLines(printer, 4);
+  printer.Tab(40 - static_cast<int>(key_title.size()) / 2).Text(key_title).EndLine();
+  printer.EndLine();
+  printer.Text("SHEET # ").Text(sheet_number).EndLine();
+  printer.EndLine();
+  printer.Tab(19).Text("A =").Number(CorrectAnswersFor(count, 0.9f));
+  printer.Text("   B =").Number(CorrectAnswersFor(count, 0.8f));
+  printer.Text("   C =").Number(CorrectAnswersFor(count, 0.7f));
+  printer.Text("   D =").Number(CorrectAnswersFor(count, 0.6f)).EndLine();
+  printer.Text(std::string(80, '=')).EndLine();
+  printer.EndLine();
 }
 
 }  // namespace quorvane

@@ -11,6 +11,9 @@ namespace quorvane {
 inline constexpr char kDateLine[] =
     "DATE ___/___/___  PERIOD ____  UNIT_____________  NAME _________________________";
 inline constexpr char kFormFeed[] = "\f";
+// PCL commands that select the PC-8 symbol set (code page 437) and Roman-8.
+inline constexpr char kSelectPc8SymbolSet[] = "\x1B(10U";
+inline constexpr char kSelectRoman8SymbolSet[] = "\x1B(8U";
 
 // The 4-character text a drawn sheet number is printed as: 7 is " 7  ", 1000 is " 100".
 std::string SheetNumberText(std::int16_t drawn);
@@ -23,5 +26,15 @@ void PrintSheetHeading(PrintStream& printer, const std::string& title, const std
                        const std::string& sheet_number);
 // The heading of a continuation answer-key page.
 void PrintSheetTitle(PrintStream& printer, const std::string& title, const std::string& sheet_number);
+
+// "7." or "100.": how problems are numbered on the pages.
+std::string ProblemNumberText(int problem);
+// The first page's heading of a worksheet: the date line, the title, the sheet number and
+// level, and a rule of "=".
+void PrintWorksheetHeading(PrintStream& printer, const std::string& title, const std::string& sheet_number,
+                           std::int16_t level);
+// The first page's heading of an answer key, with the grading line: the correct answers
+// needed for 90, 80, 70 and 60 per cent of `count`.
+void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count);
 
 }  // namespace quorvane
