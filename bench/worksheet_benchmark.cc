@@ -9,6 +9,8 @@
 #include "output/print_stream.h"
 #include "output/sheet_framing.h"
 #include "platform/printer.h"
+#include "quadratic/quadratic_problems.h"
+#include "quadratic/quadratic_sheets.h"
 
 namespace quorvane {
 namespace {
@@ -46,6 +48,33 @@ void LinearJob(benchmark::State& state) {
   benchmark::DoNotOptimize(printer.bytes_);
 }
 BENCHMARK(LinearJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
+
+// One 100-problem quadratic job, likewise.
+void QuadraticJob(benchmark::State& state) {
+  const auto kind = static_cast<std::int16_t>(state.range(0));
+  const auto level = static_cast<std::int16_t>(state.range(1));
+  constexpr int kCount = 100;
+  RandomGenerator random;
+  QuadraticCoefficients quad;
+  CountingPrinter printer;
+  int job = 0;
+  for (auto _ : state) {
+    random.ReseedFromClock({9, 0, job % 60, ++job % 100});
+    const std::string sheet_number = DrawSheetNumber(random);
+    RootPools pools;
+    FillRootPools(random, kind, static_cast<std::int16_t>(10 * level), pools);
+    QuadraticProblems problems(kCount);
+    for (int i = 1; i <= kCount; ++i) GenerateQuadraticProblem(random, pools, i, kind, quad, problems);
+    const QuadraticSheet sheet{problems, kCount, level, kind, sheet_number, "QUADRATIC EQUATIONS - ROOTS",
+                               "ANSWER KEY - ROOTS"};
+    PrintStream stream(printer);
+    PrintQuadraticWorksheet(stream, sheet);
+    PrintQuadraticKey(stream, sheet);
+    PrintQuadraticKeyClosing(stream);
+  }
+  benchmark::DoNotOptimize(printer.bytes_);
+}
+BENCHMARK(QuadraticJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorvane

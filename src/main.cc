@@ -8,6 +8,7 @@
 
 #include "linear/linear_worksheet.h"
 #include "platform/clock.h"
+#include "quadratic/quadratic_worksheet.h"
 #include "platform/console.h"
 #include "platform/curses_terminal.h"
 #include "platform/device_printer.h"
@@ -39,6 +40,7 @@ int main() {
     try {
       WorksheetRunners worksheets;
       worksheets.linear = LinearWorksheet;
+      worksheets.quadratic = QuadraticWorksheet;
       ProgramStart(context, worksheets);
     } catch (const std::exception& error) {
       // The message goes below the last screen, once the terminal is the shell's again.

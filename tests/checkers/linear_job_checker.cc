@@ -1,5 +1,7 @@
 #include "linear_job_checker.h"
 
+#include "job_reader.h"
+
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -10,105 +12,42 @@
 namespace quorvane::testing_support {
 namespace {
 
-const std::string kDateLine =
-    "DATE ___/___/___  PERIOD ____  UNIT_____________  NAME _________________________";
 const char* const kCaptions[] = {"", " - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"};
 
-struct Rational {
-  std::int64_t numerator = 0;
-  std::int64_t denominator = 1;
-};
-
-Rational Normalised(std::int64_t numerator, std::int64_t denominator) {
-  if (denominator < 0) numerator = -numerator, denominator = -denominator;
-  const std::int64_t divisor = std::gcd(numerator, denominator);
-  return divisor == 0 ? Rational{0, 1} : Rational{numerator / divisor, denominator / divisor};
-}
-
-class Checker {
+class Checker : public JobReader {
  public:
-  explicit Checker(std::string_view job) {
-    std::size_t start = 0;
-    while (start < job.size()) {
-      const std::size_t end = job.find("\r\n", start);
-      if (end == std::string_view::npos) {
-        Fault("the job does not end with a carriage return and line feed");
-        lines_.emplace_back(job.substr(start));
-        break;
-      }
-      lines_.emplace_back(job.substr(start, end - start));
-      start = end + 2;
-    }
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (lines_[i].size() > 80) Fault("line " + std::to_string(i + 1) + " is longer than 80 characters");
-      if (lines_[i].find('\n') != std::string::npos || lines_[i].find('\r') != std::string::npos) {
-        Fault("line " + std::to_string(i + 1) + " holds a bare line break");
-      }
-    }
-  }
+  explicit Checker(std::string_view job) : JobReader(job) {}
 
   std::vector<std::string> Run(LinearJobSummary* summary) {
     ReadWorksheet();
     ReadKey();
-    if (at_ != lines_.size()) Fault("lines follow the closing sequence");
+    if (!AtEnd()) Fault("lines follow the closing sequence");
+    summary_.sheet_number = sheet_number_;
+    summary_.level = level_;
     if (summary != nullptr) *summary = summary_;
-    return faults_;
+    return faults();
   }
 
  private:
-  void Fault(const std::string& text) {
-    if (faults_.size() < 20) faults_.push_back(text);
-  }
-
-  std::string Next() { return at_ < lines_.size() ? lines_[at_++] : std::string("<end of job>"); }
-
-  void Expect(const std::string& wanted, const std::string& what) {
-    const std::string line = Next();
-    if (line != wanted) Fault(what + " at line " + std::to_string(at_) + ": \"" + line + "\", wanted \"" + wanted + "\"");
-  }
-
-  void ExpectBlankLines(int count, const std::string& what) {
-    for (int k = 0; k < count; ++k) Expect("", what);
-  }
-
   void ReadWorksheet() {
-    Expect(std::string(39, ' '), "first line");
-    Expect("", "heading");
-    Expect(kDateLine, "date line");
-    ExpectBlankLines(2, "heading");
-    const std::string title = Next();
+    const std::string title = ReadWorksheetHeading();
     for (int kind = 1; kind <= 4; ++kind) {
       if (title == std::string("LINEAR EQUATIONS") + kCaptions[kind]) summary_.kind = kind;
     }
     if (summary_.kind == 0) Fault("unknown worksheet title \"" + title + "\"");
     title_ = title;
-    const std::string sheet_line = Next();
-    std::smatch match;
-    if (std::regex_match(sheet_line, match, std::regex(R"(SHEET # (.{4}) - LEVEL: ([1-5]))"))) {
-      summary_.sheet_number = match[1];
-      summary_.level = std::stoi(match[2]);
-    } else {
-      Fault("sheet line \"" + sheet_line + "\"");
-    }
-    Expect(std::string(80, '='), "rule under the heading");
     ExpectBlankLines(3, "heading");
     summary_.worksheet_pages = 1;
 
     int expected_number = 1;
     for (;;) {
-      if (at_ >= lines_.size()) {
+      if (AtEnd()) {
         Fault("the worksheet has no final form feed");
         return;
       }
-      if (lines_[at_] == "\f") {
-        ++at_;
-        if (at_ + 3 < lines_.size() && lines_[at_ + 3].rfind(title_, 0) == 0) {
-          // A continuation page: 3 blank lines, title with sheet number, blank, date, 4 blank.
-          ExpectBlankLines(3, "continuation heading");
-          Expect(ZoneHeading(title_), "continuation title");
-          Expect("", "continuation heading");
-          Expect(kDateLine, "continuation date line");
-          ExpectBlankLines(4, "continuation heading");
+      if (Peek() == "\f") {
+        Next();
+        if (ReadContinuationHeading(title_)) {
           ++summary_.worksheet_pages;
           continue;
         }
@@ -116,26 +55,13 @@ class Checker {
       }
       ReadProblemPair(expected_number);
       expected_number += 2;
-      if ((expected_number - 1) % 16 == 0 && at_ < lines_.size() && lines_[at_] != "\f") {
+      if ((expected_number - 1) % 16 == 0 && !AtEnd() && Peek() != "\f") {
         Fault("no form feed after problem " + std::to_string(expected_number - 1));
       }
     }
     summary_.count = expected_number - 1;
     if (summary_.count == 0) Fault("the worksheet holds no problems");
     if (summary_.worksheet_pages != (summary_.count + 15) / 16) Fault("wrong number of worksheet pages");
-  }
-
-  std::string ZoneHeading(const std::string& title) const {
-    std::string line = title;
-    line.append(14 - line.size() % 14, ' ');
-    return line + "SHEET # " + summary_.sheet_number;
-  }
-
-  // Lines are read padded to 80 columns, so that a short one fails a check, not the reader.
-  std::string NextPadded() {
-    std::string line = Next();
-    if (line.size() < 80) line.resize(80, ' ');
-    return line;
   }
 
   void ReadProblemPair(int number) {
@@ -164,15 +90,8 @@ class Checker {
   }
 
   void ReadKey() {
-    ExpectBlankLines(4, "answer key heading");
     const std::string key_title = std::string("ANSWER KEY") + kCaptions[summary_.kind];
-    Expect(std::string(40 - key_title.size() / 2 - 1, ' ') + key_title, "answer key title");
-    Expect("", "answer key heading");
-    Expect("SHEET # " + summary_.sheet_number, "answer key sheet line");
-    Expect("", "answer key heading");
-    Expect(GradeLine(summary_.count), "grade line");
-    Expect(std::string(80, '='), "rule under the answer key heading");
-    Expect("", "answer key heading");
+    ReadKeyHeading(key_title, summary_.count);
     summary_.key_pages = 1;
 
     const int answer_column = summary_.kind == 3 ? 10 : 11;
@@ -198,26 +117,13 @@ class Checker {
       if ((number + 1) % 32 == 0) {
         Expect("\f", "form feed after answer " + std::to_string(number + 1));
         if (number + 1 < summary_.count) {
-          Expect(ZoneHeading(key_title), "continuation answer key title");
-          ExpectBlankLines(4, "continuation answer key heading");
+          ReadKeyContinuation(key_title);
           ++summary_.key_pages;
         }
       }
     }
     Expect("\f", "closing form feed");
     Expect("\x1B(10U", "PC-8 symbol set command");
-  }
-
-  static std::string GradeLine(int count) {
-    std::string line(18, ' ');
-    const char* letters[] = {"A", "B", "C", "D"};
-    const int shares[] = {9, 8, 7, 6};
-    for (int g = 0; g < 4; ++g) {
-      // count × share / 10, to the nearest whole number (counts are even: never a half)
-      const int needed = static_cast<int>(std::lround(count * shares[g] / 10.0));
-      line += std::string(g == 0 ? "" : "   ") + letters[g] + " = " + std::to_string(needed) + " ";
-    }
-    return line;
   }
 
   struct Equation {
@@ -244,7 +150,7 @@ class Checker {
       Fault(where + " is not an equation A x + B = C: \"" + problems_[number - 1] + "\"");
       return;
     }
-    const int range = 10 * summary_.level;
+    const int range = 10 * level_;
     for (std::int64_t coefficient : {equation->a, equation->b, equation->c}) {
       if (coefficient == 0 || std::llabs(coefficient) > range) Fault(where + " has a coefficient outside 1.." + std::to_string(range));
     }
@@ -303,9 +209,6 @@ class Checker {
     if (std::fabs(shown - exact) > tolerance) Fault(where + ": \"" + answer + "\" is not the root of " + problems_[number - 1]);
   }
 
-  std::vector<std::string> lines_;
-  std::size_t at_ = 0;
-  std::vector<std::string> faults_;
   std::vector<std::string> problems_;
   std::string title_;
   LinearJobSummary summary_;

@@ -1,0 +1,56 @@
+#include "quadratic/quadratic_sheets.h"
+
+#include "output/sheet_framing.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int kProblemsPerPage = 12;
+constexpr int kAnswersPerPage = 24;
+
+std::string ProblemText(const QuadraticProblems& problems, int i) {
+  return QuadraticProblemText(problems.QuadCoefA[i], problems.QuadCoefB[i], problems.QuadCoefC[i]);
+}
+
+}  // namespace
+
+void PrintQuadraticWorksheet(PrintStream& printer, const QuadraticSheet& sheet) {
+  printer.Text(kSelectPc8SymbolSet).EndLine();
+  PrintWorksheetHeading(printer, sheet.SheetTitle, sheet.sheet_number, sheet.level);
+  PrintBlankLines(printer, 1);
+
+  for (int i = 1; i <= sheet.count; i += 2) {
+    printer.Tab(1).Text(ProblemNumberText(i)).Tab(7).Text(ProblemText(sheet.problems, i));
+    printer.Tab(40).Text(ProblemNumberText(i + 1)).Tab(46).Text(ProblemText(sheet.problems, i + 1)).EndLine();
+    PrintBlankLines(printer, 7);
+    if ((i + 1) % kProblemsPerPage == 0) {
+      printer.Text(kFormFeed).EndLine();
+      if (sheet.count - 2 > i) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
+    }
+  }
+  if (sheet.count % kProblemsPerPage != 0) printer.Text(kFormFeed).EndLine();
+}
+
+void PrintQuadraticKey(PrintStream& printer, const QuadraticSheet& sheet) {
+  PrintKeyHeading(printer, sheet.KeyTitle, sheet.sheet_number, sheet.count);
+  const auto answer = [&sheet](int i, int line, KeyColumn column) {
+    return QuadraticKeyAnswerText(sheet.problems, i, line, sheet.kind, column);
+  };
+  for (int i = 1; i <= sheet.count; i += 2) {
+    printer.Tab(1).Text(ProblemNumberText(i)).Tab(10).Text(answer(i, 1, KeyColumn::kLeft));
+    printer.Tab(40).Text(ProblemNumberText(i + 1)).Tab(48).Text(answer(i + 1, 1, KeyColumn::kRight)).EndLine();
+    printer.Tab(10).Text(answer(i, 2, KeyColumn::kLeft)).Tab(48).Text(answer(i + 1, 2, KeyColumn::kRight)).EndLine();
+    PrintBlankLines(printer, 2);
+    if ((i + 1) % kAnswersPerPage == 0) {
+      printer.Text(kFormFeed).EndLine();
+      if (sheet.count - 1 > i) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
+    }
+  }
+}
+
+void PrintQuadraticKeyClosing(PrintStream& printer) {
+  printer.Text(kFormFeed).EndLine();
+  printer.Text(kSelectRoman8SymbolSet).EndLine();
+}
+
+}  // namespace quorvane
