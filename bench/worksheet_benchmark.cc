@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/printer.h"
 #include "quadratic/quadratic_problems.h"
 #include "quadratic/quadratic_sheets.h"
+#include "systems/systems_problems.h"
+#include "systems/systems_sheets.h"
 
 namespace quorvane {
 namespace {
@@ -43,7 +46,7 @@ void LinearJob(benchmark::State& state) {
     PrintStream stream(printer);
     PrintLinearWorksheet(stream, sheet);
     PrintLinearKey(stream, sheet);
-    PrintLinearKeyClosing(stream);
+    PrintClosingSequence(stream, kSelectPc8SymbolSet);
   }
   benchmark::DoNotOptimize(printer.bytes_);
 }
@@ -70,11 +73,39 @@ void QuadraticJob(benchmark::State& state) {
     PrintStream stream(printer);
     PrintQuadraticWorksheet(stream, sheet);
     PrintQuadraticKey(stream, sheet);
-    PrintQuadraticKeyClosing(stream);
+    PrintClosingSequence(stream, kSelectRoman8SymbolSet);
   }
   benchmark::DoNotOptimize(printer.bytes_);
 }
 BENCHMARK(QuadraticJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
+
+// One 100-system job; kind 3 is decimal solutions with 1 place, kind 4 with 2.
+void SystemsJob(benchmark::State& state) {
+  const auto kind = static_cast<std::int16_t>(std::min<std::int64_t>(state.range(0), 3));
+  const auto places = static_cast<std::int16_t>(state.range(0) == 4 ? 2 : 1);
+  const auto level = static_cast<std::int16_t>(state.range(1));
+  constexpr int kCount = 100;
+  RandomGenerator random;
+  CountingPrinter printer;
+  int job = 0;
+  for (auto _ : state) {
+    random.ReseedFromClock({9, 0, job % 60, ++job % 100});
+    const std::string sheet_number = DrawSheetNumber(random);
+    SystemPools pools;
+    const auto range = static_cast<std::int16_t>(10 * level);
+    FillSystemPools(random, range, pools);
+    Systems systems(kCount);
+    for (int i = 1; i <= kCount; ++i) GenerateSystem(random, pools, i, kind, range, places, systems);
+    const SystemsSheet sheet{systems, kCount, level, kind, sheet_number, "SYSTEMS OF EQUATIONS - ROOTS",
+                             "ANSWER KEY - ROOTS"};
+    PrintStream stream(printer);
+    PrintSystemsWorksheet(stream, sheet);
+    PrintSystemsKey(stream, sheet);
+    PrintClosingSequence(stream, kSelectPc8SymbolSet);
+  }
+  benchmark::DoNotOptimize(printer.bytes_);
+}
+BENCHMARK(SystemsJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorvane

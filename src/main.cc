@@ -14,6 +14,7 @@
 #include "platform/device_printer.h"
 #include "shell/context.h"
 #include "shell/program.h"
+#include "systems/systems_worksheet.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main() {
       WorksheetRunners worksheets;
       worksheets.linear = LinearWorksheet;
       worksheets.quadratic = QuadraticWorksheet;
+      worksheets.systems = SystemsWorksheet;
       ProgramStart(context, worksheets);
     } catch (const std::exception& error) {
       // The message goes below the last screen, once the terminal is the shell's again.

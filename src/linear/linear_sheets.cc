@@ -42,9 +42,4 @@ void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet) {
   }
 }
 
-void PrintLinearKeyClosing(PrintStream& printer) {
-  printer.Text(kFormFeed).EndLine();
-  printer.Text(kSelectPc8SymbolSet).EndLine();
-}
-
 }  // namespace quorvane

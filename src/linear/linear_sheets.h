@@ -23,7 +23,5 @@ struct LinearSheet {
 void PrintLinearWorksheet(PrintStream& printer, const LinearSheet& sheet);
 // The answer key, 32 answers a page, with the grading line.
 void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet);
-// The closing form feed and the PC-8 symbol-set command.
-void PrintLinearKeyClosing(PrintStream& printer);
 
 }  // namespace quorvane

@@ -81,7 +81,7 @@ void LinearWorksheet(Context& context) {
   ShowStatusLine(context, 31, 2, kPrintingAnswerKey);
   PrintLinearKey(printer, sheet);
   context.keyboard.Pause(PauseSeconds(count, 0.2f));
-  PrintLinearKeyClosing(printer);
+  PrintClosingSequence(printer, kSelectPc8SymbolSet);
   context.printer.EndJob();
 
   ShowStatusLine(context, 14, 4, kReturningToMainMenu);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace quorvane {
@@ -93,22 +95,113 @@ std::string ScientificText(const ExactDecimal& decimal) {
   return text;
 }
 
-// The magnitude as SingleText writes it, without the sign.
-std::string MagnitudeText(float magnitude) {
+constexpr std::array<unsigned __int128, 23> kPowersOfTen = [] {
+  std::array<unsigned __int128, 23> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+
+// The exact magnitude × 10^k rounded down, where it is below 2^63: with the single as
+// m × 2^e, that is m × 10^k shifted by e, in whole numbers.
+std::optional<std::uint64_t> FloorOfScaled(float magnitude, int k) {
+  if (k < 0 || k >= static_cast<int>(kPowersOfTen.size()) || magnitude == 0) return std::nullopt;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int biased_exponent = static_cast<int>(bits >> 23);
+  const std::uint64_t mantissa = (bits & 0x7FFFFF) | (biased_exponent == 0 ? 0 : 0x800000);
+  const int power_of_two = biased_exponent == 0 ? -149 : biased_exponent - 150;
+  const unsigned __int128 product = mantissa * kPowersOfTen[k];
+  if (power_of_two >= 0) {
+    if (power_of_two > 30) return std::nullopt;
+    const unsigned __int128 shifted = product << power_of_two;
+    if (shifted >> 63 != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(shifted);
+  }
+  if (-power_of_two >= 128) return std::uint64_t{0};
+  const unsigned __int128 shifted = product >> -power_of_two;
+  if (shifted >> 63 != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(shifted);
+}
+
+// How a number's text is framed: an optional sign character before, a blank after.
+struct Framing {
+  char sign = '\0';
+  bool trailing_blank = false;
+};
+
+// Writes digits d1..dn with the last one standing for 10^e, in plain form (no "0" before
+// the point) or, for |e| > 7 or more than seven integer digits, scientific form.
+std::string FormattedDigits(std::string_view digits, int e, Framing framing) {
+  const int n = static_cast<int>(digits.size());
+  char text[48];
+  int length = 0;
+  const auto put = [&](char c) { text[length++] = c; };
+  if (framing.sign != '\0') put(framing.sign);
+  if (std::abs(e) > kSignificantDigits || n + e > kSignificantDigits) {
+    put(digits[0]);
+    if (n > 1) put('.');
+    for (int k = 1; k < n; ++k) put(digits[k]);
+    const int power = e + n - 1;
+    put('E');
+    put(power < 0 ? '-' : '+');
+    const int magnitude = std::abs(power);
+    if (magnitude >= 100) put(static_cast<char>('0' + magnitude / 100));
+    put(static_cast<char>('0' + magnitude / 10 % 10));
+    put(static_cast<char>('0' + magnitude % 10));
+  } else if (n + e <= 0) {
+    put('.');
+    for (int k = 0; k < -(n + e); ++k) put('0');
+    for (char c : digits) put(c);
+  } else {
+    const int leading = std::min(n, n + e);
+    for (int k = 0; k < leading; ++k) put(digits[k]);
+    for (int k = 0; k < e; ++k) put('0');
+    if (leading < n) put('.');
+    for (int k = leading; k < n; ++k) put(digits[k]);
+  }
+  if (framing.trailing_blank) put(' ');
+  return std::string(text, length);
+}
+
+// The digits of a whole number below 2^64, most significant first.
+std::string_view DigitsOf(std::uint64_t value, char (&buffer)[20]) {
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string_view(buffer, end - buffer);
+}
+
+// The magnitude to seven significant digits: the eighth digit decides the seventh. Most
+// singles give their first eight digits from an exact scaled product; the rest go
+// through the full expansion.
+std::string MagnitudeText(float magnitude, Framing framing = {}) {
+  char buffer[20];
   // Whole numbers of up to seven digits are their digits; most printed numbers are.
   if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
-    return std::to_string(static_cast<std::int32_t>(magnitude));
+    return FormattedDigits(DigitsOf(static_cast<std::uint64_t>(magnitude), buffer), 0, framing);
+  }
+  if (magnitude > 1e-15f && magnitude < 1e8f) {
+    // log10 of the magnitude from its binary exponent, corrected below when off by one
+    const int binary_exponent = static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 127;
+    int k = 7 - static_cast<int>(std::floor(binary_exponent * 0.30102999566));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      const std::optional<std::uint64_t> eight = FloorOfScaled(magnitude, k);
+      if (!eight) break;
+      if (*eight < 10'000'000) {
+        ++k;
+      } else if (*eight >= 100'000'000) {
+        --k;
+      } else {
+        std::uint64_t seven = *eight / 10 + (*eight % 10 >= 5 ? 1 : 0);
+        int e = 1 - k;
+        while (seven % 10 == 0) {
+          seven /= 10;
+          ++e;
+        }
+        return FormattedDigits(DigitsOf(seven, buffer), e, framing);
+      }
+    }
   }
   const ExactDecimal decimal = RoundedToSignificantDigits(ExactDecimalOf(magnitude), kSignificantDigits);
-  const int n = static_cast<int>(decimal.digits.size());
-  const int e = decimal.exponent;
-  if (std::abs(e) > kSignificantDigits || n + e > kSignificantDigits) return ScientificText(decimal);
-  if (n + e <= 0) return "." + std::string(-(n + e), '0') + decimal.digits;
-  const int leading = std::min(n, n + e);
-  std::string text = decimal.digits.substr(0, leading);
-  if (e > 0) text += std::string(e, '0');
-  if (leading < n) text += "." + decimal.digits.substr(leading);
-  return text;
+  return FormattedDigits(decimal.digits, decimal.exponent, framing);
 }
 
 // The decimal rounded to `places` decimals: its integer digits ("" below 1) and exactly
@@ -118,7 +211,7 @@ struct FixedDecimal {
   std::string decimal_digits;
 };
 
-FixedDecimal RoundedToPlaces(const ExactDecimal& decimal, int places) {
+FixedDecimal RoundedToPlacesFromDigits(const ExactDecimal& decimal, int places) {
   // All digits with the point `places` from the right: value × 10^places, rounded.
   std::string scaled = decimal.digits;
   const int shift = decimal.exponent + places;
@@ -140,13 +233,19 @@ FixedDecimal RoundedToPlaces(const ExactDecimal& decimal, int places) {
   return fixed;
 }
 
-std::string WithThousandsSeparators(const std::string& digits) {
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
+// Rounded to `places` decimals by the digit after the last kept one.
+FixedDecimal RoundedToPlaces(float magnitude, int places) {
+  if (const std::optional<std::uint64_t> scaled = FloorOfScaled(magnitude, places + 1)) {
+    const std::uint64_t rounded = *scaled / 10 + (*scaled % 10 >= 5 ? 1 : 0);
+    const auto unit = static_cast<std::uint64_t>(kPowersOfTen[places]);
+    FixedDecimal fixed;
+    if (rounded >= unit) fixed.integer_digits = std::to_string(rounded / unit);
+    fixed.decimal_digits.assign(places, '0');
+    std::uint64_t rest = rounded % unit;
+    for (int k = places - 1; k >= 0; --k, rest /= 10) fixed.decimal_digits[k] = static_cast<char>('0' + rest % 10);
+    return fixed;
   }
-  return text;
+  return RoundedToPlacesFromDigits(ExactDecimalOf(magnitude), places);
 }
 
 struct Mask {
@@ -199,40 +298,55 @@ ExactDecimal ExactDecimalOf(float magnitude) {
   return {DigitsOfProductWithPowerOfFive(mantissa, -power_of_two, 0), power_of_two};
 }
 
-std::string SingleText(float value) { return (value < 0 ? "-" : " ") + MagnitudeText(std::fabs(value)); }
+std::string SingleText(float value) { return MagnitudeText(std::fabs(value), {value < 0 ? '-' : ' ', false}); }
 
 std::string IntegerText(std::int16_t value) {
   const int magnitude = std::abs(static_cast<int>(value));
   return (value < 0 ? "-" : " ") + std::to_string(magnitude);
 }
 
-std::string NumberText(float value) {
-  const std::string text = SingleText(value);
-  return value > 0 ? text.substr(1) : text;
-}
+std::string NumberText(float value) { return value > 0 ? MagnitudeText(value) : SingleText(value); }
 
-std::string PrintItem(float value) { return SingleText(value) + " "; }
+std::string PrintItem(float value) { return MagnitudeText(std::fabs(value), {value < 0 ? '-' : ' ', true}); }
 std::string PrintItem(std::int16_t value) { return IntegerText(value) + " "; }
 
 std::string MaskedText(float value, std::string_view mask_text) {
   const Mask mask = ParseMask(mask_text);
   const bool negative = value < 0;
-  const FixedDecimal fixed = RoundedToPlaces(ExactDecimalOf(std::fabs(value)), mask.decimals);
-  std::string integer_part =
-      mask.thousands ? WithThousandsSeparators(fixed.integer_digits) : fixed.integer_digits;
-  const std::string sign = negative ? "-" : "";
-  const std::string decimals = mask.has_point ? "." + fixed.decimal_digits : "";
+  const FixedDecimal fixed = RoundedToPlaces(std::fabs(value), mask.decimals);
+  const std::string& digits = fixed.integer_digits;
 
-  const int needed = static_cast<int>(integer_part.size() + sign.size());
+  // Sign, integer digits with their separators, then the point and the decimals.
+  char text[64];
+  int length = 0;
+  const auto put = [&](char c) { text[length++] = c; };
+  const int separators = mask.thousands && !digits.empty() ? (static_cast<int>(digits.size()) - 1) / 3 : 0;
+  const int needed = static_cast<int>(digits.size()) + separators + (negative ? 1 : 0);
   const int overflow = needed - mask.integer_area;
   if (overflow > kMostOverflowShownInFull) {
-    return "%" + sign +
+    return std::string("%") + (negative ? "-" : "") +
            ScientificText(RoundedToSignificantDigits(ExactDecimalOf(std::fabs(value)), kSignificantDigits));
   }
-  if (overflow > 0) return "%" + sign + integer_part + decimals;
-  if (integer_part.empty() && needed < mask.integer_area) integer_part = "0";
-  const int padding = mask.integer_area - static_cast<int>(integer_part.size() + sign.size());
-  return std::string(padding, ' ') + sign + integer_part + decimals;
+  if (overflow > 0) {
+    put('%');
+  } else {
+    const bool leading_zero = digits.empty() && needed < mask.integer_area;
+    for (int k = needed + (leading_zero ? 1 : 0); k < mask.integer_area; ++k) put(' ');
+    if (leading_zero) {
+      if (negative) put('-');
+      put('0');
+    }
+  }
+  if (negative && (overflow > 0 || !digits.empty())) put('-');
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (mask.thousands && k != 0 && (digits.size() - k) % 3 == 0) put(',');
+    put(digits[k]);
+  }
+  if (mask.has_point) {
+    put('.');
+    for (char c : fixed.decimal_digits) put(c);
+  }
+  return std::string(text, length);
 }
 
 }  // namespace quorvane

@@ -54,11 +54,14 @@ std::int16_t CorrectAnswersFor(int count, float share) {
 
 }  // namespace
 
-void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count) {
+void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count,
+                     std::optional<std::int16_t> level) {
   PrintBlankLines(printer, 4);
   printer.Tab(40 - static_cast<int>(key_title.size()) / 2).Text(key_title).EndLine();
   printer.EndLine();
-  printer.Text("SHEET # ").Text(sheet_number).EndLine();
+  printer.Text("SHEET # ").Text(sheet_number);
+  if (level) printer.Text(" - LEVEL:").Text(IntegerText(*level));
+  printer.EndLine();
   printer.EndLine();
   printer.Tab(19).Text("A =").Number(CorrectAnswersFor(count, 0.9f));
   printer.Text("   B =").Number(CorrectAnswersFor(count, 0.8f));
@@ -66,6 +69,11 @@ void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const s
   printer.Text("   D =").Number(CorrectAnswersFor(count, 0.6f)).EndLine();
   printer.Text(std::string(80, '=')).EndLine();
   printer.EndLine();
+}
+
+void PrintClosingSequence(PrintStream& printer, const char* symbol_set_command) {
+  printer.Text(kFormFeed).EndLine();
+  printer.Text(symbol_set_command).EndLine();
 }
 
 }  // namespace quorvane

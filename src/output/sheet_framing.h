@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "numbers/random.h"
@@ -35,6 +36,10 @@ void PrintWorksheetHeading(PrintStream& printer, const std::string& title, const
                            std::int16_t level);
 // The first page's heading of an answer key, with the grading line: the correct answers
 // needed for 90, 80, 70 and 60 per cent of `count`.
-void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count);
+// `level`, where given, follows the sheet number as on the worksheet.
+void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count,
+                     std::optional<std::int16_t> level = std::nullopt);
+// What ends every job: a form feed and the symbol-set command the printer is left in.
+void PrintClosingSequence(PrintStream& printer, const char* symbol_set_command);
 
 }  // namespace quorvane

@@ -48,9 +48,4 @@ void PrintQuadraticKey(PrintStream& printer, const QuadraticSheet& sheet) {
   }
 }
 
-void PrintQuadraticKeyClosing(PrintStream& printer) {
-  printer.Text(kFormFeed).EndLine();
-  printer.Text(kSelectRoman8SymbolSet).EndLine();
-}
-
 }  // namespace quorvane

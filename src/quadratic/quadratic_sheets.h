@@ -23,7 +23,5 @@ struct QuadraticSheet {
 void PrintQuadraticWorksheet(PrintStream& printer, const QuadraticSheet& sheet);
 // The answer key, 24 problems a page, two lines each.
 void PrintQuadraticKey(PrintStream& printer, const QuadraticSheet& sheet);
-// The closing form feed and the Roman-8 symbol-set command.
-void PrintQuadraticKeyClosing(PrintStream& printer);
 
 }  // namespace quorvane

@@ -101,7 +101,7 @@ void QuadraticWorksheet(Context& context) {
   ShowStatusLine(context, 31, 2, kPrintingAnswerKey);
   PrintQuadraticKey(printer, sheet);
   context.keyboard.Pause(PauseSeconds(count, 0.2f));
-  PrintQuadraticKeyClosing(printer);
+  PrintClosingSequence(printer, kSelectRoman8SymbolSet);
   context.printer.EndJob();
 
   ShowStatusLine(context, 14, 4, kReturningToMainMenu);

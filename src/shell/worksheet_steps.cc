@@ -135,18 +135,27 @@ bool WaitForSpaceOrEsc(Context& context) {
   }
 }
 
-void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width) {
+void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width,
+                    StatusEnd end) {
   Console& console = context.console;
   console.ShowCursor(false);
   console.SetColors(foreground, background, 1);
   console.Locate(23, 1);
   std::string line(text);
   line.resize(width, ' ');
-  console.WriteLine(line);
+  if (end == StatusEnd::kNextRow) {
+    console.WriteLine(line);
+  } else {
+    console.Write(line);
+  }
 }
 
 int PauseSeconds(int count, float factor) {
   return static_cast<int>(std::floor(static_cast<double>(count) * static_cast<double>(factor)));
+}
+
+int PauseSecondsPer(int count, float divisor) {
+  return static_cast<int>(std::floor(static_cast<double>(count) / static_cast<double>(divisor)));
 }
 
 }  // namespace quorvane

@@ -38,8 +38,11 @@ void AskForPrinter(Context& context, int bar_length);
 // Waits for the space bar (true) or Esc (false); other keys are dropped.
 bool WaitForSpaceOrEsc(Context& context);
 
-// The status line on row 23, padded with blanks to `width` characters.
-void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width = 79);
+// The status line on row 23, padded with blanks to `width` characters; the cursor then
+// goes to the next row, or stays behind the text.
+enum class StatusEnd { kNextRow, kAfterText };
+void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width = 79,
+                    StatusEnd end = StatusEnd::kNextRow);
 inline constexpr char kPrintingWorksheet[] = "     Printing out worksheet...";
 inline constexpr char kPrintingAnswerKey[] = "     Printing out answer key...";
 inline constexpr char kReturningToMainMenu[] =
@@ -48,5 +51,7 @@ inline constexpr char kReturningToMainMenu[] =
 // The seconds of a pause while the printer works: floor(count x factor), the product
 // taken beyond single precision (20 x 0.35 gives 6).
 int PauseSeconds(int count, float factor);
+// floor(count / divisor), likewise (12 / 2.4 gives 4).
+int PauseSecondsPer(int count, float divisor);
 
 }  // namespace quorvane

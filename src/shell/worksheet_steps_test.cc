@@ -16,6 +16,11 @@ TEST(PauseSeconds, TakesTheProductBeyondSinglePrecisionAndRoundsDown) {
   const Case cases[] = {{20, 0.35f, 6}, {100, 0.35f, 34}, {2, 0.35f, 0}, {4, 0.35f, 1}, {10, 0.2f, 2},
                         {4, 0.2f, 0},   {20, 0.4f, 8},    {100, 0.4f, 40}};
   for (const Case& c : cases) EXPECT_EQ(PauseSeconds(c.count, c.factor), c.seconds) << c.count << " x " << c.factor;
+  // 2.4 as a single is slightly above 2.4
+  EXPECT_EQ(PauseSecondsPer(12, 2.4f), 4);
+  EXPECT_EQ(PauseSecondsPer(72, 2.4f), 29);
+  EXPECT_EQ(PauseSecondsPer(100, 2.4f), 41);
+  EXPECT_EQ(PauseSecondsPer(2, 2.4f), 0);
 }
 
 TEST(ChooseRootKind, TakesOnlyADigitOfTheListAndMarksIt) {

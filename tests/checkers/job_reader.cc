@@ -92,11 +92,12 @@ bool JobReader::ReadContinuationHeading(const std::string& title) {
   return true;
 }
 
-void JobReader::ReadKeyHeading(const std::string& key_title, int count) {
+void JobReader::ReadKeyHeading(const std::string& key_title, int count, bool with_level) {
   ExpectBlankLines(4, "answer key heading");
   Expect(std::string(40 - key_title.size() / 2 - 1, ' ') + key_title, "answer key title");
   Expect("", "answer key heading");
-  Expect("SHEET # " + sheet_number_, "answer key sheet line");
+  Expect("SHEET # " + sheet_number_ + (with_level ? " - LEVEL: " + std::to_string(level_) : ""),
+         "answer key sheet line");
   Expect("", "answer key heading");
   std::string grades(18, ' ');
   const char* letters[] = {"A", "B", "C", "D"};

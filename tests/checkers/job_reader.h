@@ -41,7 +41,8 @@ class JobReader {
   std::string ReadWorksheetHeading();
   // A continuation worksheet page's heading, if one starts here.
   bool ReadContinuationHeading(const std::string& title);
-  void ReadKeyHeading(const std::string& key_title, int count);
+  // `with_level`: the sheet line carries the level, as on the systems key.
+  void ReadKeyHeading(const std::string& key_title, int count, bool with_level = false);
   void ReadKeyContinuation(const std::string& key_title);
   std::string ZoneHeading(const std::string& title) const;
 

@@ -1,0 +1,240 @@
+#include "systems/systems_problems.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "numbers/fraction.h"
+#include "numbers/number_text.h"
+#include "numbers/typed_number.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int kPoolSize = 100;
+// The x term of the preview's fractional lines ends where the " = " starts, at screen
+// column 32 for lines that start at column 18.
+constexpr std::size_t kPreviewFractionalTermWidth = 32 - 18;
+
+float SignedPoolCoefficient(RandomGenerator& random, const std::array<float, 101>& pool) {
+  const float magnitude = pool[random.RandomInt(kPoolSize)];
+  return static_cast<float>(random.RandomSign()) * magnitude;
+}
+
+float SignedRandomInt(RandomGenerator& random, std::int16_t range) {
+  const float magnitude = random.RandomInt(range);
+  return magnitude * static_cast<float>(random.RandomSign());
+}
+
+// u × (−1)^s ÷ w cut downwards to `places` decimals, in exact integer arithmetic.
+float DecimalVariable(RandomGenerator& random, std::int16_t range, std::int16_t places) {
+  const int u = random.RandomInt(range);
+  const int s = random.RandomInt(10);
+  const int w = random.RandomInt(range);
+  const int scale = places == 2 ? 100 : 10;
+  const int scaled = (s % 2 == 0 ? u : -u) * scale;
+  const int cut = scaled / w - (scaled % w != 0 && scaled < 0 ? 1 : 0);
+  return static_cast<float>(static_cast<double>(cut) / scale);
+}
+
+double Determinant(const DrawnSystem& s) {
+  return static_cast<double>(s.first[0]) * s.second[1] - static_cast<double>(s.first[1]) * s.second[0];
+}
+
+float Constant(float a, float x, float b, float y) {
+  return static_cast<float>(static_cast<double>(a) * x + static_cast<double>(b) * y);
+}
+
+// c = a × (x numerator) ÷ (x denominator) + b × (y numerator) ÷ (y denominator)
+float FractionalConstant(float a, float b, const std::array<float, 4>& solution) {
+  return static_cast<float>(static_cast<double>(solution[0]) * a / solution[2] +
+                            static_cast<double>(solution[1]) * b / solution[3]);
+}
+
+bool WithinLimit(const DrawnSystem& s, std::int16_t range) {
+  const float limit = 10.0f * range;
+  return std::fabs(s.first[2]) < limit && std::fabs(s.second[2]) < limit;
+}
+
+bool ConstantsWhole(const DrawnSystem& s) {
+  return s.first[2] == std::floor(s.first[2]) && s.second[2] == std::floor(s.second[2]);
+}
+
+void ComputeConstants(DrawnSystem& s) {
+  s.first[2] = Constant(s.first[0], s.solution[0], s.first[1], s.solution[1]);
+  s.second[2] = Constant(s.second[0], s.solution[0], s.second[1], s.solution[1]);
+}
+
+void ComputeFractionalConstants(DrawnSystem& s) {
+  s.first[2] = FractionalConstant(s.first[0], s.first[1], s.solution);
+  s.second[2] = FractionalConstant(s.second[0], s.second[1], s.solution);
+}
+
+std::array<float, 3>& Row(DrawnSystem& s, int k) { return k == 1 ? s.first : s.second; }
+
+DrawnSystem DrawWorksheetSystem(RandomGenerator& random, const SystemPools& pools, std::int16_t kind,
+                                std::int16_t range, std::int16_t places) {
+  const auto half = static_cast<std::int16_t>(range / 2);
+  for (;;) {
+    DrawnSystem s;
+    if (kind == kFractionalSolutions) {
+      s.solution[0] = SignedRandomInt(random, half);
+      s.solution[2] = SignedRandomInt(random, half);
+      s.solution[1] = SignedRandomInt(random, half);
+      s.solution[3] = SignedRandomInt(random, half);
+      do {
+        for (int k = 1; k <= 2; ++k) {
+          Row(s, k)[0] = s.solution[2] * SignedPoolCoefficient(random, pools.XCoefPool);
+          Row(s, k)[1] = s.solution[3] * SignedPoolCoefficient(random, pools.YCoefPool);
+        }
+      } while (Determinant(s) == 0);
+      ComputeFractionalConstants(s);
+      if (WithinLimit(s, range) && ConstantsWhole(s)) return s;
+      continue;
+    }
+    for (int k = 1; k <= 2; ++k) {
+      Row(s, k)[0] = SignedPoolCoefficient(random, pools.XCoefPool);
+      Row(s, k)[1] = SignedPoolCoefficient(random, pools.YCoefPool);
+      s.solution[k - 1] =
+          kind == kDecimalSolutions ? DecimalVariable(random, range, places) : SignedRandomInt(random, range);
+    }
+    if (Determinant(s) == 0) continue;
+    ComputeConstants(s);
+    if (WithinLimit(s, range)) return s;
+  }
+}
+
+// The sign and the reduced magnitudes of a fraction: "-3/2", "2".
+std::string FractionText(float numerator, float denominator) {
+  const bool negative = (numerator < 0) != (denominator < 0);
+  auto p = static_cast<std::int16_t>(std::nearbyint(numerator));
+  auto q = static_cast<std::int16_t>(std::nearbyint(denominator));
+  ReduceFraction(p, q);
+  const float reduced_p = std::fabs(static_cast<float>(p)), reduced_q = std::fabs(static_cast<float>(q));
+  std::string text = std::string(negative ? "-" : "") + NumberText(reduced_p);
+  if (reduced_q != 1) text += "/" + NumberText(reduced_q);
+  return text;
+}
+
+std::string CoefficientText(float magnitude) { return magnitude == 1 ? "" : NumberText(magnitude); }
+
+// A constant of the decimal kind: its number text read back and laid out with two decimals.
+// Below 1000 the seven digits of the text lie within 0.00011 of the constant, so unless it
+// is that near a rounding boundary of the cents, reading back changes nothing.
+std::string DecimalConstantText(float constant) {
+  constexpr char kMask[] = "#,###.##";
+  const double cents = std::fabs(static_cast<double>(constant)) * 100;
+  if (std::fabs(constant) < 1000 && std::fabs(cents - std::floor(cents) - 0.5) > 0.02) {
+    return MaskedText(constant, kMask);
+  }
+  return MaskedText(ParseTypedNumber(NumberText(constant)).value_or(constant), kMask);
+}
+
+std::string PreviewEquation(const std::array<float, 3>& row, std::int16_t kind) {
+  const float a = row[0], b = row[1], c = row[2];
+  const std::string sign = b >= 0 ? " + " : " - ";
+  const float b_magnitude = std::fabs(b);
+  std::string line = a == 1 ? "  x" : a == -1 ? " -x" : NumberText(a) + "x";
+  line += sign + (b_magnitude == 1 ? std::string(" y") : NumberText(b_magnitude) + "y");
+  if (kind == kFractionalSolutions) {
+    if (line.size() < kPreviewFractionalTermWidth) line.resize(kPreviewFractionalTermWidth, ' ');
+  } else {
+    line += "   ";
+  }
+  return line + " = " + PrintItem(c);
+}
+
+}  // namespace
+
+void FillSystemPools(RandomGenerator& random, std::int16_t range, SystemPools& pools) {
+  for (int j = 1; j <= kPoolSize; ++j) {
+    pools.XCoefPool[j] = random.RandomInt(range);
+    pools.YCoefPool[j] = random.RandomInt(range);
+  }
+}
+
+void GenerateSystem(RandomGenerator& random, const SystemPools& pools, int i, std::int16_t kind, std::int16_t range,
+                    std::int16_t places, Systems& systems) {
+  const DrawnSystem s = DrawWorksheetSystem(random, pools, kind, range, places);
+  systems.FirstEquation[i] = s.first;
+  systems.SecondEquation[i] = s.second;
+  systems.SystemSolution[i] = s.solution;
+}
+
+DrawnSystem DrawSystemsPreview(RandomGenerator& random, std::int16_t kind, std::int16_t range, std::int16_t places) {
+  const auto half = static_cast<std::int16_t>(range / 2);
+  for (;;) {
+    DrawnSystem s;
+    if (kind == kIntegralSolutions) {
+      do {
+        s.first[0] = SignedRandomInt(random, range);
+        s.first[1] = SignedRandomInt(random, range);
+        s.second[0] = SignedRandomInt(random, range);
+        s.second[1] = SignedRandomInt(random, range);
+      } while (Determinant(s) == 0);
+      s.solution[0] = SignedRandomInt(random, half);
+      s.solution[1] = SignedRandomInt(random, half);
+      ComputeConstants(s);
+      if (WithinLimit(s, range)) return s;
+    } else if (kind == kFractionalSolutions) {
+      s.solution[0] = SignedRandomInt(random, half);
+      s.solution[2] = SignedRandomInt(random, half);
+      s.solution[1] = SignedRandomInt(random, half);
+      s.solution[3] = SignedRandomInt(random, half);
+      do {
+        for (int k = 1; k <= 2; ++k) {
+          const float x_magnitude = random.RandomInt(half);
+          Row(s, k)[0] = x_magnitude * s.solution[2] * static_cast<float>(random.RandomSign());
+          const float y_magnitude = random.RandomInt(half);
+          Row(s, k)[1] = y_magnitude * s.solution[3] * static_cast<float>(random.RandomSign());
+        }
+      } while (Determinant(s) == 0);
+      ComputeFractionalConstants(s);
+      if (WithinLimit(s, range) && ConstantsWhole(s)) return s;
+    } else {
+      do {
+        for (int k = 1; k <= 2; ++k) {
+          Row(s, k)[0] = SignedRandomInt(random, range);
+          Row(s, k)[1] = SignedRandomInt(random, range);
+          s.solution[k - 1] = DecimalVariable(random, range, places);
+        }
+      } while (Determinant(s) == 0);
+      ComputeConstants(s);
+      if (WithinLimit(s, range)) return s;
+    }
+  }
+}
+
+std::string EquationLineText(const Systems& systems, int i, int row, std::int16_t kind) {
+  const std::array<float, 3>& equation = row == 1 ? systems.FirstEquation[i] : systems.SecondEquation[i];
+  const float a = equation[0], b = equation[1], c = equation[2];
+  std::string line;
+  line.reserve(32);
+  line += a < 0 ? "-" : " ";
+  line += CoefficientText(std::fabs(a));
+  line += "x";
+  line += b < 0 ? " - " : " + ";
+  line += CoefficientText(std::fabs(b));
+  line += "y";
+  if (kind == kDecimalSolutions) return line + " = " + DecimalConstantText(c);
+  return line + "   " + " = " + NumberText(c);
+}
+
+std::string SystemAnswerText(const Systems& systems, int i, int variable, std::int16_t kind) {
+  const std::array<float, 4>& solution = systems.SystemSolution[i];
+  const std::string name = variable == 1 ? "x = " : "y = ";
+  if (kind == kFractionalSolutions) return name + FractionText(solution[variable - 1], solution[variable + 1]);
+  return name + PrintItem(solution[variable - 1]);
+}
+
+std::array<std::string, 3> PreviewLines(const DrawnSystem& system, std::int16_t kind) {
+  std::string solution;
+  if (kind == kFractionalSolutions) {
+    solution = "x = " + FractionText(system.solution[0], system.solution[2]) + "   y = " +
+               FractionText(system.solution[1], system.solution[3]);
+  } else {
+    solution = "x = " + PrintItem(system.solution[0]) + "   y = " + PrintItem(system.solution[1]);
+  }
+  return {PreviewEquation(system.first, kind), PreviewEquation(system.second, kind), solution};
+}
+
+}  // namespace quorvane
