@@ -15,11 +15,7 @@ namespace {
 
 constexpr std::int16_t kBackToMenu = 5;
 
-struct KindTexts {
-  const char* banner;
-  const char* caption;
-};
-constexpr std::array<KindTexts, 5> kKindTexts = {{
+constexpr std::array<RootKindTexts, 5> kKindTexts = {{
     {"", ""},
     {"      1. Whole Roots", " - WHOLE ROOTS"},
     {"      2. Integer Roots", " - INTEGER ROOTS"},
@@ -55,10 +51,8 @@ void LinearWorksheet(Context& context) {
   const std::int16_t count = ReadProblemCount(context);
   if (count == 0) return;
 
-  ShowProgressPanel(context);
+  StartGenerating(context);
   LinearProblems problems(count);
-  context.random.ReseedFromClock(context.clock.Now());
-  context.SheetNumber = DrawSheetNumber(context.random);
   CoefficientPools pools;
   FillCoefficientPools(context.random, range, pools);
   for (int i = 1; i <= count; ++i) {
@@ -72,9 +66,7 @@ void LinearWorksheet(Context& context) {
   const LinearSheet sheet{problems, count, level, kind, context.SheetNumber,
                           "LINEAR EQUATIONS" + caption, "ANSWER KEY" + caption};
   PrintStream printer(context.printer);
-  ShowStatusLine(context, 30, 5, kPrintingWorksheet);
-  ColorsWhiteOnBlue(console);
-  context.printer.BeginJob(context.SheetNumber);
+  StartPrintJob(context);
   PrintLinearWorksheet(printer, sheet);
   context.keyboard.Pause(PauseSeconds(count, 0.35f));
 

@@ -15,11 +15,7 @@ namespace {
 
 constexpr std::int16_t kBackToMenu = 5;
 
-struct KindTexts {
-  const char* banner;
-  const char* caption;
-};
-constexpr std::array<KindTexts, 5> kKindTexts = {{
+constexpr std::array<RootKindTexts, 5> kKindTexts = {{
     {"", ""},
     {"      1. Whole roots", " - WHOLE ROOTS"},
     {"      2. Integer roots", " - INTEGER ROOTS"},
@@ -75,10 +71,8 @@ void QuadraticWorksheet(Context& context) {
   const std::int16_t count = ReadProblemCount(context);
   if (count == 0) return;
 
-  ShowProgressPanel(context);
+  StartGenerating(context);
   QuadraticProblems problems(count);
-  context.random.ReseedFromClock(context.clock.Now());
-  context.SheetNumber = DrawSheetNumber(context.random);
   RootPools pools;
   FillRootPools(context.random, kind, number_range, pools);
   for (int i = 1; i <= count; ++i) {
@@ -92,9 +86,7 @@ void QuadraticWorksheet(Context& context) {
   const QuadraticSheet sheet{problems, count, level, kind, context.SheetNumber,
                              "QUADRATIC EQUATIONS" + caption, "ANSWER KEY" + caption};
   PrintStream printer(context.printer);
-  ShowStatusLine(context, 30, 5, kPrintingWorksheet);
-  ColorsWhiteOnBlue(console);
-  context.printer.BeginJob(context.SheetNumber);
+  StartPrintJob(context);
   PrintQuadraticWorksheet(printer, sheet);
   context.keyboard.Pause(PauseSeconds(count, 0.35f));
 

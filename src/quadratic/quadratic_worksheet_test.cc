@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "job_files.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,8 @@
 
 namespace quorvane {
 namespace {
+
+using testing_support::ReadFile;
 
 using testing_support::CheckQuadraticJob;
 using testing_support::QuadraticJobSummary;
@@ -31,12 +35,6 @@ struct QuadraticRun {
   const std::string& job() const { return fake.printer.jobs().at(0).bytes; }
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 TEST(QuadraticWorksheet, PrintsJobsThatMatchTheirReviewedGoldenFiles) {
   struct Case {

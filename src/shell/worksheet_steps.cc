@@ -4,6 +4,7 @@
 
 #include "numbers/number_text.h"
 #include "numbers/typed_number.h"
+#include "output/sheet_framing.h"
 #include "shell/toolkit.h"
 
 namespace quorvane {
@@ -111,6 +112,12 @@ void ShowProgressPanel(Context& context) {
   ShowWorking(console);
 }
 
+void StartGenerating(Context& context) {
+  ShowProgressPanel(context);
+  context.random.ReseedFromClock(context.clock.Now());
+  context.SheetNumber = DrawSheetNumber(context.random);
+}
+
 void ShowProgress(Context& context, int problem) {
   ColorsYellowOnRed(context.console);
   context.console.Locate(13, 35);
@@ -133,6 +140,12 @@ bool WaitForSpaceOrEsc(Context& context) {
     if (key == ' ') return true;
     if (key == kEscKey) return false;
   }
+}
+
+void StartPrintJob(Context& context) {
+  ShowStatusLine(context, 30, 5, kPrintingWorksheet);
+  ColorsWhiteOnBlue(context.console);
+  context.printer.BeginJob(context.SheetNumber);
 }
 
 void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width,

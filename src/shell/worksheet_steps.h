@@ -10,6 +10,12 @@ namespace quorvane {
 
 // The steps the three worksheet runs share, each drawn and read as the worksheets do.
 
+// The banner shown for a chosen root kind and the caption its printed titles carry.
+struct RootKindTexts {
+  const char* banner;
+  const char* caption;
+};
+
 // The submenu of the current worksheet kind: reads a digit of one of its items, marks
 // it in white on black for a second, and returns it (the last item means "back").
 std::int16_t ChooseRootKind(Context& context);
@@ -31,12 +37,18 @@ std::int16_t ReadProblemCount(Context& context);
 
 // The grey box "Generating exercise # " with its shadows, and the working panel.
 void ShowProgressPanel(Context& context);
+// Before the problems are drawn: the progress panel, a reseed from the clock and the
+// sheet number of this worksheet.
+void StartGenerating(Context& context);
 void ShowProgress(Context& context, int problem);
 
 // Beeps and asks for the printer; `bar_length` upper half blocks go under the prompt.
 void AskForPrinter(Context& context, int bar_length);
 // Waits for the space bar (true) or Esc (false); other keys are dropped.
 bool WaitForSpaceOrEsc(Context& context);
+
+// Says the worksheet is printing and opens its print job.
+void StartPrintJob(Context& context);
 
 // The status line on row 23, padded with blanks to `width` characters; the cursor then
 // goes to the next row, or stays behind the text.

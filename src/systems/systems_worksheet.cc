@@ -15,11 +15,7 @@ namespace {
 
 constexpr std::int16_t kBackToMenu = 4;
 
-struct KindTexts {
-  const char* banner;
-  const char* caption;
-};
-constexpr std::array<KindTexts, 4> kKindTexts = {{
+constexpr std::array<RootKindTexts, 4> kKindTexts = {{
     {"", ""},
     {"      1. Integer Roots", " - INTEGER ROOTS"},
     {"      2. Fractional Roots", " - FRACTIONAL ROOTS"},
@@ -84,10 +80,8 @@ void SystemsWorksheet(Context& context) {
   const std::int16_t count = ReadProblemCount(context);
   if (count == 0) return;
 
-  ShowProgressPanel(context);
+  StartGenerating(context);
   Systems systems(count);
-  context.random.ReseedFromClock(context.clock.Now());
-  context.SheetNumber = DrawSheetNumber(context.random);
   SystemPools pools;
   FillSystemPools(context.random, range, pools);
   for (int i = 1; i <= count; ++i) {
@@ -101,9 +95,7 @@ void SystemsWorksheet(Context& context) {
   const SystemsSheet sheet{systems, count, level, kind, context.SheetNumber,
                            "SYSTEMS OF EQUATIONS" + caption, "ANSWER KEY" + caption};
   PrintStream printer(context.printer);
-  ShowStatusLine(context, 30, 5, kPrintingWorksheet);
-  ColorsWhiteOnBlue(console);
-  context.printer.BeginJob(context.SheetNumber);
+  StartPrintJob(context);
   PrintSystemsWorksheet(printer, sheet);
   context.keyboard.Pause(PauseSeconds(count, 0.4f));
 

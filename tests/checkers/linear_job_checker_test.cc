@@ -2,29 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "job_files.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace quorvane::testing_support {
 namespace {
 
-std::string Golden(const std::string& name) {
-  std::ifstream file(std::string(QUORVANE_GOLDEN_DIR) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
 
 // The checker must find what a teacher would: each of these jobs has one fault.
 TEST(CheckLinearJob, FindsTheFaultInEachSpoiledJob) {
-  const std::string whole = Golden("linear-kind1-level1-2.prn");
-  const std::string fractional = Golden("linear-kind3-level3-18.prn");
+  const std::string whole = GoldenJob("linear-kind1-level1-2.prn");
+  const std::string fractional = GoldenJob("linear-kind3-level3-18.prn");
   ASSERT_EQ(CheckLinearJob(whole), std::vector<std::string>{});
   ASSERT_EQ(CheckLinearJob(fractional), std::vector<std::string>{});
 

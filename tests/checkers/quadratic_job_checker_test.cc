@@ -2,29 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "job_files.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace quorvane::testing_support {
 namespace {
 
-std::string Golden(const std::string& name) {
-  std::ifstream file(std::string(QUORVANE_GOLDEN_DIR) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
 
 // Each of these jobs has one fault a teacher would find.
 TEST(CheckQuadraticJob, FindsTheFaultInEachSpoiledJob) {
-  const std::string fractional = Golden("quadratic-kind3-level3-14.prn");
-  const std::string complex = Golden("quadratic-kind4-level4-24.prn");
+  const std::string fractional = GoldenJob("quadratic-kind3-level3-14.prn");
+  const std::string complex = GoldenJob("quadratic-kind4-level4-24.prn");
   ASSERT_EQ(CheckQuadraticJob(fractional), std::vector<std::string>{});
   ASSERT_EQ(CheckQuadraticJob(complex), std::vector<std::string>{});
   const std::size_t first_plus = complex.find(" + ", complex.find("ANSWER KEY"));

@@ -2,29 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "job_files.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace quorvane::testing_support {
 namespace {
 
-std::string Golden(const std::string& name) {
-  std::ifstream file(std::string(QUORVANE_GOLDEN_DIR) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
 
 // Each of these jobs has one fault a teacher would find.
 TEST(CheckSystemsJob, FindsTheFaultInEachSpoiledJob) {
-  const std::string fractional = Golden("systems-kind2-level2-12.prn");
-  const std::string decimal = Golden("systems-kind3-level2-places2-24.prn");
+  const std::string fractional = GoldenJob("systems-kind2-level2-12.prn");
+  const std::string decimal = GoldenJob("systems-kind3-level2-places2-24.prn");
   ASSERT_EQ(CheckSystemsJob(fractional), std::vector<std::string>{});
   ASSERT_EQ(CheckSystemsJob(decimal, nullptr, 2), std::vector<std::string>{});
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "job_files.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,17 +15,13 @@
 namespace quorvane::e2e {
 namespace {
 
+using testing_support::ReadFile;
+
 using testing_support::CheckLinearJob;
 using testing_support::LinearJobSummary;
 
 const std::string kProgram = QUORVANE_BINARY;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class LinearEndToEnd : public testing::Test {
  protected:

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "job_files.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,17 +13,13 @@
 namespace quorvane::e2e {
 namespace {
 
+using testing_support::ReadFile;
+
 using testing_support::CheckQuadraticJob;
 using testing_support::QuadraticJobSummary;
 
 const std::string kProgram = QUORVANE_BINARY;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 TEST(QuadraticEndToEnd, EveryRootKindPrintsASoundJobThroughLpt1) {
   std::string pattern = testing::TempDir() + "quorvane-e2e-XXXXXX";

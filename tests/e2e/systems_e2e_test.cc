@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "job_files.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,14 +16,10 @@
 namespace quorvane::e2e {
 namespace {
 
+using testing_support::ReadFile;
+
 const std::string kProgram = QUORVANE_BINARY;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Runs one worksheet from the main menu: the keys after the menu choice, then prints.
 bool RunWorksheet(TmuxSession& session, const std::string& choice, const std::vector<std::string>& keys,
