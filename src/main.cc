@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "linear/linear_worksheet.h"
+#include "pdf/pdf_printer.h"
+#include "pdf/pdf_writer.h"
 #include "platform/clock.h"
 #include "quadratic/quadratic_worksheet.h"
 #include "platform/console.h"
@@ -36,7 +38,12 @@ int main() {
     CursesTerminal terminal;
     Console console(terminal);
     SystemClock clock;
-    DevicePrinter printer(Lpt1Setting(), std::filesystem::current_path());
+    const std::optional<std::string> lpt1 = Lpt1Setting();
+    DevicePrinter device(lpt1, std::filesystem::current_path());
+    // Under the default mapping every job is also set as a PDF for any printer.
+    const char* papersize = std::getenv("PAPERSIZE");
+    PdfCopyPrinter with_pdf(device, SystemPaperSize(papersize ? std::optional<std::string>(papersize) : std::nullopt));
+    Printer& printer = lpt1.value_or("").empty() ? static_cast<Printer&>(with_pdf) : device;
     Context context(console, terminal, clock, printer);
     try {
       WorksheetRunners worksheets;

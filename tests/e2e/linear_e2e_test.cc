@@ -79,6 +79,9 @@ TEST_F(LinearEndToEnd, OneRunPrintsAWorksheetOfEveryKindIntoItsOwnFile) {
   std::set<int> kinds;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder_ / "printouts")) {
+    if (entry.path().extension() == ".pdf") continue;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(entry.path()).replace_extension(".pdf")))
+        << "the PDF beside " << entry.path();
     ++files;
     LinearJobSummary summary;
     EXPECT_EQ(CheckLinearJob(ReadFile(entry.path()), &summary), std::vector<std::string>{}) << entry.path();

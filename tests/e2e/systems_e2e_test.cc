@@ -72,6 +72,9 @@ TEST_F(SystemsEndToEnd, EveryKindAndBothDecimalPlacesInOneRunWithTheOtherWorkshe
   int systems_jobs = 0, linear_jobs = 0, quadratic_jobs = 0;
   std::vector<int> places_seen;
   for (const auto& entry : std::filesystem::directory_iterator(folder_ / "printouts")) {
+    if (entry.path().extension() == ".pdf") continue;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(entry.path()).replace_extension(".pdf")))
+        << "the PDF beside " << entry.path();
     const std::string job = ReadFile(entry.path());
     if (job.find("SYSTEMS OF EQUATIONS") != std::string::npos) {
       testing_support::SystemsJobSummary summary;

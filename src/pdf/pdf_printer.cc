@@ -1,0 +1,26 @@
+#include "pdf/pdf_printer.h"
+
+#include <filesystem>
+
+namespace quorvane {
+
+void PdfCopyPrinter::BeginJob(std::string_view sheet_number) {
+  job_.clear();
+  device_.BeginJob(sheet_number);
+}
+
+void PdfCopyPrinter::Send(std::string_view bytes) {
+  device_.Send(bytes);
+  job_ += bytes;
+}
+
+void PdfCopyPrinter::EndJob() {
+  device_.EndJob();
+  const std::vector<PrintedPage> pages = ReadPrintedPages(job_);
+  const std::filesystem::path pdf = std::filesystem::path(device_.destination()).replace_extension(".pdf");
+  if (const std::optional<std::string> failure = WritePdf(pages, JobTitle(pages), paper_, pdf)) {
+    throw PrinterFailure(kDeviceFault, *failure);
+  }
+}
+
+}  // namespace quorvane
