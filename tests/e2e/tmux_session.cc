@@ -139,7 +139,7 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   Tmux(arguments);
 }
 
-void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", "main", "-l", text}); }
+void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", "main", "-l", "--", text}); }
 
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
