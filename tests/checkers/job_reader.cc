@@ -92,6 +92,19 @@ bool JobReader::ReadContinuationHeading(const std::string& title) {
   return true;
 }
 
+bool JobReader::WorksheetEnds(const std::string& title, int& pages) {
+  for (;;) {
+    if (AtEnd()) {
+      Fault("the worksheet has no final form feed");
+      return true;
+    }
+    if (Peek() != "\f") return false;
+    Next();
+    if (!ReadContinuationHeading(title)) return true;
+    ++pages;
+  }
+}
+
 void JobReader::ReadKeyHeading(const std::string& key_title, int count, bool with_level) {
   ExpectBlankLines(4, "answer key heading");
   Expect(std::string(40 - key_title.size() / 2 - 1, ' ') + key_title, "answer key title");

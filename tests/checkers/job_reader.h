@@ -42,6 +42,9 @@ class JobReader {
   // A continuation worksheet page's heading, if one starts here.
   bool ReadContinuationHeading(const std::string& title);
   // `with_level`: the sheet line carries the level, as on the systems key.
+  // Before the next problem line of a worksheet: reads page breaks with their continuation
+  // headings, counting pages; true once the worksheet's last form feed has been read.
+  bool WorksheetEnds(const std::string& title, int& pages);
   void ReadKeyHeading(const std::string& key_title, int count, bool with_level = false);
   void ReadKeyContinuation(const std::string& key_title);
   std::string ZoneHeading(const std::string& title) const;

@@ -40,19 +40,7 @@ class Checker : public JobReader {
     summary_.worksheet_pages = 1;
 
     int expected_number = 1;
-    for (;;) {
-      if (AtEnd()) {
-        Fault("the worksheet has no final form feed");
-        return;
-      }
-      if (Peek() == "\f") {
-        Next();
-        if (ReadContinuationHeading(title_)) {
-          ++summary_.worksheet_pages;
-          continue;
-        }
-        break;
-      }
+    while (!WorksheetEnds(title_, summary_.worksheet_pages)) {
       ReadProblemPair(expected_number);
       expected_number += 2;
       if ((expected_number - 1) % 16 == 0 && !AtEnd() && Peek() != "\f") {

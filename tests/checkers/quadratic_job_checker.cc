@@ -47,19 +47,7 @@ class Checker : public JobReader {
     ExpectBlankLines(1, "heading");
     summary_.worksheet_pages = 1;
     int number = 1;
-    for (;;) {
-      if (AtEnd()) {
-        Fault("the worksheet has no final form feed");
-        return;
-      }
-      if (Peek() == "\f") {
-        Next();
-        if (ReadContinuationHeading(title_)) {
-          ++summary_.worksheet_pages;
-          continue;
-        }
-        break;
-      }
+    while (!WorksheetEnds(title_, summary_.worksheet_pages)) {
       const std::string line = NextPadded();
       ReadProblem(line, number, 1, 7, 39);
       ReadProblem(line, number + 1, 40, 46, 80);

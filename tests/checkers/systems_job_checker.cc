@@ -66,19 +66,7 @@ class Checker : public JobReader {
     ExpectBlankLines(3, "heading");
     summary_.worksheet_pages = 1;
     int number = 1;
-    for (;;) {
-      if (AtEnd()) {
-        Fault("the worksheet has no final form feed");
-        return;
-      }
-      if (Peek() == "\f") {
-        Next();
-        if (ReadContinuationHeading(title_)) {
-          ++summary_.worksheet_pages;
-          continue;
-        }
-        break;
-      }
+    while (!WorksheetEnds(title_, summary_.worksheet_pages)) {
       const std::string first = NextPadded();
       const std::string second = NextPadded();
       for (int side = 0; side < 2; ++side) {
