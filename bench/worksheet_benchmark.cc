@@ -27,83 +27,75 @@ class CountingPrinter final : public Printer {
   std::size_t bytes_ = 0;
 };
 
-// One 100-problem linear job: pools, problems, worksheet, answer key and closing.
+constexpr int kCount = 100;
+
+// Times whole jobs: `job` draws one 100-problem worksheet from the reseeded generator and
+// lays out its pages, answer key and closing on the stream.
+template <typename Job>
+void TimeJobs(benchmark::State& state, Job job) {
+  RandomGenerator random;
+  CountingPrinter printer;
+  int jobs = 0;
+  for (auto _ : state) {
+    random.ReseedFromClock({9, 0, jobs % 60, ++jobs % 100});
+    const std::string sheet_number = DrawSheetNumber(random);
+    PrintStream stream(printer);
+    job(random, sheet_number, stream);
+  }
+  benchmark::DoNotOptimize(printer.bytes_);
+}
+
 void LinearJob(benchmark::State& state) {
   const auto kind = static_cast<std::int16_t>(state.range(0));
   const auto level = static_cast<std::int16_t>(state.range(1));
-  constexpr int kCount = 100;
-  RandomGenerator random;
-  CountingPrinter printer;
-  int job = 0;
-  for (auto _ : state) {
-    random.ReseedFromClock({9, 0, job % 60, ++job % 100});
-    const std::string sheet_number = DrawSheetNumber(random);
+  TimeJobs(state, [&](RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
     CoefficientPools pools;
     FillCoefficientPools(random, static_cast<std::int16_t>(10 * level), pools);
     LinearProblems problems(kCount);
     for (int i = 1; i <= kCount; ++i) GenerateLinearProblem(random, pools, i, kind, problems);
     const LinearSheet sheet{problems, kCount, level, kind, sheet_number, "LINEAR EQUATIONS - ROOTS", "ANSWER KEY - ROOTS"};
-    PrintStream stream(printer);
     PrintLinearWorksheet(stream, sheet);
     PrintLinearKey(stream, sheet);
     PrintClosingSequence(stream, kSelectPc8SymbolSet);
-  }
-  benchmark::DoNotOptimize(printer.bytes_);
+  });
 }
 BENCHMARK(LinearJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
 
-// One 100-problem quadratic job, likewise.
 void QuadraticJob(benchmark::State& state) {
   const auto kind = static_cast<std::int16_t>(state.range(0));
   const auto level = static_cast<std::int16_t>(state.range(1));
-  constexpr int kCount = 100;
-  RandomGenerator random;
   QuadraticCoefficients quad;
-  CountingPrinter printer;
-  int job = 0;
-  for (auto _ : state) {
-    random.ReseedFromClock({9, 0, job % 60, ++job % 100});
-    const std::string sheet_number = DrawSheetNumber(random);
+  TimeJobs(state, [&](RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
     RootPools pools;
     FillRootPools(random, kind, static_cast<std::int16_t>(10 * level), pools);
     QuadraticProblems problems(kCount);
     for (int i = 1; i <= kCount; ++i) GenerateQuadraticProblem(random, pools, i, kind, quad, problems);
     const QuadraticSheet sheet{problems, kCount, level, kind, sheet_number, "QUADRATIC EQUATIONS - ROOTS",
                                "ANSWER KEY - ROOTS"};
-    PrintStream stream(printer);
     PrintQuadraticWorksheet(stream, sheet);
     PrintQuadraticKey(stream, sheet);
     PrintClosingSequence(stream, kSelectRoman8SymbolSet);
-  }
-  benchmark::DoNotOptimize(printer.bytes_);
+  });
 }
 BENCHMARK(QuadraticJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
 
-// One 100-system job; kind 3 is decimal solutions with 1 place, kind 4 with 2.
+// Kind 3 is decimal solutions with 1 place, kind 4 with 2.
 void SystemsJob(benchmark::State& state) {
   const auto kind = static_cast<std::int16_t>(std::min<std::int64_t>(state.range(0), 3));
   const auto places = static_cast<std::int16_t>(state.range(0) == 4 ? 2 : 1);
   const auto level = static_cast<std::int16_t>(state.range(1));
-  constexpr int kCount = 100;
-  RandomGenerator random;
-  CountingPrinter printer;
-  int job = 0;
-  for (auto _ : state) {
-    random.ReseedFromClock({9, 0, job % 60, ++job % 100});
-    const std::string sheet_number = DrawSheetNumber(random);
+  const auto range = static_cast<std::int16_t>(10 * level);
+  TimeJobs(state, [&](RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
     SystemPools pools;
-    const auto range = static_cast<std::int16_t>(10 * level);
     FillSystemPools(random, range, pools);
     Systems systems(kCount);
     for (int i = 1; i <= kCount; ++i) GenerateSystem(random, pools, i, kind, range, places, systems);
     const SystemsSheet sheet{systems, kCount, level, kind, sheet_number, "SYSTEMS OF EQUATIONS - ROOTS",
                              "ANSWER KEY - ROOTS"};
-    PrintStream stream(printer);
     PrintSystemsWorksheet(stream, sheet);
     PrintSystemsKey(stream, sheet);
     PrintClosingSequence(stream, kSelectPc8SymbolSet);
-  }
-  benchmark::DoNotOptimize(printer.bytes_);
+  });
 }
 BENCHMARK(SystemsJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,8 @@
 #include <regex>
 #include <system_error>
 
+#include "platform/cp437.h"
+
 namespace quorvane {
 namespace {
 
@@ -19,23 +21,6 @@ constexpr double kColumnWidth = kPointsPerInch / 10;  // 10 pitch
 constexpr double kLineHeight = kPointsPerInch / 6;    // 6 lines an inch
 constexpr double kTopMargin = kPointsPerInch / 2;
 constexpr int kColumns = 80;
-
-std::string Utf8(const std::u32string& text) {
-  std::string bytes;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-      bytes += static_cast<char>(0xC0 | (c >> 6));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      bytes += static_cast<char>(0xE0 | (c >> 12));
-      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return bytes;
-}
 
 std::string Lowercase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

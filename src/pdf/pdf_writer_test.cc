@@ -21,12 +21,6 @@ using testing_support::ReadFile;
 
 class PdfTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "quorvane-pdf-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   static std::string Output(const std::string& command, int* status = nullptr) {
     std::string text;
@@ -60,21 +54,7 @@ class PdfTest : public testing::Test {
     std::vector<std::string> pages;
     for (const PrintedPage& page : ReadPrintedPages(job)) {
       std::string text;
-      for (const std::u32string& line : page) {
-        for (char32_t c : line) {
-          if (c < 0x80) {
-            text += static_cast<char>(c);
-          } else if (c < 0x800) {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-          } else {
-            text += static_cast<char>(0xE0 | (c >> 12));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-          }
-        }
-        text += "\n";
-      }
+      for (const std::u32string& line : page) text += Utf8(line) + "\n";
       pages.push_back(text);
     }
     return pages;
@@ -92,7 +72,8 @@ class PdfTest : public testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_;
+  const std::filesystem::path folder_ = temporary_.path();
 };
 
 TEST_F(PdfTest, EveryWorksheetsJobComesBackPageForPageFromItsPdf) {

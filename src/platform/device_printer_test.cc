@@ -1,6 +1,8 @@
 #include "platform/device_printer.h"
 
 #include <gtest/gtest.h>
+
+#include "job_files.h"
 #include <unistd.h>
 
 #include <fstream>
@@ -11,12 +13,6 @@ namespace {
 
 class DevicePrinterTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "quorvane-printer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::string Contents(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -44,7 +40,8 @@ class DevicePrinterTest : public testing::Test {
     return "";
   }
 
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_;
+  const std::filesystem::path folder_ = temporary_.path();
 };
 
 TEST_F(DevicePrinterTest, UnsetMakesANewSheetFileForEveryJobAndNeverOverwrites) {

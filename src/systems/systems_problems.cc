@@ -69,6 +69,14 @@ void ComputeFractionalConstants(DrawnSystem& s) {
   s.second[2] = FractionalConstant(s.second[0], s.second[1], s.solution);
 }
 
+// The numerator and denominator of x, then of y, each 1 to half the range with a sign.
+void DrawFractionalSolution(RandomGenerator& random, std::int16_t half, DrawnSystem& s) {
+  s.solution[0] = SignedRandomInt(random, half);
+  s.solution[2] = SignedRandomInt(random, half);
+  s.solution[1] = SignedRandomInt(random, half);
+  s.solution[3] = SignedRandomInt(random, half);
+}
+
 std::array<float, 3>& Row(DrawnSystem& s, int k) { return k == 1 ? s.first : s.second; }
 
 DrawnSystem DrawWorksheetSystem(RandomGenerator& random, const SystemPools& pools, std::int16_t kind,
@@ -77,10 +85,7 @@ DrawnSystem DrawWorksheetSystem(RandomGenerator& random, const SystemPools& pool
   for (;;) {
     DrawnSystem s;
     if (kind == kFractionalSolutions) {
-      s.solution[0] = SignedRandomInt(random, half);
-      s.solution[2] = SignedRandomInt(random, half);
-      s.solution[1] = SignedRandomInt(random, half);
-      s.solution[3] = SignedRandomInt(random, half);
+      DrawFractionalSolution(random, half, s);
       do {
         for (int k = 1; k <= 2; ++k) {
           Row(s, k)[0] = s.solution[2] * SignedPoolCoefficient(random, pools.XCoefPool);
@@ -176,10 +181,7 @@ DrawnSystem DrawSystemsPreview(RandomGenerator& random, std::int16_t kind, std::
       ComputeConstants(s);
       if (WithinLimit(s, range)) return s;
     } else if (kind == kFractionalSolutions) {
-      s.solution[0] = SignedRandomInt(random, half);
-      s.solution[2] = SignedRandomInt(random, half);
-      s.solution[1] = SignedRandomInt(random, half);
-      s.solution[3] = SignedRandomInt(random, half);
+      DrawFractionalSolution(random, half, s);
       do {
         for (int k = 1; k <= 2; ++k) {
           const float x_magnitude = random.RandomInt(half);

@@ -73,9 +73,12 @@ TEST(GenerateSystem, DrawsSolvableSystemsOfTheKindWithinTheLimits) {
             ASSERT_EQ(e1[0] * s[0] + e1[1] * s[1], e1[2]);
             ASSERT_EQ(e2[0] * s[0] + e2[1] * s[1], e2[2]);
           } else {
+            // At most the chosen places: scaled up, both variables are whole numbers.
             const double scale = places == 2 ? 100 : 10;
-            ASSERT_EQ(std::nearbyint(s[0] * scale), std::nearbyint(static_cast<double>(s[0]) * scale));
-            ASSERT_LE(std::fabs(s[0]), range);
+            for (float variable : {s[0], s[1]}) {
+              ASSERT_NEAR(variable * scale, std::nearbyint(variable * scale), 1e-3) << variable;
+              ASSERT_LE(std::fabs(variable), range);
+            }
           }
         }
       }
@@ -83,8 +86,7 @@ TEST(GenerateSystem, DrawsSolvableSystemsOfTheKindWithinTheLimits) {
   }
 }
 
-TEST(DrawSystemsPreview, CutsDecimalSolutionsDownwards) {
-  // The integral preview's solutions stay within half the range.
+TEST(DrawSystemsPreview, KeepsIntegralSolutionsWithinHalfTheRangeAndDecimalsToTheirPlaces) {
   for (int seed = 0; seed < 50; ++seed) {
     RandomGenerator random;
     random.ReseedFromClock({0, 0, seed, seed});

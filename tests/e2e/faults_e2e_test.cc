@@ -18,12 +18,6 @@ const std::string kProgram = QUORVANE_BINARY;
 
 class FaultsEndToEnd : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "quorvane-faults-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   static bool ToPrinterPrompt(TmuxSession& session, const std::string& count) {
     if (!session.WaitForText("Press RETURN to Continue")) return false;
@@ -40,7 +34,8 @@ class FaultsEndToEnd : public testing::Test {
     return session.WaitForText("Press SPACE BAR to print");
   }
 
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_;
+  const std::filesystem::path folder_ = temporary_.path();
 };
 
 TEST_F(FaultsEndToEnd, ASignalWhilePrintingRestoresTheTerminalAndKeepsEveryLineSent) {

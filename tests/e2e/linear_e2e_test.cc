@@ -25,12 +25,6 @@ const std::string kProgram = QUORVANE_BINARY;
 
 class LinearEndToEnd : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "quorvane-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::string InFolder(const std::string& command) { return "cd '" + folder_.string() + "' && " + command; }
 
@@ -61,7 +55,8 @@ class LinearEndToEnd : public testing::Test {
     return session.WaitForText("Press ESC to EXIT");
   }
 
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_;
+  const std::filesystem::path folder_ = temporary_.path();
 };
 
 TEST_F(LinearEndToEnd, OneRunPrintsAWorksheetOfEveryKindIntoItsOwnFile) {

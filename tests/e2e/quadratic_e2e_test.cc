@@ -22,9 +22,8 @@ const std::string kProgram = QUORVANE_BINARY;
 
 
 TEST(QuadraticEndToEnd, EveryRootKindPrintsASoundJobThroughLpt1) {
-  std::string pattern = testing::TempDir() + "quorvane-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
+  const testing_support::TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.path();
   for (int kind = 1; kind <= 4; ++kind) {
     SCOPED_TRACE(kind);
     const std::filesystem::path job = folder / ("quadratic-" + std::to_string(kind) + ".prn");
@@ -56,7 +55,6 @@ TEST(QuadraticEndToEnd, EveryRootKindPrintsASoundJobThroughLpt1) {
     EXPECT_EQ(summary.kind, kind);
     EXPECT_EQ(summary.count, 26);
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

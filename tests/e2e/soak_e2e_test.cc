@@ -70,9 +70,8 @@ bool RunRoughly(TmuxSession& session, const Worksheet& w) {
 }
 
 TEST(SoakEndToEnd, ThirtyRoughWorksheetsInOneRunAllPrintSoundJobs) {
-  std::string pattern = testing::TempDir() + "quorvane-soak-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
+  const testing_support::TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.path();
   TmuxSession session("cd '" + folder.string() + "' && " + Program(),
                       {"ASAN_OPTIONS=detect_leaks=1", std::string("LSAN_OPTIONS=suppressions=") + QUORVANE_SOURCE_DIR +
                                                           "/tests/lsan.supp"});
@@ -116,7 +115,6 @@ TEST(SoakEndToEnd, ThirtyRoughWorksheetsInOneRunAllPrintSoundJobs) {
     ++jobs;
   }
   EXPECT_EQ(jobs, run);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

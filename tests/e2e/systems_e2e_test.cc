@@ -39,13 +39,8 @@ bool RunWorksheet(TmuxSession& session, const std::string& choice, const std::ve
 
 class SystemsEndToEnd : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "quorvane-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_;
+  const std::filesystem::path folder_ = temporary_.path();
 };
 
 TEST_F(SystemsEndToEnd, EveryKindAndBothDecimalPlacesInOneRunWithTheOtherWorksheets) {
