@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pdf/pdf_writer.h"
-#include "platform/device_printer.h"
+#include "terminal/device_printer.h"
 #include "platform/printer.h"
 
 namespace quorvane {

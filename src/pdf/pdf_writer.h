@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/printed_pages.h"
+#include "pages/printed_pages.h"
 
 namespace quorvane {
 

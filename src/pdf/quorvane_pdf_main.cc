@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pdf/pdf_writer.h"
-#include "pdf/printed_pages.h"
+#include "pages/printed_pages.h"
 
 namespace {
 

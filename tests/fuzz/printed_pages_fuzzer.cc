@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "pdf/printed_pages.h"
+#include "pages/printed_pages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view job(reinterpret_cast<const char*>(data), size);

@@ -1,4 +1,4 @@
-#include "pdf/printed_pages.h"
+#include "pages/printed_pages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/curses_terminal.h"
+#include "terminal/curses_terminal.h"
 
 #include <curses.h>
 #include <signal.h>

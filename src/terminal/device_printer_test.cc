@@ -1,4 +1,4 @@
-#include "platform/device_printer.h"
+#include "terminal/device_printer.h"
 
 #include <gtest/gtest.h>
 
