@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "quadratic/quadratic_worksheet.h"
 #include "platform/console.h"
+#include "terminal/command_line.h"
 #include "terminal/curses_terminal.h"
 #include "terminal/device_printer.h"
 #include "shell/context.h"
@@ -27,8 +28,11 @@ std::optional<std::string> Lpt1Setting() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace quorvane;
+  if (const std::optional<CommandLineAnswer> answer = AnswerCommandLine(argc, argv)) {
+    return DeliverAnswer(*answer, stdout, stderr);
+  }
   if (!isatty(STDIN_FILENO)) {
     std::fprintf(stderr, "quorvane: standard input is not a terminal; run it in one\n");
     return 2;
