@@ -1,5 +1,7 @@
 # Shared by the installation and package tests (POSIX sh, sourced). Checks report
 # with `fail` and go on, so one run shows every fault; `finish` gives the status.
+# The sourcing script sets these first:
+: "${commands:?the commands to check}" "${version:?the version}" "${source_dir:?the source folder}"
 
 failures=0
 fail() {
