@@ -62,7 +62,7 @@ case "$check" in
     # too, and this machine (which has them all) satisfies every dependency.
     depends=$(dpkg-deb -f "$package" Depends)
     echo "Depends: $depends" >&2
-    names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
+    names=$(echo "$depends" | sed 's/[,|]/\n/g' | sed 's/(.*)//; s/ //g' | sort -u)
     dpkg-deb -x "$package" "$scratch/root"
     for command in $commands; do
       binary="$scratch/root/usr/bin/$command"
