@@ -10,11 +10,7 @@ void BatchedDisplay::Show(const Console& console) {
   }
 }
 
-// The bell rings over the screen it belongs to.
-void BatchedDisplay::Bell() {
-  Flush();
-  display_.Bell();
-}
+void BatchedDisplay::Bell() { display_.Bell(); }
 
 void BatchedDisplay::Flush() {
   if (pending_ == nullptr) return;

@@ -117,17 +117,17 @@ void PtySession::Send(const std::string& bytes) {
   [[maybe_unused]] ssize_t written = write(master_, bytes.data(), bytes.size());
 }
 
-bool PtySession::WaitForOutput(const std::string& text, std::chrono::milliseconds timeout) {
+bool PtySession::WaitForOutput(const std::string& text, std::size_t from, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     Drain();
-    if (output_.find(text) != std::string::npos) return true;
+    if (output_.find(text, from) != std::string::npos) return true;
     if (std::chrono::steady_clock::now() > deadline) {
       ADD_FAILURE() << "timed out waiting for \"" << text << "\" in the output";
       return false;
     }
     pollfd readable{master_, POLLIN, 0};
-    poll(&readable, 1, 5);
+    poll(&readable, 1, 1);
   }
 }
 

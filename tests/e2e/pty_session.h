@@ -29,8 +29,10 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   void Send(const std::string& bytes);
-  // Reads what the program wrote until `text` has come; fails the test after `timeout`.
-  bool WaitForOutput(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Reads what the program writes until `text` has come after the first `from` bytes;
+  // fails the test after `timeout`.
+  bool WaitForOutput(const std::string& text, std::size_t from = 0,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Waits until the program has read every byte sent and waits for the next key.
   bool WaitUntilWaitingForKey(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Everything the program has written so far.

@@ -64,5 +64,27 @@ TEST(ScreenUpdatesEndToEnd, EachKeyReachesTheTerminalInOneOrTwoWrites) {
   }
 }
 
+// With the escape delay the program chooses itself (no ESCDELAY).
+TEST(ScreenUpdatesEndToEnd, EscAloneIsAnsweredWithinTwentyFiveMilliseconds) {
+  std::vector<double> milliseconds;
+  for (int run = 0; run < 7; ++run) {
+    PtySession program(Program(), {});
+    ASSERT_TRUE(program.WaitUntilWaitingForKey());
+    const std::size_t title = program.output().size();
+    const auto sent = std::chrono::steady_clock::now();
+    program.Send("\x1b");
+    ASSERT_TRUE(program.WaitForOutput("Press ESC to EXIT", title));
+    milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+    ASSERT_TRUE(program.WaitUntilWaitingForKey());
+    program.Send("\x1b");
+    ASSERT_EQ(program.WaitForExit(), 0);
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  const double median = milliseconds[milliseconds.size() / 2];
+  std::printf("Esc at the title to the main menu: median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", median,
+              milliseconds.front(), milliseconds.back());
+  EXPECT_LT(median, 25.0);
+}
+
 }  // namespace
 }  // namespace quorvane::e2e
