@@ -97,13 +97,17 @@ bool InputGone() {
   return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-// The terminal's own normal screen stays in use: curses switches to the alternate
-// screen with its first update, so take the switch away before that.
+// The terminal's own normal screen stays in use: curses has already switched to the
+// alternate screen, so switch straight back and keep it from switching again.
 void StayOnNormalScreen() {
-  for (const char* name : {"smcup", "rmcup"}) {
-    char* sequence = tigetstr(name);
-    if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) sequence[0] = '\0';
+  refresh();
+  char* leave = tigetstr("rmcup");
+  if (leave != nullptr && leave != reinterpret_cast<char*>(-1)) {
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, leave, std::strlen(leave));
+    leave[0] = '\0';
   }
+  char* enter = tigetstr("smcup");
+  if (enter != nullptr && enter != reinterpret_cast<char*>(-1)) enter[0] = '\0';
   clearok(curscr, TRUE);
 }
 

@@ -58,9 +58,10 @@ PtySession::PtySession(const std::string& program, const Options& options) : pro
     argv = {"strace", "-qq", "-o", options.strace_log, "-e", "trace=read,write", "-e", "signal=none"};
   }
   argv.push_back(program);
-  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=xterm-256color", "LANG=C.UTF-8",
-                                          "LC_ALL=C.UTF-8", "TZ=UTC"};
-  environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+  // Settings of the options come first: the first of two settings of a name holds.
+  std::vector<std::string> environment = options.environment;
+  environment.insert(environment.end(),
+                     {"PATH=/usr/bin:/bin", "TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TZ=UTC"});
   child_ = fork();
   if (child_ == 0) {
     setsid();
@@ -123,7 +124,7 @@ bool PtySession::WaitForOutput(const std::string& text, std::size_t from, std::c
     Drain();
     if (output_.find(text, from) != std::string::npos) return true;
     if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "timed out waiting for \"" << text << "\" in the output";
+      ADD_FAILURE() << "timed out waiting for \"" << text << "\" in the output:\n" << output_.substr(from);
       return false;
     }
     pollfd readable{master_, POLLIN, 0};

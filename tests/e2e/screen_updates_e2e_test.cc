@@ -26,7 +26,7 @@ struct Step {
 
 // A linear worksheet of 100 problems to the printer prompt, Esc back to the menu, quit.
 constexpr Step kSteps[] = {
-    {"start-up: curses' own set-up, then the title", "", 5, 1427},
+    {"start-up: curses' own set-up, then the title", "", 7, 1427},
     {"Enter at the title", "\r", 2, 2352},
     {"1 at the menu: highlight, then the submenu", "1", 2, 636},
     {"1 in the submenu: highlight, then the level", "1", 2, 578},
