@@ -98,7 +98,7 @@ bool RunRoughly(TmuxSession& session, const Worksheet& w) {
 TEST(SoakEndToEnd, ThirtyRoughWorksheetsInOneRunAllPrintSoundJobs) {
   const testing_support::TemporaryFolder temporary;
   const std::filesystem::path& folder = temporary.path();
-  TmuxSession session("cd '" + folder.string() + "' && echo $$ > pid && exec " + Program(),
+  TmuxSession session("cd '" + folder.string() + "' && sh -c 'echo $$ > pid; exec " + Program() + "'",
                       {"ASAN_OPTIONS=detect_leaks=1", std::string("LSAN_OPTIONS=suppressions=") + QUORVANE_SOURCE_DIR +
                                                           "/tests/lsan.supp"});
   ASSERT_TRUE(session.WaitForText("Press RETURN to Continue", std::chrono::seconds(30)));
