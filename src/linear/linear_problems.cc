@@ -12,9 +12,6 @@ namespace {
 
 constexpr int kPoolSize = 100;
 
-// The decimal digits of a whole magnitude.
-std::string Digits(float magnitude) { return NumberText(std::fabs(magnitude)); }
-
 int SignOf(float value) { return (value > 0) - (value < 0); }
 
 // (-1)^RandomInt(10), as the pools and problems apply it.
@@ -40,9 +37,16 @@ ReducedFraction ReducedMagnitudes(float numerator, float denominator) {
   return {p, q};
 }
 
+void AppendFractionDigits(std::string& out, const ReducedFraction& fraction) {
+  AppendNumberText(out, fraction.numerator);
+  if (fraction.denominator == 1) return;
+  out += '/';
+  AppendNumberText(out, fraction.denominator);
+}
+
 std::string FractionDigits(const ReducedFraction& fraction) {
-  std::string text = NumberText(fraction.numerator);
-  if (fraction.denominator != 1) text += "/" + NumberText(fraction.denominator);
+  std::string text;
+  AppendFractionDigits(text, fraction);
   return text;
 }
 
@@ -76,16 +80,14 @@ PreviewCoefficients DrawPreview(RandomGenerator& random, std::int16_t kind, std:
   }
 }
 
-std::string PreviewDigits(std::int16_t value) { return NumberText(static_cast<float>(std::abs(value))); }
-
 // Sign of A, digits of A (none for 1), "x" and the operator: " 3x + ", "-x - ".
 std::string PreviewLeftSide(const PreviewCoefficients& c) {
-  return std::string(c.A < 0 ? "-" : " ") + (std::abs(c.A) == 1 ? "" : PreviewDigits(c.A)) + "x" +
+  return std::string(c.A < 0 ? "-" : " ") + (std::abs(c.A) == 1 ? "" : Digits(c.A)) + "x" +
          (c.B < 0 ? " - " : " + ");
 }
 
 std::string PreviewRightSide(const PreviewCoefficients& c) {
-  return PreviewDigits(c.B) + " = " + (c.C < 0 ? "-" : " ") + PreviewDigits(c.C);
+  return Digits(c.B) + " = " + (c.C < 0 ? "-" : " ") + Digits(c.C);
 }
 
 }  // namespace
@@ -135,19 +137,36 @@ void GenerateLinearProblem(RandomGenerator& random, const CoefficientPools& pool
   }
 }
 
-std::string LinearProblemText(const LinearProblems& problems, int i) {
+void AppendLinearProblemText(std::string& out, const LinearProblems& problems, int i) {
   const float a = problems.CoefA[i], b = problems.CoefB[i], c = problems.CoefC[i];
-  return std::string(a < 0 ? "-" : "") + (std::fabs(a) == 1 ? "" : Digits(a)) + "x" + (b < 0 ? " - " : " + ") +
-         Digits(b) + " = " + (c < 0 ? "-" : "") + Digits(c);
+  if (a < 0) out += '-';
+  if (std::fabs(a) != 1) AppendDigits(out, a);
+  out += b < 0 ? "x - " : "x + ";
+  AppendDigits(out, b);
+  out += c < 0 ? " = -" : " = ";
+  AppendDigits(out, c);
+}
+
+std::string LinearProblemText(const LinearProblems& problems, int i) {
+  std::string text;
+  AppendLinearProblemText(text, problems, i);
+  return text;
+}
+
+void AppendLinearAnswerText(std::string& out, const LinearProblems& problems, int i, std::int16_t kind) {
+  out += "x = ";
+  if (kind != kFractionalRoots) return AppendPrintItem(out, problems.RootValue[i]);
+  const float numerator = problems.RootValue[i], denominator = problems.RootDenominator[i];
+  const ReducedFraction fraction = ReducedMagnitudes(numerator, denominator);
+  if (fraction.numerator == 0) return AppendNumberText(out, 0);
+  out += SignOf(numerator) == SignOf(denominator) ? ' ' : '-';
+  AppendFractionDigits(out, fraction);
 }
 
 std::string LinearAnswerText(const LinearProblems& problems, int i, std::int16_t kind) {
-  if (kind != kFractionalRoots) return "x = " + PrintItem(problems.RootValue[i]);
-  const float numerator = problems.RootValue[i], denominator = problems.RootDenominator[i];
-  const ReducedFraction fraction = ReducedMagnitudes(numerator, denominator);
-  if (fraction.numerator == 0) return "x = " + NumberText(fraction.numerator);
-  const std::string sign = SignOf(numerator) == SignOf(denominator) ? " " : "-";
-  return "x = " + sign + FractionDigits(fraction);
+  std::string text;
+  AppendLinearAnswerText(text, problems, i, kind);
+  return text;
 }
 
 void ShowLinearPreview(Context& context, std::int16_t kind, std::int16_t range) {
@@ -160,7 +179,7 @@ void ShowLinearPreview(Context& context, std::int16_t kind, std::int16_t range) 
     console.Write(PreviewLeftSide(c) + PreviewRightSide(c));
     const int root = difference / c.A;
     console.Locate(10, 28);
-    console.Write("x = " + std::string(root < 0 ? "-" : "") + PreviewDigits(static_cast<std::int16_t>(root)));
+    console.Write("x = " + std::string(root < 0 ? "-" : "") + NumberText(static_cast<float>(std::abs(root))));
     console.Locate(11, 23);
     return;
   }

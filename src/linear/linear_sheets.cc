@@ -15,8 +15,11 @@ void PrintLinearWorksheet(PrintStream& printer, const LinearSheet& sheet) {
   PrintBlankLines(printer, 3);
 
   for (int i = 1; i < sheet.count; i += 2) {
-    printer.Tab(2).Text(ProblemNumberText(i)).Tab(9).Text(LinearProblemText(sheet.problems, i));
-    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48).Text(LinearProblemText(sheet.problems, i + 1)).EndLine();
+    printer.Tab(2).Text(ProblemNumberText(i)).Tab(9);
+    AppendLinearProblemText(printer.line_buffer(), sheet.problems, i);
+    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48);
+    AppendLinearProblemText(printer.line_buffer(), sheet.problems, i + 1);
+    printer.EndLine();
     PrintBlankLines(printer, 5);
     if ((i + 1) % kProblemsPerPage == 0) {
       printer.Text(kFormFeed).EndLine();
@@ -31,8 +34,10 @@ void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet) {
 
   const int answer_column = sheet.kind == kFractionalRoots ? 10 : 11;
   for (int i = 1; i < sheet.count; i += 2) {
-    printer.Tab(2).Text(ProblemNumberText(i)).Tab(answer_column).Text(LinearAnswerText(sheet.problems, i, sheet.kind));
-    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48).Text(LinearAnswerText(sheet.problems, i + 1, sheet.kind));
+    printer.Tab(2).Text(ProblemNumberText(i)).Tab(answer_column);
+    AppendLinearAnswerText(printer.line_buffer(), sheet.problems, i, sheet.kind);
+    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48);
+    AppendLinearAnswerText(printer.line_buffer(), sheet.problems, i + 1, sheet.kind);
     printer.EndLine();
     PrintBlankLines(printer, 2);
     if ((i + 1) % kAnswersPerPage == 0) {

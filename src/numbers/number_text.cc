@@ -129,38 +129,37 @@ struct Framing {
   bool trailing_blank = false;
 };
 
+// The longest framed text: a sign, seven digits, a point, "E+123" and a blank.
+constexpr int kLongestText = 16;
+
 // Writes digits d1..dn with the last one standing for 10^e, in plain form (no "0" before
-// the point) or, for |e| > 7 or more than seven integer digits, scientific form.
-std::string FormattedDigits(std::string_view digits, int e, Framing framing) {
+// the point) or, for |e| > 7 or more than seven integer digits, scientific form; returns
+// the end of what it wrote.
+char* FormattedDigits(std::string_view digits, int e, char* text) {
   const int n = static_cast<int>(digits.size());
-  char text[48];
-  int length = 0;
-  const auto put = [&](char c) { text[length++] = c; };
-  if (framing.sign != '\0') put(framing.sign);
   if (std::abs(e) > kSignificantDigits || n + e > kSignificantDigits) {
-    put(digits[0]);
-    if (n > 1) put('.');
-    for (int k = 1; k < n; ++k) put(digits[k]);
+    *text++ = digits[0];
+    if (n > 1) *text++ = '.';
+    for (int k = 1; k < n; ++k) *text++ = digits[k];
     const int power = e + n - 1;
-    put('E');
-    put(power < 0 ? '-' : '+');
+    *text++ = 'E';
+    *text++ = power < 0 ? '-' : '+';
     const int magnitude = std::abs(power);
-    if (magnitude >= 100) put(static_cast<char>('0' + magnitude / 100));
-    put(static_cast<char>('0' + magnitude / 10 % 10));
-    put(static_cast<char>('0' + magnitude % 10));
+    if (magnitude >= 100) *text++ = static_cast<char>('0' + magnitude / 100);
+    *text++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *text++ = static_cast<char>('0' + magnitude % 10);
   } else if (n + e <= 0) {
-    put('.');
-    for (int k = 0; k < -(n + e); ++k) put('0');
-    for (char c : digits) put(c);
+    *text++ = '.';
+    for (int k = 0; k < -(n + e); ++k) *text++ = '0';
+    for (char c : digits) *text++ = c;
   } else {
     const int leading = std::min(n, n + e);
-    for (int k = 0; k < leading; ++k) put(digits[k]);
-    for (int k = 0; k < e; ++k) put('0');
-    if (leading < n) put('.');
-    for (int k = leading; k < n; ++k) put(digits[k]);
+    for (int k = 0; k < leading; ++k) *text++ = digits[k];
+    for (int k = 0; k < e; ++k) *text++ = '0';
+    if (leading < n) *text++ = '.';
+    for (int k = leading; k < n; ++k) *text++ = digits[k];
   }
-  if (framing.trailing_blank) put(' ');
-  return std::string(text, length);
+  return text;
 }
 
 // The digits of a whole number below 2^64, most significant first.
@@ -169,20 +168,26 @@ std::string_view DigitsOf(std::uint64_t value, char (&buffer)[20]) {
   return std::string_view(buffer, end - buffer);
 }
 
-// The magnitude to seven significant digits: the eighth digit decides the seventh. Most
-// singles give their first eight digits from an exact scaled product; the rest go
-// through the full expansion.
-std::string MagnitudeText(float magnitude, Framing framing = {}) {
-  char buffer[20];
+// The magnitude to seven significant digits (the eighth digit decides the seventh), with
+// its framing; returns the end of what it wrote.
+char* MagnitudeText(float magnitude, Framing framing, char* text) {
+  if (framing.sign != '\0') *text++ = framing.sign;
   // Whole numbers of up to seven digits are their digits; most printed numbers are.
-  if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
-    return FormattedDigits(DigitsOf(static_cast<std::uint64_t>(magnitude), buffer), 0, framing);
+  if (magnitude < 1e7f && static_cast<float>(static_cast<std::uint32_t>(magnitude)) == magnitude) {
+    text = std::to_chars(text, text + kSignificantDigits, static_cast<std::uint32_t>(magnitude)).ptr;
+    if (framing.trailing_blank) *text++ = ' ';
+    return text;
   }
+  char buffer[20];
+  std::string_view digits;
+  int e = 0;
+  // Most singles give their first eight digits from an exact scaled product; the rest go
+  // through the full expansion.
   if (magnitude > 1e-15f && magnitude < 1e8f) {
     // log10 of the magnitude from its binary exponent, corrected below when off by one
     const int binary_exponent = static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 127;
     int k = 7 - static_cast<int>(std::floor(binary_exponent * 0.30102999566));
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < 4 && digits.empty(); ++attempt) {
       const std::optional<std::uint64_t> eight = FloorOfScaled(magnitude, k);
       if (!eight) break;
       if (*eight < 10'000'000) {
@@ -191,25 +196,44 @@ std::string MagnitudeText(float magnitude, Framing framing = {}) {
         --k;
       } else {
         std::uint64_t seven = *eight / 10 + (*eight % 10 >= 5 ? 1 : 0);
-        int e = 1 - k;
+        e = 1 - k;
         while (seven % 10 == 0) {
           seven /= 10;
           ++e;
         }
-        return FormattedDigits(DigitsOf(seven, buffer), e, framing);
+        digits = DigitsOf(seven, buffer);
       }
     }
   }
-  const ExactDecimal decimal = RoundedToSignificantDigits(ExactDecimalOf(magnitude), kSignificantDigits);
-  return FormattedDigits(decimal.digits, decimal.exponent, framing);
+  if (digits.empty()) {
+    const ExactDecimal decimal = RoundedToSignificantDigits(ExactDecimalOf(magnitude), kSignificantDigits);
+    text = FormattedDigits(decimal.digits, decimal.exponent, text);
+  } else {
+    text = FormattedDigits(digits, e, text);
+  }
+  if (framing.trailing_blank) *text++ = ' ';
+  return text;
 }
 
-// The decimal rounded to `places` decimals: its integer digits ("" below 1) and exactly
-// `places` decimal digits.
+void AppendMagnitude(std::string& out, float magnitude, Framing framing) {
+  char text[kLongestText];
+  out.append(text, MagnitudeText(magnitude, framing, text) - text);
+}
+
+// The magnitude rounded to `places` decimals: all its digits with the point `places`
+// from the right, so that the last `places` are the decimals and the others, if any,
+// the integer digits (none below 1).
 struct FixedDecimal {
-  std::string integer_digits;
-  std::string decimal_digits;
+  std::string digits;
+  int integer_count = 0;
 };
+
+FixedDecimal FixedFromScaled(std::string scaled, int places) {
+  scaled.erase(0, std::min(scaled.find_first_not_of('0'), scaled.size()));
+  if (static_cast<int>(scaled.size()) < places) scaled.insert(0, places - scaled.size(), '0');
+  const int integer_count = static_cast<int>(scaled.size()) - places;
+  return {std::move(scaled), integer_count};
+}
 
 FixedDecimal RoundedToPlacesFromDigits(const ExactDecimal& decimal, int places) {
   // All digits with the point `places` from the right: value × 10^places, rounded.
@@ -225,26 +249,16 @@ FixedDecimal RoundedToPlacesFromDigits(const ExactDecimal& decimal, int places) 
     scaled = padded.substr(0, padded.size() - dropped);
     if (round_up) scaled = Incremented(scaled);
   }
-  scaled.erase(0, std::min(scaled.find_first_not_of('0'), scaled.size()));
-  if (static_cast<int>(scaled.size()) < places) scaled.insert(0, places - scaled.size(), '0');
-  FixedDecimal fixed;
-  fixed.integer_digits = scaled.substr(0, scaled.size() - places);
-  fixed.decimal_digits = scaled.substr(scaled.size() - places);
-  return fixed;
+  return FixedFromScaled(std::move(scaled), places);
 }
 
 // Rounded to `places` decimals by the digit after the last kept one.
 FixedDecimal RoundedToPlaces(float magnitude, int places) {
   if (const std::optional<std::uint64_t> scaled = FloorOfScaled(magnitude, places + 1)) {
-    const std::uint64_t rounded = *scaled / 10 + (*scaled % 10 >= 5 ? 1 : 0);
-    const auto unit = static_cast<std::uint64_t>(kPowersOfTen[places]);
-    FixedDecimal fixed;
-    if (rounded >= unit) fixed.integer_digits = std::to_string(rounded / unit);
-    fixed.decimal_digits.assign(places, '0');
-    std::uint64_t rest = rounded % unit;
-    for (int k = places - 1; k >= 0; --k, rest /= 10) fixed.decimal_digits[k] = static_cast<char>('0' + rest % 10);
-    return fixed;
+    char buffer[20];
+    return FixedFromScaled(std::string(DigitsOf(*scaled / 10 + (*scaled % 10 >= 5 ? 1 : 0), buffer)), places);
   }
+  if (magnitude == 0) return FixedFromScaled("", places);
   return RoundedToPlacesFromDigits(ExactDecimalOf(magnitude), places);
 }
 
@@ -298,55 +312,83 @@ ExactDecimal ExactDecimalOf(float magnitude) {
   return {DigitsOfProductWithPowerOfFive(mantissa, -power_of_two, 0), power_of_two};
 }
 
-std::string SingleText(float value) { return MagnitudeText(std::fabs(value), {value < 0 ? '-' : ' ', false}); }
-
-std::string IntegerText(std::int16_t value) {
-  const int magnitude = std::abs(static_cast<int>(value));
-  return (value < 0 ? "-" : " ") + std::to_string(magnitude);
+void AppendSingleText(std::string& out, float value) {
+  AppendMagnitude(out, std::fabs(value), {value < 0 ? '-' : ' ', false});
 }
 
-std::string NumberText(float value) { return value > 0 ? MagnitudeText(value) : SingleText(value); }
+void AppendIntegerText(std::string& out, std::int16_t value) {
+  char text[8] = {value < 0 ? '-' : ' '};
+  out.append(text, std::to_chars(text + 1, text + sizeof text, std::abs(static_cast<int>(value))).ptr - text);
+}
 
-std::string PrintItem(float value) { return MagnitudeText(std::fabs(value), {value < 0 ? '-' : ' ', true}); }
-std::string PrintItem(std::int16_t value) { return IntegerText(value) + " "; }
+void AppendNumberText(std::string& out, float value) {
+  AppendMagnitude(out, std::fabs(value), {value > 0 ? '\0' : value < 0 ? '-' : ' ', false});
+}
 
-std::string MaskedText(float value, std::string_view mask_text) {
+void AppendDigits(std::string& out, float value) { AppendMagnitude(out, std::fabs(value), {}); }
+
+void AppendPrintItem(std::string& out, float value) {
+  AppendMagnitude(out, std::fabs(value), {value < 0 ? '-' : ' ', true});
+}
+
+void AppendPrintItem(std::string& out, std::int16_t value) {
+  AppendIntegerText(out, value);
+  out += ' ';
+}
+
+void AppendMaskedText(std::string& out, float value, std::string_view mask_text) {
   const Mask mask = ParseMask(mask_text);
   const bool negative = value < 0;
   const FixedDecimal fixed = RoundedToPlaces(std::fabs(value), mask.decimals);
-  const std::string& digits = fixed.integer_digits;
+  const std::string_view digits = std::string_view(fixed.digits).substr(0, fixed.integer_count);
+  const std::string_view decimals = std::string_view(fixed.digits).substr(fixed.integer_count);
 
   // Sign, integer digits with their separators, then the point and the decimals.
-  char text[64];
-  int length = 0;
-  const auto put = [&](char c) { text[length++] = c; };
   const int separators = mask.thousands && !digits.empty() ? (static_cast<int>(digits.size()) - 1) / 3 : 0;
   const int needed = static_cast<int>(digits.size()) + separators + (negative ? 1 : 0);
   const int overflow = needed - mask.integer_area;
   if (overflow > kMostOverflowShownInFull) {
-    return std::string("%") + (negative ? "-" : "") +
-           ScientificText(RoundedToSignificantDigits(ExactDecimalOf(std::fabs(value)), kSignificantDigits));
+    out += '%';
+    if (negative) out += '-';
+    out += ScientificText(RoundedToSignificantDigits(ExactDecimalOf(std::fabs(value)), kSignificantDigits));
+    return;
   }
   if (overflow > 0) {
-    put('%');
+    out += '%';
   } else {
     const bool leading_zero = digits.empty() && needed < mask.integer_area;
-    for (int k = needed + (leading_zero ? 1 : 0); k < mask.integer_area; ++k) put(' ');
-    if (leading_zero) {
-      if (negative) put('-');
-      put('0');
-    }
+    out.append(std::max(0, mask.integer_area - needed - (leading_zero ? 1 : 0)), ' ');
+    if (leading_zero) out += negative ? "-0" : "0";
   }
-  if (negative && (overflow > 0 || !digits.empty())) put('-');
+  if (negative && (overflow > 0 || !digits.empty())) out += '-';
   for (std::size_t k = 0; k < digits.size(); ++k) {
-    if (mask.thousands && k != 0 && (digits.size() - k) % 3 == 0) put(',');
-    put(digits[k]);
+    if (mask.thousands && k != 0 && (digits.size() - k) % 3 == 0) out += ',';
+    out += digits[k];
   }
   if (mask.has_point) {
-    put('.');
-    for (char c : fixed.decimal_digits) put(c);
+    out += '.';
+    out += decimals;
   }
-  return std::string(text, length);
 }
+
+namespace {
+
+// The text an Append form writes, as a string of its own.
+template <typename Value, typename... Rest>
+std::string TextOf(void (*append)(std::string&, Value, Rest...), Value value, Rest... rest) {
+  std::string text;
+  append(text, value, rest...);
+  return text;
+}
+
+}  // namespace
+
+std::string SingleText(float value) { return TextOf(AppendSingleText, value); }
+std::string IntegerText(std::int16_t value) { return TextOf(AppendIntegerText, value); }
+std::string NumberText(float value) { return TextOf(AppendNumberText, value); }
+std::string Digits(float value) { return TextOf(AppendDigits, value); }
+std::string PrintItem(float value) { return TextOf<float>(AppendPrintItem, value); }
+std::string PrintItem(std::int16_t value) { return TextOf<std::int16_t>(AppendPrintItem, value); }
+std::string MaskedText(float value, std::string_view mask) { return TextOf(AppendMaskedText, value, mask); }
 
 }  // namespace quorvane

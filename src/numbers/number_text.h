@@ -14,18 +14,31 @@ struct ExactDecimal {
 };
 ExactDecimal ExactDecimalOf(float magnitude);
 
+// The rules by which numbers become text. Each Append form writes its text at the end of
+// `out`, so that lines and pages are built in one buffer; the forms that return a string
+// give the same text.
+
 // Sign character ("-" or a blank), then the value to 7 significant digits, in plain
 // form (no "0" before the point) or scientific form ("1.234568E+07").
+void AppendSingleText(std::string& out, float value);
 std::string SingleText(float value);
 // Sign character, then the digits.
+void AppendIntegerText(std::string& out, std::int16_t value);
 std::string IntegerText(std::int16_t value);
 // SingleText without the blank of a value greater than 0.
+void AppendNumberText(std::string& out, float value);
 std::string NumberText(float value);
+// The digits of the value's magnitude: no sign and no blank, so 0 is "0".
+void AppendDigits(std::string& out, float value);
+std::string Digits(float value);
 // How a number is written as an item of a line: its text and one blank.
+void AppendPrintItem(std::string& out, float value);
+void AppendPrintItem(std::string& out, std::int16_t value);
 std::string PrintItem(float value);
 std::string PrintItem(std::int16_t value);
 // The value laid out by a mask of "#", "," and "." such as "#,###.##"; a value too
 // wide for the mask comes out in full after a "%".
+void AppendMaskedText(std::string& out, float value, std::string_view mask);
 std::string MaskedText(float value, std::string_view mask);
 
 }  // namespace quorvane

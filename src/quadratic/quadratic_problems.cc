@@ -12,13 +12,6 @@ namespace {
 constexpr int kPoolSize = 100;
 constexpr char kSquared[] = "x\xFD";
 
-// The digits of a magnitude, "0" for zero.
-std::string Digits(float value) {
-  std::string text = NumberText(std::fabs(value));
-  if (text[0] == ' ') text.erase(0, 1);
-  return text;
-}
-
 int SignOf(float value) { return (value > 0) - (value < 0); }
 
 template <typename Pool>
@@ -142,34 +135,59 @@ void GenerateQuadraticProblem(RandomGenerator& random, const RootPools& pools, i
   }
 }
 
-std::string QuadraticProblemText(float a, float b, float c) {
-  std::string text = a < 0 ? "-" : "";
-  if (std::fabs(a) != 1) text += Digits(a);
-  text += kSquared;
+void AppendQuadraticProblemText(std::string& out, float a, float b, float c) {
+  if (a < 0) out += '-';
+  if (std::fabs(a) != 1) AppendDigits(out, a);
+  out += kSquared;
   if (b != 0) {
-    text += b < 0 ? " - " : " + ";
-    if (std::fabs(b) != 1) text += Digits(b);
-    text += "x";
+    out += b < 0 ? " - " : " + ";
+    if (std::fabs(b) != 1) AppendDigits(out, b);
+    out += 'x';
   }
-  text += c < 0 ? " - " : " + ";
-  return text + Digits(c) + " = 0";
+  out += c < 0 ? " - " : " + ";
+  AppendDigits(out, c);
+  out += " = 0";
+}
+
+std::string QuadraticProblemText(float a, float b, float c) {
+  std::string text;
+  AppendQuadraticProblemText(text, a, b, c);
+  return text;
+}
+
+void AppendQuadraticKeyAnswerText(std::string& out, const QuadraticProblems& problems, int i, int line,
+                                  std::int16_t kind, KeyColumn column) {
+  if (kind == kFractionalQuadraticRoots) {
+    const int first_part = line == 1 ? 1 : 3;
+    const Fraction root = ReducedRoot(problems.RootParts(i, first_part), problems.RootParts(i, first_part + 1));
+    out += root.negative ? "x = -" : column == KeyColumn::kLeft ? "x =  " : "x = ";
+    AppendNumberText(out, root.numerator);
+    if (root.denominator == 1) {
+      out += ' ';
+    } else {
+      out += '/';
+      AppendNumberText(out, root.denominator);
+    }
+    return;
+  }
+  if (kind == kComplexQuadraticRoots) {
+    out += "x = ";
+    AppendSingleText(out, problems.RootParts(i, 1));
+    out += line == 1 ? " + " : " - ";
+    const float im = std::fabs(problems.RootParts(i, 2));
+    if (im != 1) AppendNumberText(out, im);
+    out += 'i';
+    return;
+  }
+  out += "x =";
+  AppendPrintItem(out, problems.RootParts(i, line));
 }
 
 std::string QuadraticKeyAnswerText(const QuadraticProblems& problems, int i, int line, std::int16_t kind,
                                    KeyColumn column) {
-  if (kind == kFractionalQuadraticRoots) {
-    const int first_part = line == 1 ? 1 : 3;
-    const Fraction root = ReducedRoot(problems.RootParts(i, first_part), problems.RootParts(i, first_part + 1));
-    const std::string sign = root.negative ? "-" : column == KeyColumn::kLeft ? " " : "";
-    const std::string denominator = root.denominator == 1 ? " " : "/" + NumberText(root.denominator);
-    return "x = " + sign + NumberText(root.numerator) + denominator;
-  }
-  if (kind == kComplexQuadraticRoots) {
-    const float im = std::fabs(problems.RootParts(i, 2));
-    const std::string imaginary = im == 1 ? "" : NumberText(im);
-    return "x = " + SingleText(problems.RootParts(i, 1)) + (line == 1 ? " + " : " - ") + imaginary + "i";
-  }
-  return "x =" + PrintItem(problems.RootParts(i, line));
+  std::string text;
+  AppendQuadraticKeyAnswerText(text, problems, i, line, kind, column);
+  return text;
 }
 
 std::string QuadraticPreviewText(float a, float b, float c, std::int16_t kind) {

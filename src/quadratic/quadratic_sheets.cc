@@ -8,8 +8,8 @@ namespace {
 constexpr int kProblemsPerPage = 12;
 constexpr int kAnswersPerPage = 24;
 
-std::string ProblemText(const QuadraticProblems& problems, int i) {
-  return QuadraticProblemText(problems.QuadCoefA[i], problems.QuadCoefB[i], problems.QuadCoefC[i]);
+void PrintProblemText(PrintStream& printer, const QuadraticProblems& problems, int i) {
+  AppendQuadraticProblemText(printer.line_buffer(), problems.QuadCoefA[i], problems.QuadCoefB[i], problems.QuadCoefC[i]);
 }
 
 }  // namespace
@@ -20,8 +20,11 @@ void PrintQuadraticWorksheet(PrintStream& printer, const QuadraticSheet& sheet) 
   PrintBlankLines(printer, 1);
 
   for (int i = 1; i <= sheet.count; i += 2) {
-    printer.Tab(1).Text(ProblemNumberText(i)).Tab(7).Text(ProblemText(sheet.problems, i));
-    printer.Tab(40).Text(ProblemNumberText(i + 1)).Tab(46).Text(ProblemText(sheet.problems, i + 1)).EndLine();
+    printer.Tab(1).Text(ProblemNumberText(i)).Tab(7);
+    PrintProblemText(printer, sheet.problems, i);
+    printer.Tab(40).Text(ProblemNumberText(i + 1)).Tab(46);
+    PrintProblemText(printer, sheet.problems, i + 1);
+    printer.EndLine();
     PrintBlankLines(printer, 7);
     if ((i + 1) % kProblemsPerPage == 0) {
       printer.Text(kFormFeed).EndLine();
@@ -33,13 +36,19 @@ void PrintQuadraticWorksheet(PrintStream& printer, const QuadraticSheet& sheet) 
 
 void PrintQuadraticKey(PrintStream& printer, const QuadraticSheet& sheet) {
   PrintKeyHeading(printer, sheet.KeyTitle, sheet.sheet_number, sheet.count);
-  const auto answer = [&sheet](int i, int line, KeyColumn column) {
-    return QuadraticKeyAnswerText(sheet.problems, i, line, sheet.kind, column);
+  const auto answer = [&](int i, int line, KeyColumn column) {
+    AppendQuadraticKeyAnswerText(printer.line_buffer(), sheet.problems, i, line, sheet.kind, column);
   };
   for (int i = 1; i <= sheet.count; i += 2) {
-    printer.Tab(1).Text(ProblemNumberText(i)).Tab(10).Text(answer(i, 1, KeyColumn::kLeft));
-    printer.Tab(40).Text(ProblemNumberText(i + 1)).Tab(48).Text(answer(i + 1, 1, KeyColumn::kRight)).EndLine();
-    printer.Tab(10).Text(answer(i, 2, KeyColumn::kLeft)).Tab(48).Text(answer(i + 1, 2, KeyColumn::kRight)).EndLine();
+    printer.Tab(1).Text(ProblemNumberText(i)).Tab(10);
+    answer(i, 1, KeyColumn::kLeft);
+    printer.Tab(40).Text(ProblemNumberText(i + 1)).Tab(48);
+    answer(i + 1, 1, KeyColumn::kRight);
+    printer.EndLine().Tab(10);
+    answer(i, 2, KeyColumn::kLeft);
+    printer.Tab(48);
+    answer(i + 1, 2, KeyColumn::kRight);
+    printer.EndLine();
     PrintBlankLines(printer, 2);
     if ((i + 1) % kAnswersPerPage == 0) {
       printer.Text(kFormFeed).EndLine();

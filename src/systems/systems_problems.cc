@@ -109,29 +109,40 @@ DrawnSystem DrawWorksheetSystem(RandomGenerator& random, const SystemPools& pool
 }
 
 // The sign and the reduced magnitudes of a fraction: "-3/2", "2".
-std::string FractionText(float numerator, float denominator) {
+void AppendFractionText(std::string& out, float numerator, float denominator) {
   const bool negative = (numerator < 0) != (denominator < 0);
   auto p = static_cast<std::int16_t>(std::nearbyint(numerator));
   auto q = static_cast<std::int16_t>(std::nearbyint(denominator));
   ReduceFraction(p, q);
-  const float reduced_p = std::fabs(static_cast<float>(p)), reduced_q = std::fabs(static_cast<float>(q));
-  std::string text = std::string(negative ? "-" : "") + NumberText(reduced_p);
-  if (reduced_q != 1) text += "/" + NumberText(reduced_q);
+  if (negative) out += '-';
+  AppendNumberText(out, std::fabs(static_cast<float>(p)));
+  const float reduced_q = std::fabs(static_cast<float>(q));
+  if (reduced_q == 1) return;
+  out += '/';
+  AppendNumberText(out, reduced_q);
+}
+
+std::string FractionText(float numerator, float denominator) {
+  std::string text;
+  AppendFractionText(text, numerator, denominator);
   return text;
 }
 
-std::string CoefficientText(float magnitude) { return magnitude == 1 ? "" : NumberText(magnitude); }
+// The magnitude of a coefficient, left out when it is 1.
+void AppendCoefficientText(std::string& out, float magnitude) {
+  if (magnitude != 1) AppendNumberText(out, magnitude);
+}
 
 // A constant of the decimal kind: its number text read back and laid out with two decimals.
 // Below 1000 the seven digits of the text lie within 0.00011 of the constant, so unless it
 // is that near a rounding boundary of the cents, reading back changes nothing.
-std::string DecimalConstantText(float constant) {
+void AppendDecimalConstantText(std::string& out, float constant) {
   constexpr char kMask[] = "#,###.##";
   const double cents = std::fabs(static_cast<double>(constant)) * 100;
   if (std::fabs(constant) < 1000 && std::fabs(cents - std::floor(cents) - 0.5) > 0.02) {
-    return MaskedText(constant, kMask);
+    return AppendMaskedText(out, constant, kMask);
   }
-  return MaskedText(ParseTypedNumber(NumberText(constant)).value_or(constant), kMask);
+  AppendMaskedText(out, ParseTypedNumber(NumberText(constant)).value_or(constant), kMask);
 }
 
 std::string PreviewEquation(const std::array<float, 3>& row, std::int16_t kind) {
@@ -206,26 +217,38 @@ DrawnSystem DrawSystemsPreview(RandomGenerator& random, std::int16_t kind, std::
   }
 }
 
-std::string EquationLineText(const Systems& systems, int i, int row, std::int16_t kind) {
+void AppendEquationLineText(std::string& out, const Systems& systems, int i, int row, std::int16_t kind) {
   const std::array<float, 3>& equation = row == 1 ? systems.FirstEquation[i] : systems.SecondEquation[i];
   const float a = equation[0], b = equation[1], c = equation[2];
-  std::string line;
-  line.reserve(32);
-  line += a < 0 ? "-" : " ";
-  line += CoefficientText(std::fabs(a));
-  line += "x";
-  line += b < 0 ? " - " : " + ";
-  line += CoefficientText(std::fabs(b));
-  line += "y";
-  if (kind == kDecimalSolutions) return line + " = " + DecimalConstantText(c);
-  return line + "   " + " = " + NumberText(c);
+  out += a < 0 ? '-' : ' ';
+  AppendCoefficientText(out, std::fabs(a));
+  out += b < 0 ? "x - " : "x + ";
+  AppendCoefficientText(out, std::fabs(b));
+  if (kind == kDecimalSolutions) {
+    out += "y = ";
+    return AppendDecimalConstantText(out, c);
+  }
+  out += "y    = ";
+  AppendNumberText(out, c);
+}
+
+std::string EquationLineText(const Systems& systems, int i, int row, std::int16_t kind) {
+  std::string text;
+  AppendEquationLineText(text, systems, i, row, kind);
+  return text;
+}
+
+void AppendSystemAnswerText(std::string& out, const Systems& systems, int i, int variable, std::int16_t kind) {
+  const std::array<float, 4>& solution = systems.SystemSolution[i];
+  out += variable == 1 ? "x = " : "y = ";
+  if (kind == kFractionalSolutions) return AppendFractionText(out, solution[variable - 1], solution[variable + 1]);
+  AppendPrintItem(out, solution[variable - 1]);
 }
 
 std::string SystemAnswerText(const Systems& systems, int i, int variable, std::int16_t kind) {
-  const std::array<float, 4>& solution = systems.SystemSolution[i];
-  const std::string name = variable == 1 ? "x = " : "y = ";
-  if (kind == kFractionalSolutions) return name + FractionText(solution[variable - 1], solution[variable + 1]);
-  return name + PrintItem(solution[variable - 1]);
+  std::string text;
+  AppendSystemAnswerText(text, systems, i, variable, kind);
+  return text;
 }
 
 std::array<std::string, 3> PreviewLines(const DrawnSystem& system, std::int16_t kind) {

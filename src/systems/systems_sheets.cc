@@ -13,11 +13,19 @@ constexpr int kAnswersPerPage = 24;
 void PrintSystemsWorksheet(PrintStream& printer, const SystemsSheet& sheet) {
   PrintWorksheetHeading(printer, sheet.SheetTitle, sheet.sheet_number, sheet.level);
   PrintBlankLines(printer, 3);
-  const auto equation = [&sheet](int i, int row) { return EquationLineText(sheet.systems, i, row, sheet.kind); };
+  const auto equation = [&](int i, int row) {
+    AppendEquationLineText(printer.line_buffer(), sheet.systems, i, row, sheet.kind);
+  };
   for (int i = 1; i < sheet.count; i += 2) {
-    printer.Tab(2).Text(ProblemNumberText(i)).Tab(9).Text(equation(i, 1));
-    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48).Text(equation(i + 1, 1)).EndLine();
-    printer.Tab(9).Text(equation(i, 2)).Tab(48).Text(equation(i + 1, 2)).EndLine();
+    printer.Tab(2).Text(ProblemNumberText(i)).Tab(9);
+    equation(i, 1);
+    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48);
+    equation(i + 1, 1);
+    printer.EndLine().Tab(9);
+    equation(i, 2);
+    printer.Tab(48);
+    equation(i + 1, 2);
+    printer.EndLine();
     PrintBlankLines(printer, 5);
     if ((i + 1) % kSystemsPerPage == 0) {
       printer.Text(kFormFeed).EndLine();
@@ -29,11 +37,19 @@ void PrintSystemsWorksheet(PrintStream& printer, const SystemsSheet& sheet) {
 
 void PrintSystemsKey(PrintStream& printer, const SystemsSheet& sheet) {
   PrintKeyHeading(printer, sheet.KeyTitle, sheet.sheet_number, sheet.count, sheet.level);
-  const auto answer = [&sheet](int i, int variable) { return SystemAnswerText(sheet.systems, i, variable, sheet.kind); };
+  const auto answer = [&](int i, int variable) {
+    AppendSystemAnswerText(printer.line_buffer(), sheet.systems, i, variable, sheet.kind);
+  };
   for (int i = 1; i < sheet.count; i += 2) {
-    printer.Tab(2).Text(ProblemNumberText(i)).Tab(11).Text(answer(i, 1));
-    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48).Text(answer(i + 1, 1)).EndLine();
-    printer.Tab(11).Text(answer(i, 2)).Tab(48).Text(answer(i + 1, 2)).EndLine();
+    printer.Tab(2).Text(ProblemNumberText(i)).Tab(11);
+    answer(i, 1);
+    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48);
+    answer(i + 1, 1);
+    printer.EndLine().Tab(11);
+    answer(i, 2);
+    printer.Tab(48);
+    answer(i + 1, 2);
+    printer.EndLine();
     PrintBlankLines(printer, 2);
     if ((i + 1) % kAnswersPerPage == 0) {
       printer.Text(kFormFeed).EndLine();
