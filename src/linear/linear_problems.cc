@@ -179,7 +179,7 @@ void ShowLinearPreview(Context& context, std::int16_t kind, std::int16_t range) 
     console.Write(PreviewLeftSide(c) + PreviewRightSide(c));
     const int root = difference / c.A;
     console.Locate(10, 28);
-    console.Write("x = " + std::string(root < 0 ? "-" : "") + NumberText(static_cast<float>(std::abs(root))));
+    console.Write("x = " + std::string(root < 0 ? "-" : "") + Digits(static_cast<float>(root)));
     console.Locate(11, 23);
     return;
   }
