@@ -10,6 +10,8 @@
 namespace quorvane {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int kPoolSize = 100;
 
 int SignOf(float value) { return (value > 0) - (value < 0); }
@@ -37,17 +39,17 @@ ReducedFraction ReducedMagnitudes(float numerator, float denominator) {
   return {p, q};
 }
 
-void AppendFractionDigits(std::string& out, const ReducedFraction& fraction) {
+void AppendFractionDigits(TextBuffer& out, const ReducedFraction& fraction) {
   AppendNumberText(out, fraction.numerator);
   if (fraction.denominator == 1) return;
-  out += '/';
+  out.Append('/');
   AppendNumberText(out, fraction.denominator);
 }
 
 std::string FractionDigits(const ReducedFraction& fraction) {
-  std::string text;
+  TextBuffer text;
   AppendFractionDigits(text, fraction);
-  return text;
+  return text.str();
 }
 
 struct PreviewCoefficients {
@@ -137,36 +139,36 @@ void GenerateLinearProblem(RandomGenerator& random, const CoefficientPools& pool
   }
 }
 
-void AppendLinearProblemText(std::string& out, const LinearProblems& problems, int i) {
+void AppendLinearProblemText(TextBuffer& out, const LinearProblems& problems, int i) {
   const float a = problems.CoefA[i], b = problems.CoefB[i], c = problems.CoefC[i];
-  if (a < 0) out += '-';
+  out.AppendIf(a < 0, '-');
   if (std::fabs(a) != 1) AppendDigits(out, a);
-  out += b < 0 ? "x - " : "x + ";
+  out.Append(b < 0 ? "x - "sv : "x + "sv);
   AppendDigits(out, b);
-  out += c < 0 ? " = -" : " = ";
+  out.Append(c < 0 ? " = -"sv : " = "sv);
   AppendDigits(out, c);
 }
 
 std::string LinearProblemText(const LinearProblems& problems, int i) {
-  std::string text;
+  TextBuffer text;
   AppendLinearProblemText(text, problems, i);
-  return text;
+  return text.str();
 }
 
-void AppendLinearAnswerText(std::string& out, const LinearProblems& problems, int i, std::int16_t kind) {
-  out += "x = ";
+void AppendLinearAnswerText(TextBuffer& out, const LinearProblems& problems, int i, std::int16_t kind) {
+  out.Append("x = ");
   if (kind != kFractionalRoots) return AppendPrintItem(out, problems.RootValue[i]);
   const float numerator = problems.RootValue[i], denominator = problems.RootDenominator[i];
   const ReducedFraction fraction = ReducedMagnitudes(numerator, denominator);
   if (fraction.numerator == 0) return AppendNumberText(out, 0);
-  out += SignOf(numerator) == SignOf(denominator) ? ' ' : '-';
+  out.Append(SignOf(numerator) == SignOf(denominator) ? ' ' : '-');
   AppendFractionDigits(out, fraction);
 }
 
 std::string LinearAnswerText(const LinearProblems& problems, int i, std::int16_t kind) {
-  std::string text;
+  TextBuffer text;
   AppendLinearAnswerText(text, problems, i, kind);
-  return text;
+  return text.str();
 }
 
 void ShowLinearPreview(Context& context, std::int16_t kind, std::int16_t range) {

@@ -22,11 +22,11 @@ void PrintLinearWorksheet(PrintStream& printer, const LinearSheet& sheet) {
     printer.EndLine();
     PrintBlankLines(printer, 5);
     if ((i + 1) % kProblemsPerPage == 0) {
-      printer.Text(kFormFeed).EndLine();
+      printer.FormFeed();
       if (i < sheet.count - 2) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
     }
   }
-  if (sheet.count % kProblemsPerPage != 0) printer.Text(kFormFeed).EndLine();
+  if (sheet.count % kProblemsPerPage != 0) printer.FormFeed();
 }
 
 void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet) {
@@ -41,7 +41,7 @@ void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet) {
     printer.EndLine();
     PrintBlankLines(printer, 2);
     if ((i + 1) % kAnswersPerPage == 0) {
-      printer.Text(kFormFeed).EndLine();
+      printer.FormFeed();
       if (i < sheet.count - 1) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
     }
   }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -129,7 +130,8 @@ struct Framing {
   bool trailing_blank = false;
 };
 
-// The longest framed text: a sign, seven digits, a point, "E+123" and a blank.
+// The longest framed text: a sign, seven digits, a point, "E+123" and a blank, with room
+// for whole digits written three at a time.
 constexpr int kLongestText = 16;
 
 // Writes digits d1..dn with the last one standing for 10^e, in plain form (no "0" before
@@ -168,15 +170,36 @@ std::string_view DigitsOf(std::uint64_t value, char (&buffer)[20]) {
   return std::string_view(buffer, end - buffer);
 }
 
+// The digits of 0 to 999: each entry its length, then the digits.
+constexpr auto kSmallWholeDigits = [] {
+  std::array<std::array<char, 4>, 1000> table{};
+  for (int value = 0; value < 1000; ++value) {
+    std::array<char, 4>& entry = table[value];
+    entry[0] = static_cast<char>(value < 10 ? 1 : value < 100 ? 2 : 3);
+    for (int k = entry[0], rest = value; k >= 1; --k, rest /= 10) entry[k] = static_cast<char>('0' + rest % 10);
+  }
+  return table;
+}();
+
+// The digits of a whole number below 10^7. Most printed numbers are below 1000 and take
+// one copy from the table, with room for three digits wherever they end.
+char* WholeDigits(std::uint32_t value, char* text) {
+  if (value >= kSmallWholeDigits.size()) return std::to_chars(text, text + kSignificantDigits, value).ptr;
+  const std::array<char, 4>& entry = kSmallWholeDigits[value];
+  std::memcpy(text, entry.data() + 1, 3);
+  return text + entry[0];
+}
+
 // The magnitude to seven significant digits (the eighth digit decides the seventh), with
 // its framing; returns the end of what it wrote.
 char* MagnitudeText(float magnitude, Framing framing, char* text) {
-  if (framing.sign != '\0') *text++ = framing.sign;
+  *text = framing.sign;
+  text += framing.sign != '\0';
   // Whole numbers of up to seven digits are their digits; most printed numbers are.
   if (magnitude < 1e7f && static_cast<float>(static_cast<std::uint32_t>(magnitude)) == magnitude) {
-    text = std::to_chars(text, text + kSignificantDigits, static_cast<std::uint32_t>(magnitude)).ptr;
-    if (framing.trailing_blank) *text++ = ' ';
-    return text;
+    text = WholeDigits(static_cast<std::uint32_t>(magnitude), text);
+    *text = ' ';
+    return text + framing.trailing_blank;
   }
   char buffer[20];
   std::string_view digits;
@@ -215,9 +238,8 @@ char* MagnitudeText(float magnitude, Framing framing, char* text) {
   return text;
 }
 
-void AppendMagnitude(std::string& out, float magnitude, Framing framing) {
-  char text[kLongestText];
-  out.append(text, MagnitudeText(magnitude, framing, text) - text);
+void AppendMagnitude(TextBuffer& out, float magnitude, Framing framing) {
+  out.Commit(MagnitudeText(magnitude, framing, out.Reserve(kLongestText)));
 }
 
 // The magnitude rounded to `places` decimals: all its digits with the point `places`
@@ -228,11 +250,13 @@ struct FixedDecimal {
   int integer_count = 0;
 };
 
-FixedDecimal FixedFromScaled(std::string scaled, int places) {
-  scaled.erase(0, std::min(scaled.find_first_not_of('0'), scaled.size()));
-  if (static_cast<int>(scaled.size()) < places) scaled.insert(0, places - scaled.size(), '0');
-  const int integer_count = static_cast<int>(scaled.size()) - places;
-  return {std::move(scaled), integer_count};
+FixedDecimal FixedFromScaled(std::string_view scaled, int places) {
+  scaled.remove_prefix(std::min(scaled.find_first_not_of('0'), scaled.size()));
+  FixedDecimal fixed;
+  fixed.digits.assign(std::max(0, places - static_cast<int>(scaled.size())), '0');
+  fixed.digits += scaled;
+  fixed.integer_count = static_cast<int>(fixed.digits.size()) - places;
+  return fixed;
 }
 
 FixedDecimal RoundedToPlacesFromDigits(const ExactDecimal& decimal, int places) {
@@ -249,14 +273,14 @@ FixedDecimal RoundedToPlacesFromDigits(const ExactDecimal& decimal, int places) 
     scaled = padded.substr(0, padded.size() - dropped);
     if (round_up) scaled = Incremented(scaled);
   }
-  return FixedFromScaled(std::move(scaled), places);
+  return FixedFromScaled(scaled, places);
 }
 
 // Rounded to `places` decimals by the digit after the last kept one.
 FixedDecimal RoundedToPlaces(float magnitude, int places) {
   if (const std::optional<std::uint64_t> scaled = FloorOfScaled(magnitude, places + 1)) {
     char buffer[20];
-    return FixedFromScaled(std::string(DigitsOf(*scaled / 10 + (*scaled % 10 >= 5 ? 1 : 0), buffer)), places);
+    return FixedFromScaled(DigitsOf(*scaled / 10 + (*scaled % 10 >= 5 ? 1 : 0), buffer), places);
   }
   if (magnitude == 0) return FixedFromScaled("", places);
   return RoundedToPlacesFromDigits(ExactDecimalOf(magnitude), places);
@@ -312,73 +336,80 @@ ExactDecimal ExactDecimalOf(float magnitude) {
   return {DigitsOfProductWithPowerOfFive(mantissa, -power_of_two, 0), power_of_two};
 }
 
-void AppendSingleText(std::string& out, float value) {
+void AppendSingleText(TextBuffer& out, float value) {
   AppendMagnitude(out, std::fabs(value), {value < 0 ? '-' : ' ', false});
 }
 
-void AppendIntegerText(std::string& out, std::int16_t value) {
-  char text[8] = {value < 0 ? '-' : ' '};
-  out.append(text, std::to_chars(text + 1, text + sizeof text, std::abs(static_cast<int>(value))).ptr - text);
+void AppendIntegerText(TextBuffer& out, std::int16_t value) {
+  char* text = out.Reserve(kLongestText);
+  *text = value < 0 ? '-' : ' ';
+  out.Commit(WholeDigits(static_cast<std::uint32_t>(std::abs(static_cast<int>(value))), text + 1));
 }
 
-void AppendNumberText(std::string& out, float value) {
+void AppendNumberText(TextBuffer& out, float value) {
   AppendMagnitude(out, std::fabs(value), {value > 0 ? '\0' : value < 0 ? '-' : ' ', false});
 }
 
-void AppendDigits(std::string& out, float value) { AppendMagnitude(out, std::fabs(value), {}); }
+void AppendDigits(TextBuffer& out, float value) { AppendMagnitude(out, std::fabs(value), {}); }
 
-void AppendPrintItem(std::string& out, float value) {
+void AppendPrintItem(TextBuffer& out, float value) {
   AppendMagnitude(out, std::fabs(value), {value < 0 ? '-' : ' ', true});
 }
 
-void AppendPrintItem(std::string& out, std::int16_t value) {
+void AppendPrintItem(TextBuffer& out, std::int16_t value) {
   AppendIntegerText(out, value);
-  out += ' ';
+  out.Append(' ');
 }
 
-void AppendMaskedText(std::string& out, float value, std::string_view mask_text) {
+void AppendMaskedText(TextBuffer& out, float value, std::string_view mask_text) {
   const Mask mask = ParseMask(mask_text);
   const bool negative = value < 0;
   const FixedDecimal fixed = RoundedToPlaces(std::fabs(value), mask.decimals);
   const std::string_view digits = std::string_view(fixed.digits).substr(0, fixed.integer_count);
   const std::string_view decimals = std::string_view(fixed.digits).substr(fixed.integer_count);
 
-  // Sign, integer digits with their separators, then the point and the decimals.
   const int separators = mask.thousands && !digits.empty() ? (static_cast<int>(digits.size()) - 1) / 3 : 0;
   const int needed = static_cast<int>(digits.size()) + separators + (negative ? 1 : 0);
   const int overflow = needed - mask.integer_area;
   if (overflow > kMostOverflowShownInFull) {
-    out += '%';
-    if (negative) out += '-';
-    out += ScientificText(RoundedToSignificantDigits(ExactDecimalOf(std::fabs(value)), kSignificantDigits));
+    out.Append('%');
+    if (negative) out.Append('-');
+    out.Append(ScientificText(RoundedToSignificantDigits(ExactDecimalOf(std::fabs(value)), kSignificantDigits)));
     return;
   }
+  // Sign, integer digits with their separators, then the point and the decimals: the
+  // integer area, or the whole number after a "%" when it is wider.
+  const int integer_width = overflow > 0 ? 1 + needed : mask.integer_area;
+  char* const start = out.Reserve(integer_width + (mask.has_point ? 1 + decimals.size() : 0));
+  char* text = start;
   if (overflow > 0) {
-    out += '%';
+    *text++ = '%';
   } else {
     const bool leading_zero = digits.empty() && needed < mask.integer_area;
-    out.append(std::max(0, mask.integer_area - needed - (leading_zero ? 1 : 0)), ' ');
-    if (leading_zero) out += negative ? "-0" : "0";
+    text = std::fill_n(text, mask.integer_area - needed - (leading_zero ? 1 : 0), ' ');
+    if (leading_zero && negative) *text++ = '-';
+    if (leading_zero) *text++ = '0';
   }
-  if (negative && (overflow > 0 || !digits.empty())) out += '-';
+  if (negative && (overflow > 0 || !digits.empty())) *text++ = '-';
   for (std::size_t k = 0; k < digits.size(); ++k) {
-    if (mask.thousands && k != 0 && (digits.size() - k) % 3 == 0) out += ',';
-    out += digits[k];
+    if (mask.thousands && k != 0 && (digits.size() - k) % 3 == 0) *text++ = ',';
+    *text++ = digits[k];
   }
   if (mask.has_point) {
-    out += '.';
-    out += decimals;
+    *text++ = '.';
+    text = std::copy(decimals.begin(), decimals.end(), text);
   }
+  out.Commit(text);
 }
 
 namespace {
 
 // The text an Append form writes, as a string of its own.
 template <typename Value, typename... Rest>
-std::string TextOf(void (*append)(std::string&, Value, Rest...), Value value, Rest... rest) {
-  std::string text;
+std::string TextOf(void (*append)(TextBuffer&, Value, Rest...), Value value, Rest... rest) {
+  TextBuffer text;
   append(text, value, rest...);
-  return text;
+  return text.str();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/text_buffer.h"
+
 namespace quorvane {
 
 // The exact decimal value of a non-negative single: digits × 10^exponent, the digits
@@ -20,25 +22,25 @@ ExactDecimal ExactDecimalOf(float magnitude);
 
 // Sign character ("-" or a blank), then the value to 7 significant digits, in plain
 // form (no "0" before the point) or scientific form ("1.234568E+07").
-void AppendSingleText(std::string& out, float value);
+void AppendSingleText(TextBuffer& out, float value);
 std::string SingleText(float value);
 // Sign character, then the digits.
-void AppendIntegerText(std::string& out, std::int16_t value);
+void AppendIntegerText(TextBuffer& out, std::int16_t value);
 std::string IntegerText(std::int16_t value);
 // SingleText without the blank of a value greater than 0.
-void AppendNumberText(std::string& out, float value);
+void AppendNumberText(TextBuffer& out, float value);
 std::string NumberText(float value);
 // The digits of the value's magnitude: no sign and no blank, so 0 is "0".
-void AppendDigits(std::string& out, float value);
+void AppendDigits(TextBuffer& out, float value);
 std::string Digits(float value);
 // How a number is written as an item of a line: its text and one blank.
-void AppendPrintItem(std::string& out, float value);
-void AppendPrintItem(std::string& out, std::int16_t value);
+void AppendPrintItem(TextBuffer& out, float value);
+void AppendPrintItem(TextBuffer& out, std::int16_t value);
 std::string PrintItem(float value);
 std::string PrintItem(std::int16_t value);
 // The value laid out by a mask of "#", "," and "." such as "#,###.##"; a value too
 // wide for the mask comes out in full after a "%".
-void AppendMaskedText(std::string& out, float value, std::string_view mask);
+void AppendMaskedText(TextBuffer& out, float value, std::string_view mask);
 std::string MaskedText(float value, std::string_view mask);
 
 }  // namespace quorvane

@@ -74,17 +74,15 @@ TEST(PrintStream, BlankRunsCountModuloEightyAndNeverBelowZero) {
   }
 }
 
-TEST(PrintStream, EachPageReachesThePrinterWhenItsFormFeedLineEnds) {
+TEST(PrintStream, EachPageReachesThePrinterWithItsFormFeed) {
   Printed printed;
-  printed.stream.Text("abc").EndLine().Text("de");
+  printed.stream.Text("abc").EndLine().Text("de").EndLine();
   EXPECT_EQ(printed.sent(), "");
-  EXPECT_EQ(printed.stream.pending(), "de");
-  printed.stream.EndLine().Text("\f");
-  EXPECT_EQ(printed.sent(), "");
-  printed.stream.EndLine();
+  printed.stream.FormFeed();
   EXPECT_EQ(printed.sent(), "abc\r\nde\r\n\f\r\n");
   printed.stream.Text("next page").EndLine().Text("unfinished");
   EXPECT_EQ(printed.sent(), "abc\r\nde\r\n\f\r\n");
+  EXPECT_EQ(printed.stream.pending(), "unfinished");
   // A flush sends the ended lines and keeps the unfinished one, columns and all.
   printed.stream.Flush();
   EXPECT_EQ(printed.sent(), "abc\r\nde\r\n\f\r\nnext page\r\n");

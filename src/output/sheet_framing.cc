@@ -40,9 +40,7 @@ class ProblemNumbers {
  public:
   ProblemNumbers() {
     for (int problem = 1; problem <= kMostProblemsOnASheet; ++problem) {
-      std::string& text = texts_[problem];
-      AppendNumberText(text, static_cast<float>(problem));
-      text += '.';
+      texts_[problem] = NumberText(static_cast<float>(problem)) + ".";
     }
   }
   std::string_view operator[](int problem) const { return texts_.at(problem); }
@@ -110,7 +108,7 @@ void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const s
 }
 
 void PrintClosingSequence(PrintStream& printer, const char* symbol_set_command) {
-  printer.Text(kFormFeed).EndLine();
+  printer.FormFeed();
   printer.Text(symbol_set_command).EndLine();
   printer.Flush();
 }

@@ -12,7 +12,6 @@ namespace quorvane {
 
 inline constexpr char kDateLine[] =
     "DATE ___/___/___  PERIOD ____  UNIT_____________  NAME _________________________";
-inline constexpr char kFormFeed[] = "\f";
 // PCL commands that select the PC-8 symbol set (code page 437) and Roman-8.
 inline constexpr char kSelectPc8SymbolSet[] = "\x1B(10U";
 inline constexpr char kSelectRoman8SymbolSet[] = "\x1B(8U";

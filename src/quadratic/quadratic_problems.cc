@@ -9,6 +9,8 @@
 namespace quorvane {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int kPoolSize = 100;
 constexpr char kSquared[] = "x\xFD";
 
@@ -135,59 +137,61 @@ void GenerateQuadraticProblem(RandomGenerator& random, const RootPools& pools, i
   }
 }
 
-void AppendQuadraticProblemText(std::string& out, float a, float b, float c) {
-  if (a < 0) out += '-';
+void AppendQuadraticProblemText(TextBuffer& out, float a, float b, float c) {
+  out.AppendIf(a < 0, '-');
   if (std::fabs(a) != 1) AppendDigits(out, a);
-  out += kSquared;
+  out.Append(kSquared);
   if (b != 0) {
-    out += b < 0 ? " - " : " + ";
+    out.Append(b < 0 ? " - "sv : " + "sv);
     if (std::fabs(b) != 1) AppendDigits(out, b);
-    out += 'x';
+    out.Append('x');
   }
-  out += c < 0 ? " - " : " + ";
+  out.Append(c < 0 ? " - "sv : " + "sv);
   AppendDigits(out, c);
-  out += " = 0";
+  out.Append(" = 0");
 }
 
 std::string QuadraticProblemText(float a, float b, float c) {
-  std::string text;
+  TextBuffer text;
   AppendQuadraticProblemText(text, a, b, c);
-  return text;
+  return text.str();
 }
 
-void AppendQuadraticKeyAnswerText(std::string& out, const QuadraticProblems& problems, int i, int line,
+void AppendQuadraticKeyAnswerText(TextBuffer& out, const QuadraticProblems& problems, int i, int line,
                                   std::int16_t kind, KeyColumn column) {
   if (kind == kFractionalQuadraticRoots) {
     const int first_part = line == 1 ? 1 : 3;
     const Fraction root = ReducedRoot(problems.RootParts(i, first_part), problems.RootParts(i, first_part + 1));
-    out += root.negative ? "x = -" : column == KeyColumn::kLeft ? "x =  " : "x = ";
+    // The sign: "-", or for a positive root a blank in the left column only.
+    out.Append("x = ");
+    out.AppendIf(root.negative || column == KeyColumn::kLeft, root.negative ? '-' : ' ');
     AppendNumberText(out, root.numerator);
     if (root.denominator == 1) {
-      out += ' ';
+      out.Append(' ');
     } else {
-      out += '/';
+      out.Append('/');
       AppendNumberText(out, root.denominator);
     }
     return;
   }
   if (kind == kComplexQuadraticRoots) {
-    out += "x = ";
+    out.Append("x = ");
     AppendSingleText(out, problems.RootParts(i, 1));
-    out += line == 1 ? " + " : " - ";
+    out.Append(line == 1 ? " + "sv : " - "sv);
     const float im = std::fabs(problems.RootParts(i, 2));
     if (im != 1) AppendNumberText(out, im);
-    out += 'i';
+    out.Append('i');
     return;
   }
-  out += "x =";
+  out.Append("x =");
   AppendPrintItem(out, problems.RootParts(i, line));
 }
 
 std::string QuadraticKeyAnswerText(const QuadraticProblems& problems, int i, int line, std::int16_t kind,
                                    KeyColumn column) {
-  std::string text;
+  TextBuffer text;
   AppendQuadraticKeyAnswerText(text, problems, i, line, kind, column);
-  return text;
+  return text.str();
 }
 
 std::string QuadraticPreviewText(float a, float b, float c, std::int16_t kind) {

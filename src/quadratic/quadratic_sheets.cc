@@ -27,11 +27,11 @@ void PrintQuadraticWorksheet(PrintStream& printer, const QuadraticSheet& sheet) 
     printer.EndLine();
     PrintBlankLines(printer, 7);
     if ((i + 1) % kProblemsPerPage == 0) {
-      printer.Text(kFormFeed).EndLine();
+      printer.FormFeed();
       if (sheet.count - 2 > i) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
     }
   }
-  if (sheet.count % kProblemsPerPage != 0) printer.Text(kFormFeed).EndLine();
+  if (sheet.count % kProblemsPerPage != 0) printer.FormFeed();
 }
 
 void PrintQuadraticKey(PrintStream& printer, const QuadraticSheet& sheet) {
@@ -51,7 +51,7 @@ void PrintQuadraticKey(PrintStream& printer, const QuadraticSheet& sheet) {
     printer.EndLine();
     PrintBlankLines(printer, 2);
     if ((i + 1) % kAnswersPerPage == 0) {
-      printer.Text(kFormFeed).EndLine();
+      printer.FormFeed();
       if (sheet.count - 1 > i) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
     }
   }

@@ -10,6 +10,8 @@
 namespace quorvane {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int kPoolSize = 100;
 // The x term of the preview's fractional lines ends where the " = " starts, at screen
 // column 32 for lines that start at column 18.
@@ -109,34 +111,34 @@ DrawnSystem DrawWorksheetSystem(RandomGenerator& random, const SystemPools& pool
 }
 
 // The sign and the reduced magnitudes of a fraction: "-3/2", "2".
-void AppendFractionText(std::string& out, float numerator, float denominator) {
+void AppendFractionText(TextBuffer& out, float numerator, float denominator) {
   const bool negative = (numerator < 0) != (denominator < 0);
   auto p = static_cast<std::int16_t>(std::nearbyint(numerator));
   auto q = static_cast<std::int16_t>(std::nearbyint(denominator));
   ReduceFraction(p, q);
-  if (negative) out += '-';
+  out.AppendIf(negative, '-');
   AppendNumberText(out, std::fabs(static_cast<float>(p)));
   const float reduced_q = std::fabs(static_cast<float>(q));
   if (reduced_q == 1) return;
-  out += '/';
+  out.Append('/');
   AppendNumberText(out, reduced_q);
 }
 
 std::string FractionText(float numerator, float denominator) {
-  std::string text;
+  TextBuffer text;
   AppendFractionText(text, numerator, denominator);
-  return text;
+  return text.str();
 }
 
 // The magnitude of a coefficient, left out when it is 1.
-void AppendCoefficientText(std::string& out, float magnitude) {
+void AppendCoefficientText(TextBuffer& out, float magnitude) {
   if (magnitude != 1) AppendNumberText(out, magnitude);
 }
 
 // A constant of the decimal kind: its number text read back and laid out with two decimals.
 // Below 1000 the seven digits of the text lie within 0.00011 of the constant, so unless it
 // is that near a rounding boundary of the cents, reading back changes nothing.
-void AppendDecimalConstantText(std::string& out, float constant) {
+void AppendDecimalConstantText(TextBuffer& out, float constant) {
   constexpr char kMask[] = "#,###.##";
   const double cents = std::fabs(static_cast<double>(constant)) * 100;
   if (std::fabs(constant) < 1000 && std::fabs(cents - std::floor(cents) - 0.5) > 0.02) {
@@ -217,38 +219,38 @@ DrawnSystem DrawSystemsPreview(RandomGenerator& random, std::int16_t kind, std::
   }
 }
 
-void AppendEquationLineText(std::string& out, const Systems& systems, int i, int row, std::int16_t kind) {
+void AppendEquationLineText(TextBuffer& out, const Systems& systems, int i, int row, std::int16_t kind) {
   const std::array<float, 3>& equation = row == 1 ? systems.FirstEquation[i] : systems.SecondEquation[i];
   const float a = equation[0], b = equation[1], c = equation[2];
-  out += a < 0 ? '-' : ' ';
+  out.Append(a < 0 ? '-' : ' ');
   AppendCoefficientText(out, std::fabs(a));
-  out += b < 0 ? "x - " : "x + ";
+  out.Append(b < 0 ? "x - "sv : "x + "sv);
   AppendCoefficientText(out, std::fabs(b));
   if (kind == kDecimalSolutions) {
-    out += "y = ";
+    out.Append("y = ");
     return AppendDecimalConstantText(out, c);
   }
-  out += "y    = ";
+  out.Append("y    = ");
   AppendNumberText(out, c);
 }
 
 std::string EquationLineText(const Systems& systems, int i, int row, std::int16_t kind) {
-  std::string text;
+  TextBuffer text;
   AppendEquationLineText(text, systems, i, row, kind);
-  return text;
+  return text.str();
 }
 
-void AppendSystemAnswerText(std::string& out, const Systems& systems, int i, int variable, std::int16_t kind) {
+void AppendSystemAnswerText(TextBuffer& out, const Systems& systems, int i, int variable, std::int16_t kind) {
   const std::array<float, 4>& solution = systems.SystemSolution[i];
-  out += variable == 1 ? "x = " : "y = ";
+  out.Append(variable == 1 ? "x = "sv : "y = "sv);
   if (kind == kFractionalSolutions) return AppendFractionText(out, solution[variable - 1], solution[variable + 1]);
   AppendPrintItem(out, solution[variable - 1]);
 }
 
 std::string SystemAnswerText(const Systems& systems, int i, int variable, std::int16_t kind) {
-  std::string text;
+  TextBuffer text;
   AppendSystemAnswerText(text, systems, i, variable, kind);
-  return text;
+  return text.str();
 }
 
 std::array<std::string, 3> PreviewLines(const DrawnSystem& system, std::int16_t kind) {

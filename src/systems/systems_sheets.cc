@@ -28,11 +28,11 @@ void PrintSystemsWorksheet(PrintStream& printer, const SystemsSheet& sheet) {
     printer.EndLine();
     PrintBlankLines(printer, 5);
     if ((i + 1) % kSystemsPerPage == 0) {
-      printer.Text(kFormFeed).EndLine();
+      printer.FormFeed();
       if (i < sheet.count - 2) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
     }
   }
-  if (sheet.count % kSystemsPerPage != 0) printer.Text(kFormFeed).EndLine();
+  if (sheet.count % kSystemsPerPage != 0) printer.FormFeed();
 }
 
 void PrintSystemsKey(PrintStream& printer, const SystemsSheet& sheet) {
@@ -52,7 +52,7 @@ void PrintSystemsKey(PrintStream& printer, const SystemsSheet& sheet) {
     printer.EndLine();
     PrintBlankLines(printer, 2);
     if ((i + 1) % kAnswersPerPage == 0) {
-      printer.Text(kFormFeed).EndLine();
+      printer.FormFeed();
       if (i < sheet.count - 1) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
     }
   }
