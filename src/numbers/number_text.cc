@@ -7,11 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace quorvane {
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr int kSignificantDigits = 7;
 
@@ -103,24 +104,25 @@ constexpr std::array<unsigned __int128, 23> kPowersOfTen = [] {
   return powers;
 }();
 
-// The exact magnitude × 10^k rounded down, where it is below 2^63: with the single as
-// m × 2^e, that is m × 10^k shifted by e, in whole numbers.
-std::optional<std::uint64_t> FloorOfScaled(float magnitude, int k) {
-  if (k < 0 || k >= static_cast<int>(kPowersOfTen.size()) || magnitude == 0) return std::nullopt;
+// The exact magnitude × 10^k rounded down, where it is below 2^63, else kNotScaled: with
+// the single as m × 2^e, that is m × 10^k shifted by e, in whole numbers.
+constexpr std::uint64_t kNotScaled = UINT64_MAX;
+std::uint64_t FloorOfScaled(float magnitude, int k) {
+  if (k < 0 || k >= static_cast<int>(kPowersOfTen.size()) || magnitude == 0) return kNotScaled;
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
   const int biased_exponent = static_cast<int>(bits >> 23);
   const std::uint64_t mantissa = (bits & 0x7FFFFF) | (biased_exponent == 0 ? 0 : 0x800000);
   const int power_of_two = biased_exponent == 0 ? -149 : biased_exponent - 150;
   const unsigned __int128 product = mantissa * kPowersOfTen[k];
   if (power_of_two >= 0) {
-    if (power_of_two > 30) return std::nullopt;
+    if (power_of_two > 30) return kNotScaled;
     const unsigned __int128 shifted = product << power_of_two;
-    if (shifted >> 63 != 0) return std::nullopt;
+    if (shifted >> 63 != 0) return kNotScaled;
     return static_cast<std::uint64_t>(shifted);
   }
-  if (-power_of_two >= 128) return std::uint64_t{0};
+  if (-power_of_two >= 128) return 0;
   const unsigned __int128 shifted = product >> -power_of_two;
-  if (shifted >> 63 != 0) return std::nullopt;
+  if (shifted >> 63 != 0) return kNotScaled;
   return static_cast<std::uint64_t>(shifted);
 }
 
@@ -131,18 +133,31 @@ struct Framing {
 };
 
 // The longest framed text: a sign, seven digits, a point, "E+123" and a blank, with room
-// for whole digits written three at a time.
-constexpr int kLongestText = 16;
+// for digits copied eight at a time.
+constexpr int kLongestText = 24;
 
-// Writes digits d1..dn with the last one standing for 10^e, in plain form (no "0" before
-// the point) or, for |e| > 7 or more than seven integer digits, scientific form; returns
-// the end of what it wrote.
-char* FormattedDigits(std::string_view digits, int e, char* text) {
-  const int n = static_cast<int>(digits.size());
+// A magnitude to seven significant digits: d1..dn (n from 1 to 7) with the last one
+// standing for 10^exponent, the digits as the characters of a word, d1 in its lowest
+// byte and "0" in the bytes after dn.
+struct SignificantDigits {
+  std::uint64_t characters = 0;
+  int count = 1;
+  int exponent = 0;
+};
+
+// The lowest `bytes` bytes of a word, for 0 to 7 bytes.
+constexpr std::uint64_t LowBytes(std::uint64_t word, int bytes) { return word & ((std::uint64_t{1} << 8 * bytes) - 1); }
+
+// Writes the digits in plain form (no "0" before the point) or, for |e| > 7 or more than
+// seven integer digits, scientific form; returns the end of what it wrote. A plain form
+// has at most eight characters, so it is put together in a word and stored at once.
+char* FormattedDigits(const SignificantDigits& d, char* text) {
+  const int n = d.count, e = d.exponent;
+  const auto digit = [&d](int k) { return static_cast<char>(d.characters >> 8 * k); };
   if (std::abs(e) > kSignificantDigits || n + e > kSignificantDigits) {
-    *text++ = digits[0];
+    *text++ = digit(0);
     if (n > 1) *text++ = '.';
-    for (int k = 1; k < n; ++k) *text++ = digits[k];
+    for (int k = 1; k < n; ++k) *text++ = digit(k);
     const int power = e + n - 1;
     *text++ = 'E';
     *text++ = power < 0 ? '-' : '+';
@@ -150,18 +165,40 @@ char* FormattedDigits(std::string_view digits, int e, char* text) {
     if (magnitude >= 100) *text++ = static_cast<char>('0' + magnitude / 100);
     *text++ = static_cast<char>('0' + magnitude / 10 % 10);
     *text++ = static_cast<char>('0' + magnitude % 10);
-  } else if (n + e <= 0) {
-    *text++ = '.';
-    for (int k = 0; k < -(n + e); ++k) *text++ = '0';
-    for (char c : digits) *text++ = c;
-  } else {
-    const int leading = std::min(n, n + e);
-    for (int k = 0; k < leading; ++k) *text++ = digits[k];
-    for (int k = 0; k < e; ++k) *text++ = '0';
-    if (leading < n) *text++ = '.';
-    for (int k = leading; k < n; ++k) *text++ = digits[k];
+    return text;
   }
-  return text;
+  std::uint64_t plain = d.characters;
+  int length = n;
+  if (n + e <= 0) {
+    // The point, -(n + e) zeros, the digits.
+    const int before_digits = 1 - (n + e);
+    plain = d.characters << 8 * before_digits | LowBytes(0x303030303030302E, before_digits);
+    length = before_digits + n;
+  } else if (e < 0) {
+    // The n + e integer digits, the point, the -e decimals.
+    const int integer_digits = n + e;
+    plain = LowBytes(d.characters, integer_digits) | std::uint64_t{'.'} << 8 * integer_digits |
+            (d.characters >> 8 * integer_digits) << 8 * (integer_digits + 1);
+    length = n + 1;
+  } else if (e > 0) {
+    // The digits and e zeros, which the characters after dn already are.
+    length = n + e;
+  }
+  std::memcpy(text, &plain, sizeof plain);
+  return text + length;
+}
+
+// The eight decimal digits of a number below 10^8 as the characters of a word, the first
+// digit in its lowest byte, so that a store puts them in order: worked out in parallel,
+// four digits, then two, then one to a lane.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kEightZeros = 0x3030303030303030;
+std::uint64_t EightDigitCharacters(std::uint64_t value) {
+  const std::uint64_t fours = value / 10000 | (value % 10000) << 32;
+  const std::uint64_t hundreds = (fours * 5243) >> 19 & 0x000001FF000001FF;
+  const std::uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
+  const std::uint64_t tens = (twos * 103) >> 10 & 0x000F000F000F000F;
+  return (tens | (twos - tens * 10) << 8) | kEightZeros;
 }
 
 // The digits of a whole number below 2^64, most significant first.
@@ -201,41 +238,48 @@ char* MagnitudeText(float magnitude, Framing framing, char* text) {
     *text = ' ';
     return text + framing.trailing_blank;
   }
-  char buffer[20];
-  std::string_view digits;
-  int e = 0;
   // Most singles give their first eight digits from an exact scaled product; the rest go
   // through the full expansion.
+  SignificantDigits significant;
+  bool found = false;
   if (magnitude > 1e-15f && magnitude < 1e8f) {
-    // log10 of the magnitude from its binary exponent, corrected below when off by one
+    // log10 of the magnitude from its binary exponent (1233 / 4096 is just below log10 2),
+    // corrected below when off by one
     const int binary_exponent = static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 127;
-    int k = 7 - static_cast<int>(std::floor(binary_exponent * 0.30102999566));
-    for (int attempt = 0; attempt < 4 && digits.empty(); ++attempt) {
-      const std::optional<std::uint64_t> eight = FloorOfScaled(magnitude, k);
-      if (!eight) break;
-      if (*eight < 10'000'000) {
+    int k = 7 - ((binary_exponent * 1233) >> 12);
+    for (int attempt = 0; attempt < 4 && !found; ++attempt) {
+      const std::uint64_t eight = FloorOfScaled(magnitude, k);
+      if (eight == kNotScaled) break;
+      if (eight < 10'000'000) {
         ++k;
-      } else if (*eight >= 100'000'000) {
+      } else if (eight >= 100'000'000) {
         --k;
       } else {
-        std::uint64_t seven = *eight / 10 + (*eight % 10 >= 5 ? 1 : 0);
-        e = 1 - k;
-        while (seven % 10 == 0) {
-          seven /= 10;
-          ++e;
+        const std::uint64_t seven = eight / 10 + (eight % 10 >= 5 ? 1 : 0);
+        if (seven == 10'000'000) {
+          // The carry ran through all seven digits.
+          significant.characters = kEightZeros | 1;
+          significant.exponent = 8 - k;
+        } else {
+          // The seven digits and a "0" after them; trailing zeros go into the exponent.
+          significant.characters = EightDigitCharacters(seven) >> 8 | std::uint64_t{'0'} << 56;
+          significant.count = 8 - std::countl_zero(significant.characters ^ kEightZeros) / 8;
+          significant.exponent = 1 - k + kSignificantDigits - significant.count;
         }
-        digits = DigitsOf(seven, buffer);
+        found = true;
       }
     }
   }
-  if (digits.empty()) {
+  if (!found) {
     const ExactDecimal decimal = RoundedToSignificantDigits(ExactDecimalOf(magnitude), kSignificantDigits);
-    text = FormattedDigits(decimal.digits, decimal.exponent, text);
-  } else {
-    text = FormattedDigits(digits, e, text);
+    significant.characters = kEightZeros;
+    std::memcpy(&significant.characters, decimal.digits.data(), decimal.digits.size());
+    significant.count = static_cast<int>(decimal.digits.size());
+    significant.exponent = decimal.exponent;
   }
-  if (framing.trailing_blank) *text++ = ' ';
-  return text;
+  text = FormattedDigits(significant, text);
+  *text = ' ';
+  return text + framing.trailing_blank;
 }
 
 void AppendMagnitude(TextBuffer& out, float magnitude, Framing framing) {
@@ -278,35 +322,18 @@ FixedDecimal RoundedToPlacesFromDigits(const ExactDecimal& decimal, int places) 
 
 // Rounded to `places` decimals by the digit after the last kept one.
 FixedDecimal RoundedToPlaces(float magnitude, int places) {
-  if (const std::optional<std::uint64_t> scaled = FloorOfScaled(magnitude, places + 1)) {
+  if (const std::uint64_t scaled = FloorOfScaled(magnitude, places + 1); scaled != kNotScaled) {
+    const std::uint64_t rounded = scaled / 10 + (scaled % 10 >= 5 ? 1 : 0);
     char buffer[20];
-    return FixedFromScaled(DigitsOf(*scaled / 10 + (*scaled % 10 >= 5 ? 1 : 0), buffer), places);
+    return FixedFromScaled(rounded == 0 ? "" : DigitsOf(rounded, buffer), places);
   }
   if (magnitude == 0) return FixedFromScaled("", places);
   return RoundedToPlacesFromDigits(ExactDecimalOf(magnitude), places);
 }
 
-struct Mask {
-  int integer_area = 0;
-  int decimals = 0;
-  bool has_point = false;
-  bool thousands = false;
-};
-
-Mask ParseMask(std::string_view text) {
-  Mask mask;
-  for (char c : text) {
-    if (c == '.') {
-      mask.has_point = true;
-    } else if (mask.has_point) {
-      mask.decimals += c == '#';
-    } else {
-      ++mask.integer_area;
-      mask.thousands |= c == ',';
-    }
-  }
-  return mask;
-}
+// The rounded magnitude of most masked values fits eight digits, which a word holds.
+constexpr int kMostDecimalsInAWord = 7;
+constexpr std::uint64_t kLargestScaledInAWord = 999'999'994;  // rounds to 99,999,999
 
 constexpr int kMostOverflowShownInFull = 4;
 
@@ -361,12 +388,30 @@ void AppendPrintItem(TextBuffer& out, std::int16_t value) {
   out.Append(' ');
 }
 
-void AppendMaskedText(TextBuffer& out, float value, std::string_view mask_text) {
-  const Mask mask = ParseMask(mask_text);
+void AppendMaskedText(TextBuffer& out, float value, std::string_view mask) {
+  AppendMaskedText(out, value, ParseMask(mask));
+}
+
+void AppendMaskedText(TextBuffer& out, float value, const Mask& mask) {
   const bool negative = value < 0;
-  const FixedDecimal fixed = RoundedToPlaces(std::fabs(value), mask.decimals);
-  const std::string_view digits = std::string_view(fixed.digits).substr(0, fixed.integer_count);
-  const std::string_view decimals = std::string_view(fixed.digits).substr(fixed.integer_count);
+  // The magnitude rounded to the mask's decimals: its integer digits (none below 1) and
+  // its decimals, from the eight digits of a word where they fit.
+  std::string_view digits, decimals;
+  char word[8];
+  FixedDecimal fixed;
+  const std::uint64_t scaled = FloorOfScaled(std::fabs(value), mask.decimals + 1);
+  if (mask.decimals <= kMostDecimalsInAWord && scaled <= kLargestScaledInAWord) {
+    const std::uint64_t characters = EightDigitCharacters(scaled / 10 + (scaled % 10 >= 5 ? 1 : 0));
+    std::memcpy(word, &characters, sizeof word);
+    const int leading_zeros = std::countr_zero(characters ^ kEightZeros) / 8;
+    const int integer_count = std::max(8 - leading_zeros - mask.decimals, 0);
+    digits = std::string_view(word + 8 - mask.decimals - integer_count, integer_count);
+    decimals = std::string_view(word + 8 - mask.decimals, mask.decimals);
+  } else {
+    fixed = RoundedToPlaces(std::fabs(value), mask.decimals);
+    digits = std::string_view(fixed.digits).substr(0, fixed.integer_count);
+    decimals = std::string_view(fixed.digits).substr(fixed.integer_count);
+  }
 
   const int separators = mask.thousands && !digits.empty() ? (static_cast<int>(digits.size()) - 1) / 3 : 0;
   const int needed = static_cast<int>(digits.size()) + separators + (negative ? 1 : 0);
@@ -377,29 +422,28 @@ void AppendMaskedText(TextBuffer& out, float value, std::string_view mask_text) 
     out.Append(ScientificText(RoundedToSignificantDigits(ExactDecimalOf(std::fabs(value)), kSignificantDigits)));
     return;
   }
-  // Sign, integer digits with their separators, then the point and the decimals: the
-  // integer area, or the whole number after a "%" when it is wider.
-  const int integer_width = overflow > 0 ? 1 + needed : mask.integer_area;
-  char* const start = out.Reserve(integer_width + (mask.has_point ? 1 + decimals.size() : 0));
-  char* text = start;
+  // Padding or a "%", the sign, the integer digits with their separators, then the point
+  // and the decimals.
   if (overflow > 0) {
-    *text++ = '%';
+    out.Append('%');
   } else {
     const bool leading_zero = digits.empty() && needed < mask.integer_area;
-    text = std::fill_n(text, mask.integer_area - needed - (leading_zero ? 1 : 0), ' ');
-    if (leading_zero && negative) *text++ = '-';
-    if (leading_zero) *text++ = '0';
+    out.AppendBlanks(mask.integer_area - needed - (leading_zero ? 1 : 0));
+    if (leading_zero) out.Append(negative ? "-0"sv : "0"sv);
   }
-  if (negative && (overflow > 0 || !digits.empty())) *text++ = '-';
-  for (std::size_t k = 0; k < digits.size(); ++k) {
-    if (mask.thousands && k != 0 && (digits.size() - k) % 3 == 0) *text++ = ',';
-    *text++ = digits[k];
+  out.AppendIf(negative && (overflow > 0 || !digits.empty()), '-');
+  if (separators == 0) {
+    out.Append(digits);
+  } else {
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+      out.AppendIf(k != 0 && (digits.size() - k) % 3 == 0, ',');
+      out.Append(digits[k]);
+    }
   }
   if (mask.has_point) {
-    *text++ = '.';
-    text = std::copy(decimals.begin(), decimals.end(), text);
+    out.Append('.');
+    out.Append(decimals);
   }
-  out.Commit(text);
 }
 
 namespace {
@@ -420,6 +464,8 @@ std::string NumberText(float value) { return TextOf(AppendNumberText, value); }
 std::string Digits(float value) { return TextOf(AppendDigits, value); }
 std::string PrintItem(float value) { return TextOf<float>(AppendPrintItem, value); }
 std::string PrintItem(std::int16_t value) { return TextOf<std::int16_t>(AppendPrintItem, value); }
-std::string MaskedText(float value, std::string_view mask) { return TextOf(AppendMaskedText, value, mask); }
+std::string MaskedText(float value, std::string_view mask) {
+  return TextOf<float, std::string_view>(AppendMaskedText, value, mask);
+}
 
 }  // namespace quorvane

@@ -38,9 +38,33 @@ void AppendPrintItem(TextBuffer& out, float value);
 void AppendPrintItem(TextBuffer& out, std::int16_t value);
 std::string PrintItem(float value);
 std::string PrintItem(std::int16_t value);
-// The value laid out by a mask of "#", "," and "." such as "#,###.##"; a value too
-// wide for the mask comes out in full after a "%".
+// A mask of "#", "," and "." such as "#,###.##", read: its integer area is the number of
+// "#" and "," before the point, its decimals the number of "#" after it.
+struct Mask {
+  int integer_area = 0;
+  int decimals = 0;
+  bool has_point = false;
+  bool thousands = false;
+};
+constexpr Mask ParseMask(std::string_view text) {
+  Mask mask;
+  for (char c : text) {
+    if (c == '.') {
+      mask.has_point = true;
+    } else if (mask.has_point) {
+      mask.decimals += c == '#';
+    } else {
+      ++mask.integer_area;
+      mask.thousands |= c == ',';
+    }
+  }
+  return mask;
+}
+
+// The value laid out by a mask; a value too wide for the mask comes out in full after a
+// "%". A mask laid out often is best read once, into a constexpr Mask.
 void AppendMaskedText(TextBuffer& out, float value, std::string_view mask);
+void AppendMaskedText(TextBuffer& out, float value, const Mask& mask);
 std::string MaskedText(float value, std::string_view mask);
 
 }  // namespace quorvane

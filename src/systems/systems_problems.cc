@@ -139,7 +139,7 @@ void AppendCoefficientText(TextBuffer& out, float magnitude) {
 // Below 1000 the seven digits of the text lie within 0.00011 of the constant, so unless it
 // is that near a rounding boundary of the cents, reading back changes nothing.
 void AppendDecimalConstantText(TextBuffer& out, float constant) {
-  constexpr char kMask[] = "#,###.##";
+  constexpr Mask kMask = ParseMask("#,###.##");
   const double cents = std::fabs(static_cast<double>(constant)) * 100;
   if (std::fabs(constant) < 1000 && std::fabs(cents - std::floor(cents) - 0.5) > 0.02) {
     return AppendMaskedText(out, constant, kMask);
