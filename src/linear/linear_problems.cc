@@ -19,9 +19,9 @@ int SignOf(float value) { return (value > 0) - (value < 0); }
 // (-1)^RandomInt(10), as the pools and problems apply it.
 float RandomSignFactor(RandomGenerator& random) { return static_cast<float>(random.RandomSign()); }
 
-float PoolEntry(RandomGenerator& random, const std::array<float, 101>& pool) { return pool[random.RandomInt(kPoolSize)]; }
+inline float PoolEntry(RandomGenerator& random, const std::array<float, 101>& pool) { return pool[random.RandomInt(kPoolSize)]; }
 
-float SignedPoolEntry(RandomGenerator& random, const std::array<float, 101>& pool) {
+inline float SignedPoolEntry(RandomGenerator& random, const std::array<float, 101>& pool) {
   const float entry = PoolEntry(random, pool);
   return RandomSignFactor(random) * entry;
 }
@@ -105,20 +105,23 @@ void FillCoefficientPools(RandomGenerator& random, std::int16_t range, Coefficie
 
 void GenerateLinearProblem(RandomGenerator& random, const CoefficientPools& pools, int i, std::int16_t kind,
                            LinearProblems& problems) {
+  // The attempts draw on a copy of the generator, which stays in a register while they
+  // last; the generator then takes its state.
+  RandomGenerator draws = random;
   float a = 0, b = 0, c = 0;
   for (;;) {
     if (kind == kWholeRoots) {
-      a = PoolEntry(random, pools.PoolA);
-      b = PoolEntry(random, pools.PoolB);
-      c = PoolEntry(random, pools.PoolC);
+      a = PoolEntry(draws, pools.PoolA);
+      b = PoolEntry(draws, pools.PoolB);
+      c = PoolEntry(draws, pools.PoolC);
     } else if (kind == kDecimalRoots) {
-      a = PoolEntry(random, pools.PoolA);
-      b = SignedPoolEntry(random, pools.PoolB);
-      c = SignedPoolEntry(random, pools.PoolC);
+      a = PoolEntry(draws, pools.PoolA);
+      b = SignedPoolEntry(draws, pools.PoolB);
+      c = SignedPoolEntry(draws, pools.PoolC);
     } else {
-      a = SignedPoolEntry(random, pools.PoolA);
-      b = SignedPoolEntry(random, pools.PoolB);
-      c = SignedPoolEntry(random, pools.PoolC);
+      a = SignedPoolEntry(draws, pools.PoolA);
+      b = SignedPoolEntry(draws, pools.PoolB);
+      c = SignedPoolEntry(draws, pools.PoolC);
     }
     const float difference = c - b;
     const float quotient = difference / a;
@@ -128,6 +131,7 @@ void GenerateLinearProblem(RandomGenerator& random, const CoefficientPools& pool
     if (kind == kFractionalRoots && a != 0) break;
     if (kind == kDecimalRoots && a > 0) break;
   }
+  random = draws;
   problems.CoefA[i] = a;
   problems.CoefB[i] = b;
   problems.CoefC[i] = c;
