@@ -22,7 +22,7 @@ class PrintStream {
 
   explicit PrintStream(Printer& printer) : printer_(printer) {}
 
-  PrintStream& Text(std::string_view text) {
+  QUORVANE_INLINE PrintStream& Text(std::string_view text) {
     buffer_.Append(text);
     return *this;
   }
@@ -34,18 +34,18 @@ class PrintStream {
   // Blanks up to the next print zone (columns 1, 15, 29, ...), at least one.
   PrintStream& NextZone();
   // Blanks up to `column`; a line already past it is ended first.
-  PrintStream& Tab(int column) {
+  QUORVANE_INLINE PrintStream& Tab(int column) {
     const int target = (std::max(column, 1) - 1) % kLineWidth + 1;
     if (this->column() > target - 1) EndLine();
     buffer_.AppendBlanks(target - 1 - this->column());
     return *this;
   }
   // `count` blanks (modulo 80; none for a negative count).
-  PrintStream& Blanks(int count) {
+  QUORVANE_INLINE PrintStream& Blanks(int count) {
     buffer_.AppendBlanks(std::max(count, 0) % kLineWidth);
     return *this;
   }
-  PrintStream& EndLine() {
+  QUORVANE_INLINE PrintStream& EndLine() {
     buffer_.Append("\r\n");
     line_start_ = buffer_.size();
     return *this;
