@@ -17,18 +17,18 @@ constexpr int kPoolSize = 100;
 // column 32 for lines that start at column 18.
 constexpr std::size_t kPreviewFractionalTermWidth = 32 - 18;
 
-float SignedPoolCoefficient(RandomGenerator& random, const std::array<float, 101>& pool) {
+inline float SignedPoolCoefficient(RandomGenerator& random, const std::array<float, 101>& pool) {
   const float magnitude = pool[random.RandomInt(kPoolSize)];
   return static_cast<float>(random.RandomSign()) * magnitude;
 }
 
-float SignedRandomInt(RandomGenerator& random, std::int16_t range) {
+inline float SignedRandomInt(RandomGenerator& random, std::int16_t range) {
   const float magnitude = random.RandomInt(range);
   return magnitude * static_cast<float>(random.RandomSign());
 }
 
 // u × (−1)^s ÷ w cut downwards to `places` decimals, in exact integer arithmetic.
-float DecimalVariable(RandomGenerator& random, std::int16_t range, std::int16_t places) {
+inline float DecimalVariable(RandomGenerator& random, std::int16_t range, std::int16_t places) {
   const int u = random.RandomInt(range);
   const int s = random.RandomInt(10);
   const int w = random.RandomInt(range);
@@ -72,7 +72,7 @@ void ComputeFractionalConstants(DrawnSystem& s) {
 }
 
 // The numerator and denominator of x, then of y, each 1 to half the range with a sign.
-void DrawFractionalSolution(RandomGenerator& random, std::int16_t half, DrawnSystem& s) {
+inline void DrawFractionalSolution(RandomGenerator& random, std::int16_t half, DrawnSystem& s) {
   s.solution[0] = SignedRandomInt(random, half);
   s.solution[2] = SignedRandomInt(random, half);
   s.solution[1] = SignedRandomInt(random, half);
@@ -172,7 +172,11 @@ void FillSystemPools(RandomGenerator& random, std::int16_t range, SystemPools& p
 
 void GenerateSystem(RandomGenerator& random, const SystemPools& pools, int i, std::int16_t kind, std::int16_t range,
                     std::int16_t places, Systems& systems) {
-  const DrawnSystem s = DrawWorksheetSystem(random, pools, kind, range, places);
+  // The attempts draw on a copy of the generator, which stays in a register while they
+  // last; the generator then takes its state.
+  RandomGenerator draws = random;
+  const DrawnSystem s = DrawWorksheetSystem(draws, pools, kind, range, places);
+  random = draws;
   systems.FirstEquation[i] = s.first;
   systems.SecondEquation[i] = s.second;
   systems.SystemSolution[i] = s.solution;
