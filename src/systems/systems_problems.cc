@@ -141,7 +141,7 @@ void AppendCoefficientText(TextBuffer& out, float magnitude) {
 void AppendDecimalConstantText(TextBuffer& out, float constant) {
   constexpr Mask kMask = ParseMask("#,###.##");
   const double cents = std::fabs(static_cast<double>(constant)) * 100;
-  if (std::fabs(constant) < 1000 && std::fabs(cents - std::floor(cents) - 0.5) > 0.02) {
+  if (cents < 100'000 && std::fabs(cents - static_cast<double>(static_cast<int>(cents)) - 0.5) > 0.02) {
     return AppendMaskedText(out, constant, kMask);
   }
   AppendMaskedText(out, ParseTypedNumber(NumberText(constant)).value_or(constant), kMask);
