@@ -401,10 +401,12 @@ void AppendMaskedText(TextBuffer& out, float value, const Mask& mask) {
   FixedDecimal fixed;
   const std::uint64_t scaled = FloorOfScaled(std::fabs(value), mask.decimals + 1);
   if (mask.decimals <= kMostDecimalsInAWord && scaled <= kLargestScaledInAWord) {
-    const std::uint64_t characters = EightDigitCharacters(scaled / 10 + (scaled % 10 >= 5 ? 1 : 0));
+    const std::uint64_t rounded = scaled / 10 + (scaled % 10 >= 5 ? 1 : 0);
+    const std::uint64_t characters = EightDigitCharacters(rounded);
     std::memcpy(word, &characters, sizeof word);
-    const int leading_zeros = std::countr_zero(characters ^ kEightZeros) / 8;
-    const int integer_count = std::max(8 - leading_zeros - mask.decimals, 0);
+    // Counted apart from the digits, so that the layout need not wait for them.
+    int integer_count = 0;
+    for (int k = mask.decimals; k < 8; ++k) integer_count += rounded >= static_cast<std::uint64_t>(kPowersOfTen[k]);
     digits = std::string_view(word + 8 - mask.decimals - integer_count, integer_count);
     decimals = std::string_view(word + 8 - mask.decimals, mask.decimals);
   } else {

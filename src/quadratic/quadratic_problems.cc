@@ -34,8 +34,9 @@ struct Fraction {
 };
 
 Fraction ReducedRoot(float numerator, float denominator) {
-  auto p = static_cast<std::int16_t>(std::nearbyint(std::fabs(numerator)));
-  auto q = static_cast<std::int16_t>(std::nearbyint(std::fabs(denominator)));
+  // Whole numbers held as singles, so the conversion is exact.
+  auto p = static_cast<std::int16_t>(std::fabs(numerator));
+  auto q = static_cast<std::int16_t>(std::fabs(denominator));
   ReduceFraction(p, q);
   return {p, q, SignOf(numerator) != SignOf(denominator)};
 }

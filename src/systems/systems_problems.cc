@@ -113,8 +113,9 @@ DrawnSystem DrawWorksheetSystem(RandomGenerator& random, const SystemPools& pool
 // The sign and the reduced magnitudes of a fraction: "-3/2", "2".
 void AppendFractionText(TextBuffer& out, float numerator, float denominator) {
   const bool negative = (numerator < 0) != (denominator < 0);
-  auto p = static_cast<std::int16_t>(std::nearbyint(numerator));
-  auto q = static_cast<std::int16_t>(std::nearbyint(denominator));
+  // Whole numbers held as singles, so the conversion is exact.
+  auto p = static_cast<std::int16_t>(numerator);
+  auto q = static_cast<std::int16_t>(denominator);
   ReduceFraction(p, q);
   out.AppendIf(negative, '-');
   AppendNumberText(out, std::fabs(static_cast<float>(p)));
