@@ -15,10 +15,10 @@ void PrintLinearWorksheet(PrintStream& printer, const LinearSheet& sheet) {
   PrintBlankLines(printer, 3);
 
   for (int i = 1; i < sheet.count; i += 2) {
-    printer.Tab(2).Text(ProblemNumberText(i)).Tab(9);
-    AppendLinearProblemText(printer.line_buffer(), sheet.problems, i);
-    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48);
-    AppendLinearProblemText(printer.line_buffer(), sheet.problems, i + 1);
+    AppendProblemNumber(printer.Tab(2).line_buffer(), i);
+    AppendLinearProblemText(printer.Tab(9).line_buffer(), sheet.problems, i);
+    AppendProblemNumber(printer.Tab(42).line_buffer(), i + 1);
+    AppendLinearProblemText(printer.Tab(48).line_buffer(), sheet.problems, i + 1);
     printer.EndLine();
     PrintBlankLines(printer, 5);
     if ((i + 1) % kProblemsPerPage == 0) {
@@ -34,10 +34,10 @@ void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet) {
 
   const int answer_column = sheet.kind == kFractionalRoots ? 10 : 11;
   for (int i = 1; i < sheet.count; i += 2) {
-    printer.Tab(2).Text(ProblemNumberText(i)).Tab(answer_column);
-    AppendLinearAnswerText(printer.line_buffer(), sheet.problems, i, sheet.kind);
-    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48);
-    AppendLinearAnswerText(printer.line_buffer(), sheet.problems, i + 1, sheet.kind);
+    AppendProblemNumber(printer.Tab(2).line_buffer(), i);
+    AppendLinearAnswerText(printer.Tab(answer_column).line_buffer(), sheet.problems, i, sheet.kind);
+    AppendProblemNumber(printer.Tab(42).line_buffer(), i + 1);
+    AppendLinearAnswerText(printer.Tab(48).line_buffer(), sheet.problems, i + 1, sheet.kind);
     printer.EndLine();
     PrintBlankLines(printer, 2);
     if ((i + 1) % kAnswersPerPage == 0) {

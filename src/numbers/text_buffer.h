@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -35,6 +36,13 @@ class TextBuffer {
     char* at = Reserve(1);
     *at = c;
     end_ = at + 1;
+  }
+  // The first `length` (at most eight) of the characters held in a word, the first in its
+  // lowest byte, stored whole: a piece of varying length without a copy loop.
+  QUORVANE_INLINE void AppendWord(std::uint64_t characters, std::size_t length) {
+    char* at = Reserve(sizeof characters);
+    std::memcpy(at, &characters, sizeof characters);
+    end_ = at + length;
   }
   // `c` when `condition` holds, else nothing, decided without a branch: for conditions
   // as hard to foresee as the sign of a drawn number.

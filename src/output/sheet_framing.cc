@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "numbers/number_text.h"
 
@@ -35,20 +36,29 @@ void PrintSheetTitle(PrintStream& printer, const std::string& title, const std::
 
 namespace {
 
-// The problem numbers of a sheet, "1." to "100.", each the number text and a point.
+// The problem numbers of a sheet, "1." to "100.", each the number text and a point, held
+// as the characters of a word.
 class ProblemNumbers {
  public:
   ProblemNumbers() {
     for (int problem = 1; problem <= kMostProblemsOnASheet; ++problem) {
-      texts_[problem] = NumberText(static_cast<float>(problem)) + ".";
+      const std::string text = NumberText(static_cast<float>(problem)) + ".";
+      std::memcpy(&numbers_[problem].characters, text.data(), text.size());
+      numbers_[problem].length = text.size();
     }
   }
-  std::string_view operator[](int problem) const { return texts_.at(problem); }
+  void AppendTo(TextBuffer& out, int problem) const {
+    const Number& number = numbers_.at(problem);
+    out.AppendWord(number.characters, number.length);
+  }
 
  private:
-  std::array<std::string, kMostProblemsOnASheet + 1> texts_;
+  struct Number {
+    std::uint64_t characters = 0;
+    std::size_t length = 0;
+  };
+  std::array<Number, kMostProblemsOnASheet + 1> numbers_;
 };
-
 
 constexpr std::string_view kRule =
     "================================================================================";
@@ -61,9 +71,9 @@ void PrintSheetAndLevel(PrintStream& printer, const std::string& sheet_number, s
 
 }  // namespace
 
-std::string_view ProblemNumberText(int problem) {
+void AppendProblemNumber(TextBuffer& out, int problem) {
   static const ProblemNumbers numbers;
-  return numbers[problem];
+  numbers.AppendTo(out, problem);
 }
 
 void PrintWorksheetHeading(PrintStream& printer, const std::string& title, const std::string& sheet_number,

@@ -31,7 +31,7 @@ void PrintSheetTitle(PrintStream& printer, const std::string& title, const std::
 // The most problems a sheet holds.
 inline constexpr int kMostProblemsOnASheet = 100;
 // "7." or "100.": how problems 1 to 100 are numbered on the pages.
-std::string_view ProblemNumberText(int problem);
+void AppendProblemNumber(TextBuffer& out, int problem);
 // The first page's heading of a worksheet: the date line, the title, the sheet number and
 // level, and a rule of "=".
 void PrintWorksheetHeading(PrintStream& printer, const std::string& title, const std::string& sheet_number,
