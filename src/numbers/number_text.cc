@@ -220,24 +220,16 @@ constexpr auto kSmallWholeDigits = [] {
 
 // The digits of a whole number below 10^7. Most printed numbers are below 1000 and take
 // one copy from the table, with room for three digits wherever they end.
-char* WholeDigits(std::uint32_t value, char* text) {
+QUORVANE_INLINE char* WholeDigits(std::uint32_t value, char* text) {
   if (value >= kSmallWholeDigits.size()) return std::to_chars(text, text + kSignificantDigits, value).ptr;
   const std::array<char, 4>& entry = kSmallWholeDigits[value];
   std::memcpy(text, entry.data() + 1, 3);
   return text + entry[0];
 }
 
-// The magnitude to seven significant digits (the eighth digit decides the seventh), with
-// its framing; returns the end of what it wrote.
-char* MagnitudeText(float magnitude, Framing framing, char* text) {
-  *text = framing.sign;
-  text += framing.sign != '\0';
-  // Whole numbers of up to seven digits are their digits; most printed numbers are.
-  if (magnitude < 1e7f && static_cast<float>(static_cast<std::uint32_t>(magnitude)) == magnitude) {
-    text = WholeDigits(static_cast<std::uint32_t>(magnitude), text);
-    *text = ' ';
-    return text + framing.trailing_blank;
-  }
+// The digits of a magnitude that is not a whole number below 10^7, to seven significant
+// digits (the eighth digit decides the seventh); returns the end of what it wrote.
+char* FractionalMagnitudeText(float magnitude, char* text) {
   // Most singles give their first eight digits from an exact scaled product; the rest go
   // through the full expansion.
   SignificantDigits significant;
@@ -277,13 +269,22 @@ char* MagnitudeText(float magnitude, Framing framing, char* text) {
     significant.count = static_cast<int>(decimal.digits.size());
     significant.exponent = decimal.exponent;
   }
-  text = FormattedDigits(significant, text);
-  *text = ' ';
-  return text + framing.trailing_blank;
+  return FormattedDigits(significant, text);
 }
 
-void AppendMagnitude(TextBuffer& out, float magnitude, Framing framing) {
-  out.Commit(MagnitudeText(magnitude, framing, out.Reserve(kLongestText)));
+// The magnitude with its framing. Whole numbers of up to seven digits are their digits;
+// most printed numbers are, and take the short way inlined.
+QUORVANE_INLINE void AppendMagnitude(TextBuffer& out, float magnitude, Framing framing) {
+  char* text = out.Reserve(kLongestText);
+  *text = framing.sign;
+  text += framing.sign != '\0';
+  if (magnitude < 1e7f && static_cast<float>(static_cast<std::uint32_t>(magnitude)) == magnitude) {
+    text = WholeDigits(static_cast<std::uint32_t>(magnitude), text);
+  } else {
+    text = FractionalMagnitudeText(magnitude, text);
+  }
+  *text = ' ';
+  out.Commit(text + framing.trailing_blank);
 }
 
 // The magnitude rounded to `places` decimals: all its digits with the point `places`
