@@ -113,13 +113,14 @@ DrawnSystem DrawWorksheetSystem(RandomGenerator& random, const SystemPools& pool
 // The sign and the reduced magnitudes of a fraction: "-3/2", "2".
 void AppendFractionText(TextBuffer& out, float numerator, float denominator) {
   const bool negative = (numerator < 0) != (denominator < 0);
-  // Whole numbers held as singles, so the conversion is exact.
-  auto p = static_cast<std::int16_t>(numerator);
-  auto q = static_cast<std::int16_t>(denominator);
+  // Whole numbers held as singles, so the conversion is exact. Reduced as magnitudes: the
+  // reduced magnitudes are the same whichever part Euclid leaves the sign on.
+  auto p = static_cast<std::int16_t>(std::fabs(numerator));
+  auto q = static_cast<std::int16_t>(std::fabs(denominator));
   ReduceFraction(p, q);
   out.AppendIf(negative, '-');
-  AppendNumberText(out, std::fabs(static_cast<float>(p)));
-  const float reduced_q = std::fabs(static_cast<float>(q));
+  AppendNumberText(out, static_cast<float>(p));
+  const float reduced_q = static_cast<float>(q);
   if (reduced_q == 1) return;
   out.Append('/');
   AppendNumberText(out, reduced_q);
