@@ -189,16 +189,19 @@ char* FormattedDigits(const SignificantDigits& d, char* text) {
 }
 
 // The eight decimal digits of a number below 10^8 as the characters of a word, the first
-// digit in its lowest byte, so that a store puts them in order: worked out in parallel,
-// four digits, then two, then one to a lane.
+// digit in its lowest byte, so that a store puts them in order: four pairs of digits,
+// each from a table.
 static_assert(std::endian::native == std::endian::little);
 constexpr std::uint64_t kEightZeros = 0x3030303030303030;
+constexpr auto kDigitPairs = [] {
+  std::array<std::uint16_t, 100> pairs{};
+  for (int pair = 0; pair < 100; ++pair) pairs[pair] = static_cast<std::uint16_t>(('0' + pair / 10) | ('0' + pair % 10) << 8);
+  return pairs;
+}();
 std::uint64_t EightDigitCharacters(std::uint64_t value) {
-  const std::uint64_t fours = value / 10000 | (value % 10000) << 32;
-  const std::uint64_t hundreds = (fours * 5243) >> 19 & 0x000001FF000001FF;
-  const std::uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
-  const std::uint64_t tens = (twos * 103) >> 10 & 0x000F000F000F000F;
-  return (tens | (twos - tens * 10) << 8) | kEightZeros;
+  const std::uint64_t high = value / 10000, low = value % 10000;
+  return std::uint64_t{kDigitPairs[high / 100]} | std::uint64_t{kDigitPairs[high % 100]} << 16 |
+         std::uint64_t{kDigitPairs[low / 100]} << 32 | std::uint64_t{kDigitPairs[low % 100]} << 48;
 }
 
 // The digits of a whole number below 2^64, most significant first.
