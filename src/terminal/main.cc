@@ -7,8 +7,6 @@
 #include <filesystem>
 
 #include "linear/linear_worksheet.h"
-#include "pdf/pdf_printer.h"
-#include "pdf/pdf_writer.h"
 #include "platform/clock.h"
 #include "quadratic/quadratic_worksheet.h"
 #include "platform/console.h"
@@ -25,6 +23,15 @@ std::optional<std::string> Lpt1Setting() {
   return setting == nullptr ? std::nullopt : std::optional<std::string>(setting);
 }
 
+// The quorvane-pdf installed or built with this program, beside it.
+std::filesystem::path PdfTool() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quorvane-pdf"; }
+
+// Below the last screen, where every job of the run went.
+void PrintJobSummary(const quorvane::DevicePrinter& printer) {
+  for (const std::string& line : printer.summary()) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main() {
@@ -39,10 +46,7 @@ int main() {
     Console console(terminal);
     SystemClock clock;
     const std::optional<std::string> lpt1 = Lpt1Setting();
-    DevicePrinter device(lpt1, std::filesystem::current_path());
-    // Under the default mapping every job is also set as a PDF for any printer.
-    PdfCopyPrinter with_pdf(device, SystemPaperSize());
-    Printer& printer = lpt1.value_or("").empty() ? static_cast<Printer&>(with_pdf) : device;
+    DevicePrinter printer(lpt1, std::filesystem::current_path(), PdfTool());
     Context context(console, terminal, clock, printer);
     try {
       WorksheetRunners worksheets;
@@ -53,9 +57,12 @@ int main() {
     } catch (const std::exception& error) {
       // The message goes below the last screen, once the terminal is the shell's again.
       terminal.Restore();
+      PrintJobSummary(printer);
       std::fprintf(stderr, "quorvane: %s\n", error.what());
       return 1;
     }
+    terminal.Restore();
+    PrintJobSummary(printer);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quorvane: %s\n", error.what());
     return 1;
