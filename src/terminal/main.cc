@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "linear/linear_worksheet.h"
+#include "platform/batched_display.h"
 #include "platform/clock.h"
 #include "quadratic/quadratic_worksheet.h"
 #include "platform/console.h"
@@ -36,24 +37,28 @@ void PrintJobSummary(const quorvane::DevicePrinter& printer) {
 
 int main() {
   using namespace quorvane;
-  if (!isatty(STDIN_FILENO)) {
-    std::fprintf(stderr, "quorvane: standard input is not a terminal; run it in one\n");
+  std::setlocale(LC_ALL, "");
+  if (const std::optional<std::string> refusal = CursesTerminal::Refusal()) {
+    std::fprintf(stderr, "quorvane: %s\n", refusal->c_str());
     return 2;
   }
-  std::setlocale(LC_ALL, "");
   try {
     CursesTerminal terminal;
-    Console console(terminal);
+    BatchedDisplay screen(terminal);
+    Console console(screen);
+    ShownBeforeKeys keyboard(terminal, screen);
     SystemClock clock;
     const std::optional<std::string> lpt1 = Lpt1Setting();
     DevicePrinter printer(lpt1, std::filesystem::current_path(), PdfTool());
-    Context context(console, terminal, clock, printer);
+    ShownBeforePrinting shown_printer(printer, screen);
+    Context context(console, keyboard, clock, shown_printer);
     try {
       WorksheetRunners worksheets;
       worksheets.linear = LinearWorksheet;
       worksheets.quadratic = QuadraticWorksheet;
       worksheets.systems = SystemsWorksheet;
       ProgramStart(context, worksheets);
+      screen.Flush();
     } catch (const std::exception& error) {
       // The message goes below the last screen, once the terminal is the shell's again.
       terminal.Restore();
