@@ -265,17 +265,16 @@ class CupsEndToEnd : public testing::Test {
     session.SendKeys({"Enter"});
     if (!session.WaitForText("Press SPACE BAR to print")) return "";
     session.SendKeys({"Space"});
-    // End the pauses; quit once back at the menu.
-    const bool ended = session.WaitUntil(
-        [&] {
-          const std::string screen = session.Screen();
-          if (screen.find("status=") != std::string::npos) return true;
-          if (screen.find("Printing out") != std::string::npos) session.SendKeys({"x"});
-          if (screen.find("Press ESC to EXIT") != std::string::npos) session.SendKeys({"4"});
-          return false;
-        },
-        "the run's end", std::chrono::seconds(60));
-    if (!ended) return "";
+    // A failure may come before the pauses or after them; one key ends both pauses.
+    const auto seen = [&](const char* text) { return session.Screen().find(text) != std::string::npos; };
+    if (!session.WaitUntil([&] { return seen("Printing out") || seen("status="); }, "printing")) return "";
+    if (!seen("status=")) session.SendKeys({"x"});
+    if (!session.WaitUntil([&] { return seen("Press ESC to EXIT") || seen("status="); }, "the menu or the end",
+                           std::chrono::seconds(60))) {
+      return "";
+    }
+    if (!seen("status=")) session.SendKeys({"4"});
+    if (!session.WaitForText("status=")) return "";
     // Lines that the pane wrapped at 80 columns are joined again.
     std::string screen;
     for (const std::string& line : session.Lines()) screen += line + (line.size() >= 80 ? "" : "\n");
