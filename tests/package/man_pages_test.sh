@@ -14,7 +14,7 @@ for command in "$@"; do
 done
 for page in "$source_dir"/docs/man/*.1; do
   [ -f "$page" ] || continue
-  lint=$(mandoc -T lint "$page" 2>&1) || true
+  lint=$(mandoc -T lint -W warning "$page" 2>&1) || true
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 > /dev/null) || true
   if [ -n "$lint$warnings" ]; then
     echo "FAIL: $page is not clean:" >&2

@@ -58,21 +58,40 @@ case "$check" in
       fail "the packaged changelog does not start with version $version"
     ;;
   depends)
-    # Every library a command links is named through its Debian package, the font
-    # too, and this machine (which has them all) satisfies every dependency.
+    # Every library a command links is named in Depends through its Debian package, and
+    # one it opens while it runs (libcups) in Depends or Recommends; the font too; and
+    # this machine (which has them all) satisfies every dependency.
     depends=$(dpkg-deb -f "$package" Depends)
+    recommends=$(dpkg-deb -f "$package" Recommends)
     echo "Depends: $depends" >&2
-    names=$(echo "$depends" | sed 's/[,|]/\n/g' | sed 's/(.*)//; s/ //g' | sort -u)
+    echo "Recommends: $recommends" >&2
+    names() { echo "$1" | sed 's/[,|]/\n/g' | sed 's/(.*)//; s/ //g' | sort -u; }
+    names=$(names "$depends")
+    recommended=$(names "$recommends")
+    # The package that holds a library, by its path (Debian's files are under /lib or
+    # /usr/lib).
+    owner_of() {
+      owner=$(dpkg -S "$1" 2>/dev/null || dpkg -S "$(echo "$1" | sed 's|^/usr/lib/|/lib/|')" 2>/dev/null ||
+              dpkg -S "$(echo "$1" | sed 's|^/lib/|/usr/lib/|')" 2>/dev/null) || return 1
+      echo "${owner%%:*}"
+    }
     dpkg-deb -x "$package" "$scratch/root"
     for command in $commands; do
       binary="$scratch/root/usr/bin/$command"
-      for library in $(objdump -p "$binary" | awk '$1 == "NEEDED" { print $2 }'); do
-        path=$(ldd "$binary" | awk -v lib="$library" '$1 == lib { print $3 }')
-        owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(echo "$path" | sed 's|^/usr/lib/|/lib/|')" 2>/dev/null ||
-                dpkg -S "$(echo "$path" | sed 's|^/lib/|/usr/lib/|')" 2>/dev/null) ||
-          { fail "$command links $library ($path), which no Debian package holds"; continue; }
-        owner=${owner%%:*}
+      needed=$(objdump -p "$binary" | awk '$1 == "NEEDED" { print $2 }')
+      for library in $needed; do
+        path=$(ldd "$binary" | awk -v lib="$library" '$1 == lib && $2 == "=>" { print $3 }
+                                                      $1 ~ ("/" lib "$") { print $1 }')
+        owner=$(owner_of "$path") || { fail "$command links $library ($path), which no Debian package holds"; continue; }
         echo "$names" | grep -qx "$owner" || fail "$command links $library of $owner, which Depends leaves out"
+      done
+      opened=$(strings -a "$binary" | grep -oE 'lib[A-Za-z0-9_+-]+\.so(\.[0-9]+)+' | sort -u)
+      for library in $opened; do
+        echo "$needed" | grep -qxF "$library" && continue
+        path=$(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
+        owner=$(owner_of "$path") || { fail "$command opens $library, which no Debian package holds"; continue; }
+        printf '%s\n%s\n' "$names" "$recommended" | grep -qx "$owner" ||
+          fail "$command opens $library of $owner, which neither Depends nor Recommends names"
       done
     done
     echo "$names" | grep -qx fonts-dejavu-core || fail "Depends leaves out the font, fonts-dejavu-core"
