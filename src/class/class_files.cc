@@ -9,13 +9,9 @@
 namespace quorvane {
 namespace {
 
-bool PrintsNothing(const PrintedPage& page) {
-  return std::all_of(page.begin(), page.end(), [](const std::u32string& line) {
-    return line.find_first_not_of(U' ') == std::u32string::npos;
-  });
+[[noreturn]] void Fail(const std::filesystem::path& file, const std::string& reason) {
+  throw SetFailure("writing " + file.string() + ": " + reason);
 }
-
-std::string SystemReason() { return std::strerror(errno); }
 
 }  // namespace
 
@@ -26,67 +22,73 @@ std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
 ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper) : files_(files) {
   for (const std::filesystem::path& file : files_.all()) temporaries_.push_back(TemporaryFor(file));
   raw_jobs_ = std::fopen(temporaries_[0].c_str(), "wbx");
-  if (raw_jobs_ == nullptr) Fail(files_.raw_jobs, SystemReason());
-  if (!files_.worksheets.empty()) {
-    worksheets_.emplace(temporaries_[1], title + ": worksheets", paper);
-    keys_.emplace(temporaries_[2], title + ": answer keys", paper);
+  if (raw_jobs_ == nullptr) Fail(files_.raw_jobs, std::strerror(errno));
+  if (files_.worksheets.empty()) return;
+  try {
+    worksheets_.emplace(temporaries_[1], files_.worksheets.string(), title + ", worksheets", paper);
+    keys_.emplace(temporaries_[2], files_.keys.string(), title + ", answer keys", paper);
+  } catch (const SetFailure&) {
+    Abandon();
+    throw;
   }
 }
 
 ClassSetFiles::~ClassSetFiles() {
+  if (!committed_) Abandon();
+}
+
+void ClassSetFiles::Abandon() {
   if (raw_jobs_ != nullptr) std::fclose(raw_jobs_);
-  if (committed_) return;
+  raw_jobs_ = nullptr;
+  worksheets_.reset();
+  keys_.reset();
   std::error_code ignored;
   for (const std::filesystem::path& temporary : temporaries_) std::filesystem::remove(temporary, ignored);
 }
 
 void ClassSetFiles::Add(const ClassVersion& version) {
   if (std::fwrite(version.job.data(), 1, version.job.size(), raw_jobs_) != version.job.size()) {
-    Fail(files_.raw_jobs, SystemReason());
+    Fail(files_.raw_jobs, std::strerror(errno));
   }
   if (!worksheets_) return;
-  std::vector<PrintedPage> pages = ReadPrintedPages(version.job);
-  // The worksheet ends on its only form feed at each page's end.
-  const auto worksheet_pages = static_cast<std::size_t>(std::count(version.worksheet().begin(),
-                                                                   version.worksheet().end(), '\f'));
   // Each version starts on a sheet of its own when printed on both sides.
   if (pad_before_next_) worksheets_->AddBlankPage();
+  int worksheet_pages = 0;
+  SetPdf* pdf = &*worksheets_;
+  PrintedPageReader reader([&](const PrintedPage& page) {
+    pdf->Add(page);
+    if (pdf == &*worksheets_) ++worksheet_pages;
+  });
+  // The worksheet ends on a form feed, so its last page is out before the key is read.
+  reader.Read(version.worksheet());
+  pdf = &*keys_;
+  reader.Read(version.key());
+  reader.Finish();
   pad_before_next_ = worksheet_pages % 2 == 1;
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    if (page < worksheet_pages) {
-      worksheets_->Add(std::move(pages[page]));
-    } else if (!PrintsNothing(pages[page])) {
-      keys_->Add(std::move(pages[page]));
-    }
-  }
 }
 
 void ClassSetFiles::Commit() {
-  const bool closed = std::fflush(raw_jobs_) == 0 && fsync(fileno(raw_jobs_)) == 0;
-  const std::string reason = closed ? "" : SystemReason();
+  const bool saved = std::fflush(raw_jobs_) == 0 && fsync(fileno(raw_jobs_)) == 0;
+  const std::string reason = saved ? "" : std::strerror(errno);
   std::fclose(raw_jobs_);
   raw_jobs_ = nullptr;
-  if (!closed) Fail(files_.raw_jobs, reason);
+  if (!saved) Fail(files_.raw_jobs, reason);
   if (worksheets_) {
-    if (const std::optional<std::string> failure = worksheets_->Finish()) Fail(files_.worksheets, *failure);
-    if (const std::optional<std::string> failure = keys_->Finish()) Fail(files_.keys, *failure);
+    worksheets_->Finish();
+    keys_->Finish();
   }
   const std::vector<std::filesystem::path> finals = files_.all();
   for (std::size_t i = 0; i < finals.size(); ++i) {
     std::error_code error;
     std::filesystem::rename(temporaries_[i], finals[i], error);
     if (error) {
-      const std::string reason = error.message();
+      const std::string failure = error.message();
       // Those already renamed belong to this set too: remove them again.
       for (std::size_t done = 0; done < i; ++done) std::filesystem::remove(finals[done], error);
-      Fail(finals[i], reason);
+      Fail(finals[i], failure);
     }
   }
   committed_ = true;
-}
-
-void ClassSetFiles::Fail(const std::filesystem::path& file, const std::string& reason) {
-  throw SetFailure("cannot write " + file.string() + ": " + reason);
 }
 
 }  // namespace quorvane

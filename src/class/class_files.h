@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,15 +12,9 @@
 
 namespace quorvane {
 
-// Writing a set failed; the message says which file and why.
-class SetFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Writes a class set's files as its versions come: each into a temporary file beside its
 // own name, all renamed to their names once the last version is written. A set that fails
-// or is dropped before Commit leaves none of its files behind.
+// (SetFailure) or is dropped before Commit leaves none of its files behind.
 class ClassSetFiles {
  public:
   // Without PDF files in `files`, only the raw jobs are written.
@@ -34,11 +26,9 @@ class ClassSetFiles {
   void Add(const ClassVersion& version);
   void Commit();
 
-  // The temporary files it writes, to be removed if the process is stopped.
-  const std::vector<std::filesystem::path>& temporaries() const { return temporaries_; }
-
  private:
-  void Fail(const std::filesystem::path& file, const std::string& reason);
+  // Closes and removes every temporary file.
+  void Abandon();
 
   SetFiles files_;
   std::vector<std::filesystem::path> temporaries_;

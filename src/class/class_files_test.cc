@@ -58,7 +58,7 @@ TEST(ClassSetFiles, LeavesNothingOfASetThatFailsOrIsDropped) {
   {
     ClassSetFiles files(FilesNamed(folder.path()), "LINEAR EQUATIONS", kA4);
     files.Add(versions[0]);
-    EXPECT_EQ(FilesIn(folder.path()).size(), 1u) << "the raw jobs' temporary";
+    EXPECT_EQ(FilesIn(folder.path()).size(), 3u) << "the temporaries";
   }
   EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
 
@@ -71,7 +71,7 @@ TEST(ClassSetFiles, LeavesNothingOfASetThatFailsOrIsDropped) {
     files.Commit();
     ADD_FAILURE() << "a set committed over a folder";
   } catch (const SetFailure& failure) {
-    EXPECT_EQ(std::string(failure.what()).rfind("cannot write " + (folder.path() / "p3-keys.pdf").string() + ": ", 0),
+    EXPECT_EQ(std::string(failure.what()).rfind("writing " + (folder.path() / "p3-keys.pdf").string() + ": ", 0),
               0u)
         << failure.what();
   }

@@ -1,12 +1,64 @@
 #include "class/class_pdf.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/printer.h"
+
 namespace quorvane {
+namespace {
 
-SetPdf::SetPdf(std::filesystem::path path, std::string title, PaperSize paper)
-    : path_(std::move(path)), title_(std::move(title)), paper_(paper) {}
+// The printer failure's own reason ("writing p3-keys.pdf: No space left on device").
+std::string ReasonOf(const PrinterFailure& failure) {
+  const std::string what = failure.what();
+  const std::string prefix = failure.failure() + " (";
+  if (what.rfind(prefix, 0) != 0 || what.back() != ')') return what;
+  return what.substr(prefix.size(), what.size() - prefix.size() - 1);
+}
 
-void SetPdf::Add(PrintedPage page) { pages_.push_back(std::move(page)); }
+template <typename Step>
+void Checked(Step step) {
+  try {
+    step();
+  } catch (const PrinterFailure& failure) {
+    throw SetFailure(ReasonOf(failure));
+  }
+}
 
-std::optional<std::string> SetPdf::Finish() { return WritePdf(pages_, title_, paper_, path_); }
+}  // namespace
+
+SetPdf::SetPdf(const std::filesystem::path& file, const std::string& name, const std::string& title,
+               PaperSize paper)
+    : name_(name) {
+  fd_ = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw SetFailure("writing " + name_ + ": " + std::strerror(errno));
+  writer_ = std::make_unique<PdfWriter>(fd_, name_, paper);
+  writer_->SetTitle(title);
+}
+
+SetPdf::~SetPdf() {
+  writer_.reset();
+  if (fd_ >= 0) close(fd_);
+}
+
+void SetPdf::Add(const PrintedPage& page) {
+  Checked([&] { writer_->AddPage(page); });
+}
+
+void SetPdf::AddBlankPage() {
+  Checked([&] { writer_->AddBlankPage(); });
+}
+
+void SetPdf::Finish() {
+  Checked([&] { writer_->Finish(); });
+  const bool saved = fsync(fd_) == 0;
+  const int error = errno;
+  const bool closed = close(fd_) == 0;
+  fd_ = -1;
+  if (!saved || !closed) throw SetFailure("writing " + name_ + ": " + std::strerror(saved ? errno : error));
+}
 
 }  // namespace quorvane

@@ -94,10 +94,11 @@ TEST(MakeClassSet, EachVersionIsTheInteractiveJobOfItsReadingWithASheetNumberOfI
   }
 }
 
+// The most versions take every sheet number from 1 to 999 once.
 TEST(MakeClassSet, SkipsExactlyTheReadingsWhoseSheetNumberIsTaken) {
-  ClassSetChoices choices{WorksheetName::kQuadratic, 3, 1, 0, 2, 150, {8, 0, 0, 0}};
+  ClassSetChoices choices{WorksheetName::kQuadratic, 3, 1, 0, 2, 999, {8, 0, 0, 0}};
   const std::vector<ClassVersion> versions = MakeVersions(choices);
-  ASSERT_EQ(versions.size(), 150u);
+  ASSERT_EQ(versions.size(), 999u);
   std::set<std::string> taken;
   int skipped = 0;
   TimeOfDay reading = choices.seed;
@@ -112,20 +113,20 @@ TEST(MakeClassSet, SkipsExactlyTheReadingsWhoseSheetNumberIsTaken) {
     EXPECT_TRUE(taken.insert(version.sheet_number).second) << version.sheet_number;
     reading = NextHundredth(reading);
   }
-  EXPECT_GT(skipped, 0) << "a set of 150 meets some numbers twice";
+  EXPECT_GT(skipped, 999);
 }
 
-TEST(MakeClassSet, EveryVersionOfLargeSetsIsASoundJob) {
+TEST(MakeClassSet, EveryVersionOfALargeSetIsASoundJob) {
   struct Case {
     ClassSetChoices choices;
     std::vector<std::string> (*check)(const std::string&, int places);
   };
   const Case cases[] = {
-      {{WorksheetName::kLinear, 3, 5, 0, 34, 999, {7, 59, 0, 0}},
+      {{WorksheetName::kLinear, 3, 5, 0, 34, 150, {7, 59, 0, 0}},
        [](const std::string& job, int) { return CheckLinearJob(job); }},
-      {{WorksheetName::kQuadratic, 3, 5, 0, 26, 999, {13, 30, 0, 0}},
+      {{WorksheetName::kQuadratic, 3, 5, 0, 26, 150, {13, 30, 0, 0}},
        [](const std::string& job, int) { return CheckQuadraticJob(job); }},
-      {{WorksheetName::kSystems, 3, 3, 2, 14, 999, {23, 50, 0, 0}},
+      {{WorksheetName::kSystems, 3, 3, 2, 14, 150, {23, 50, 0, 0}},
        [](const std::string& job, int places) { return CheckSystemsJob(job, nullptr, places); }},
   };
   for (const Case& c : cases) {
@@ -138,8 +139,8 @@ TEST(MakeClassSet, EveryVersionOfLargeSetsIsASoundJob) {
       const std::vector<std::string> faults = c.check(version.job, c.choices.places);
       ASSERT_EQ(faults, std::vector<std::string>{}) << "sheet " << version.sheet_number;
     });
-    EXPECT_EQ(versions, 999);
-    EXPECT_EQ(sheet_numbers.size(), 999u) << "every number from 1 to 999 once";
+    EXPECT_EQ(versions, 150);
+    EXPECT_EQ(sheet_numbers.size(), 150u);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -32,11 +31,11 @@ void RemoveOnStop(const SetFiles& files) {
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, RemoveTemporariesAndStop);
 }
 
-PaperSize PaperOf(PaperChoice choice) {
-  if (choice == PaperChoice::kA4) return kA4;
-  if (choice == PaperChoice::kLetter) return kLetter;
-  const char* papersize = std::getenv("PAPERSIZE");
-  return SystemPaperSize(papersize ? std::optional<std::string>(papersize) : std::nullopt);
+// The system's paper only where the PDFs are made.
+PaperSize PaperOf(const ClassOptions& options) {
+  if (options.paper == PaperChoice::kA4 || !options.pdf) return kA4;
+  if (options.paper == PaperChoice::kLetter) return kLetter;
+  return SystemPaperSize();
 }
 
 std::string Summary(const SetFiles& files, TimeOfDay seed) {
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     QuadraticCoefficients quad;
     const std::string title = MakeWorksheetJob(options.set, quad)->SheetTitle();
     RemoveOnStop(set_files);
-    ClassSetFiles files(set_files, title, PaperOf(options.paper));
+    ClassSetFiles files(set_files, title, PaperOf(options));
     int made = 0;
     MakeClassSet(options.set, [&](const ClassVersion& version) {
       files.Add(version);

@@ -189,7 +189,7 @@ TEST(QuorvaneClass, AFailureWhileWritingLeavesNoFileOfTheSet) {
                                              " --worksheet linear --roots whole --level 1 --problems 2"
                                              " --versions 2 --seed 11:00:00.00 --out p");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("quorvane-class: cannot write p", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("quorvane-class: writing p", 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});

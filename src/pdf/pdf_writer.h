@@ -57,6 +57,10 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void AddPage(const PrintedPage& page);
+  // A page left blank on purpose, such as the back of a sheet printed on both sides.
+  void AddBlankPage();
+  // The PDF's title in place of the job's.
+  void SetTitle(std::string title) { set_title_ = std::move(title); }
   // Pages set so far.
   int pages() const { return pages_; }
   // Writes the rest of the PDF. Every write is checked: throws PrinterFailure ("Out of
@@ -71,6 +75,7 @@ class PdfWriter {
   std::string where_;
   PageLayout layout_;
   JobTitle title_;
+  std::string set_title_;
   int pages_ = 0;
   int write_error_ = 0;
   std::pair<int, int*> target_;  // what cairo's writes go to: the file and where errors land
