@@ -17,11 +17,11 @@ std::string ProgressLine(int done, int total) {
   return line;
 }
 
-ProgressBar::ProgressBar(std::FILE* terminal, int total) : terminal_(terminal), total_(total) {}
+ProgressBar::ProgressBar(std::FILE* terminal, int total, Clock::time_point start)
+    : terminal_(terminal), total_(total), start_(start) {}
 
-void ProgressBar::Show(int done) {
+void ProgressBar::Show(int done, Clock::time_point now) {
   if (terminal_ == nullptr) return;
-  const Clock::time_point now = Clock::now();
   if (now - start_ < kAMoment || (now - last_drawn_ < kRedrawEvery && done < total_)) return;
   last_drawn_ = now;
   shown_ = true;

@@ -6,7 +6,7 @@
 
 namespace quorvane {
 
-// "versions  12/30 [########                ]", 60 columns: what the bar shows after
+// "versions     12/30 [################        ]", 61 columns: what the bar shows after
 // `done` of `total` versions.
 std::string ProgressLine(int done, int total);
 
@@ -15,14 +15,15 @@ std::string ProgressLine(int done, int total);
 class ProgressBar {
  public:
   using Clock = std::chrono::steady_clock;
-  ProgressBar(std::FILE* terminal, int total);
-  void Show(int done);
+  // `terminal` is null where standard error is not a terminal: then nothing is shown.
+  ProgressBar(std::FILE* terminal, int total, Clock::time_point start = Clock::now());
+  void Show(int done, Clock::time_point now = Clock::now());
   void Wipe();
 
  private:
   std::FILE* terminal_;
   int total_;
-  Clock::time_point start_ = Clock::now();
+  Clock::time_point start_;
   Clock::time_point last_drawn_{};
   bool shown_ = false;
 };
