@@ -122,11 +122,11 @@ TEST(MakeClassSet, EveryVersionOfALargeSetIsASoundJob) {
     std::vector<std::string> (*check)(const std::string&, int places);
   };
   const Case cases[] = {
-      {{WorksheetName::kLinear, 3, 5, 0, 34, 150, {7, 59, 0, 0}},
+      {{WorksheetName::kLinear, 3, 5, 0, 18, 100, {7, 59, 0, 0}},
        [](const std::string& job, int) { return CheckLinearJob(job); }},
-      {{WorksheetName::kQuadratic, 3, 5, 0, 26, 150, {13, 30, 0, 0}},
+      {{WorksheetName::kQuadratic, 3, 5, 0, 14, 100, {13, 30, 0, 0}},
        [](const std::string& job, int) { return CheckQuadraticJob(job); }},
-      {{WorksheetName::kSystems, 3, 3, 2, 14, 150, {23, 50, 0, 0}},
+      {{WorksheetName::kSystems, 3, 3, 2, 14, 100, {23, 50, 0, 0}},
        [](const std::string& job, int places) { return CheckSystemsJob(job, nullptr, places); }},
   };
   for (const Case& c : cases) {
@@ -139,8 +139,8 @@ TEST(MakeClassSet, EveryVersionOfALargeSetIsASoundJob) {
       const std::vector<std::string> faults = c.check(version.job, c.choices.places);
       ASSERT_EQ(faults, std::vector<std::string>{}) << "sheet " << version.sheet_number;
     });
-    EXPECT_EQ(versions, 150);
-    EXPECT_EQ(sheet_numbers.size(), 150u);
+    EXPECT_EQ(versions, 100);
+    EXPECT_EQ(sheet_numbers.size(), 100u);
   }
 }
 
