@@ -24,8 +24,10 @@ struct Figure {
   double peak_megabytes;
 };
 
-// One run of quorvane-class with `options`, as a process of its own.
-Figure RunClass(const std::vector<std::string>& options) {
+// One run of quorvane-class with `options`, as a process of its own, making a new set in
+// `folder`.
+Figure RunClass(const std::filesystem::path& folder, const std::vector<std::string>& options) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
   std::vector<std::string> words = {QUORVANE_CLASS_TOOL};
   words.insert(words.end(), options.begin(), options.end());
   std::vector<char*> argv;
@@ -67,7 +69,7 @@ int main() {
   std::printf("%-40s %10s %10s %10s\n", "999 versions of 100 problems", "seconds", "peak MB", "bound");
   for (const std::vector<std::string>& worksheet : worksheets) {
     std::vector<std::string> options = worksheet;
-    options.insert(options.end(), {"--problems", "100", "--versions", "999", "--seed", "09:00:00.00", "--force",
+    options.insert(options.end(), {"--problems", "100", "--versions", "999", "--seed", "09:00:00.00",
                                    "--paper", "a4", "--out", (folder / "set").string()});
     const std::string name = worksheet[1] + " " + worksheet[3] + " level " + worksheet.back();
 
@@ -75,12 +77,12 @@ int main() {
     std::vector<std::string> raw = options;
     raw.push_back("--no-pdf");
     std::vector<double> times;
-    for (int run = 0; run < 5; ++run) times.push_back(RunClass(raw).seconds);
+    for (int run = 0; run < 5; ++run) times.push_back(RunClass(folder, raw).seconds);
     std::sort(times.begin(), times.end());
     std::printf("%-40s %10.3f %10s %10s\n", (name + ", --no-pdf").c_str(), times[2], "", "0.100 s");
     within &= times[2] <= kRawBoundSeconds;
 
-    const Figure pdf = RunClass(options);
+    const Figure pdf = RunClass(folder, options);
     std::printf("%-40s %10.3f %10.1f %10s\n", (name + ", with PDFs").c_str(), pdf.seconds, pdf.peak_megabytes,
                 "5 s, 64 MB");
     within &= pdf.seconds <= kPdfBoundSeconds && pdf.peak_megabytes <= kPdfBoundMegabytes;

@@ -1,5 +1,6 @@
 #include "class/class_files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,8 +10,23 @@
 namespace quorvane {
 namespace {
 
+// The disk is asked to start writing the raw jobs every so often, so that saving them at
+// the end waits only for the last of them.
+constexpr off_t kWriteBackEvery = 1 << 20;
+
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& reason) {
   throw SetFailure("writing " + file.string() + ": " + reason);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 }  // namespace
@@ -21,8 +37,8 @@ std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
 
 ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper) : files_(files) {
   for (const std::filesystem::path& file : files_.all()) temporaries_.push_back(TemporaryFor(file));
-  raw_jobs_ = std::fopen(temporaries_[0].c_str(), "wbx");
-  if (raw_jobs_ == nullptr) Fail(files_.raw_jobs, std::strerror(errno));
+  raw_jobs_ = open(temporaries_[0].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (raw_jobs_ < 0) Fail(files_.raw_jobs, std::strerror(errno));
   if (files_.worksheets.empty()) return;
   try {
     worksheets_.emplace(temporaries_[1], files_.worksheets.string(), title + ", worksheets", paper);
@@ -38,8 +54,8 @@ ClassSetFiles::~ClassSetFiles() {
 }
 
 void ClassSetFiles::Abandon() {
-  if (raw_jobs_ != nullptr) std::fclose(raw_jobs_);
-  raw_jobs_ = nullptr;
+  if (raw_jobs_ >= 0) close(raw_jobs_);
+  raw_jobs_ = -1;
   worksheets_.reset();
   keys_.reset();
   std::error_code ignored;
@@ -47,8 +63,11 @@ void ClassSetFiles::Abandon() {
 }
 
 void ClassSetFiles::Add(const ClassVersion& version) {
-  if (std::fwrite(version.job.data(), 1, version.job.size(), raw_jobs_) != version.job.size()) {
-    Fail(files_.raw_jobs, std::strerror(errno));
+  if (!WriteAll(raw_jobs_, version.job)) Fail(files_.raw_jobs, std::strerror(errno));
+  written_ += static_cast<off_t>(version.job.size());
+  if (written_ - written_back_ >= kWriteBackEvery) {
+    sync_file_range(raw_jobs_, written_back_, written_ - written_back_, SYNC_FILE_RANGE_WRITE);
+    written_back_ = written_;
   }
   if (!worksheets_) return;
   // Each version starts on a sheet of its own when printed on both sides.
@@ -68,11 +87,11 @@ void ClassSetFiles::Add(const ClassVersion& version) {
 }
 
 void ClassSetFiles::Commit() {
-  const bool saved = std::fflush(raw_jobs_) == 0 && fsync(fileno(raw_jobs_)) == 0;
-  const std::string reason = saved ? "" : std::strerror(errno);
-  std::fclose(raw_jobs_);
-  raw_jobs_ = nullptr;
-  if (!saved) Fail(files_.raw_jobs, reason);
+  const bool synced = fsync(raw_jobs_) == 0;
+  const int sync_error = errno;
+  const bool closed = close(raw_jobs_) == 0;
+  raw_jobs_ = -1;
+  if (!synced || !closed) Fail(files_.raw_jobs, std::strerror(synced ? errno : sync_error));
   if (worksheets_) {
     worksheets_->Finish();
     keys_->Finish();

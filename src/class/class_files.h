@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdio>
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,7 +33,8 @@ class ClassSetFiles {
 
   SetFiles files_;
   std::vector<std::filesystem::path> temporaries_;
-  std::FILE* raw_jobs_ = nullptr;
+  int raw_jobs_ = -1;
+  off_t written_ = 0, written_back_ = 0;
   std::optional<SetPdf> worksheets_, keys_;
   bool pad_before_next_ = false;
   bool committed_ = false;
