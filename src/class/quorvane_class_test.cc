@@ -144,14 +144,16 @@ TEST(QuorvaneClass, WorksheetsAndKeysGoToTheirOwnPdfPageForPage) {
   struct Case {
     ClassSetChoices choices;
     std::string options;
+    std::size_t worksheet_pages, key_pages;
   };
   // 34 linear problems print 3 worksheet pages (so each version but the last gets a
   // blank page) and 2 key pages; 24 quadratic problems a key page and an empty one.
   const Case cases[] = {
       {{WorksheetName::kLinear, 3, 2, 0, 34, 3, {10, 0, 0, 0}},
-       "--worksheet linear --roots fractional --level 2 --problems 34 --versions 3 --seed 10:00:00.00"},
+       "--worksheet linear --roots fractional --level 2 --problems 34 --versions 3 --seed 10:00:00.00",
+       3 + 1 + 3 + 1 + 3, 3 * 2},
       {{WorksheetName::kQuadratic, 1, 1, 0, 24, 2, {10, 0, 0, 0}},
-       "--worksheet quadratic --roots whole --level 1 --problems 24 --versions 2 --seed 10:00:00.00"},
+       "--worksheet quadratic --roots whole --level 1 --problems 24 --versions 2 --seed 10:00:00.00", 2 * 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -172,9 +174,15 @@ TEST(QuorvaneClass, WorksheetsAndKeysGoToTheirOwnPdfPageForPage) {
       if (keys.back().empty()) keys.pop_back();
     });
     EXPECT_TRUE(ReadFile(folder.path() / "p.prn") == jobs);
+    EXPECT_EQ(worksheets.size(), c.worksheet_pages);
+    EXPECT_EQ(keys.size(), c.key_pages);
     EXPECT_EQ(PdfPages(folder.path() / "p-worksheets.pdf"), worksheets);
     EXPECT_EQ(PdfPages(folder.path() / "p-keys.pdf"), keys);
     for (const auto& page : keys) EXPECT_FALSE(page.empty());
+    const std::string title = c.choices.worksheet == WorksheetName::kLinear ? "LINEAR EQUATIONS - FRACTIONAL ROOTS"
+                                                                             : "QUADRATIC EQUATIONS - WHOLE ROOTS";
+    EXPECT_NE(RunIn(folder.path(), "pdfinfo p-keys.pdf").out.find("Title:           " + title + ", answer keys\n"),
+              std::string::npos);
   }
 }
 
