@@ -1,6 +1,11 @@
 // quorvane-class as a user runs it: its files, its output and its exit status.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <cstdio>
 #include <regex>
@@ -202,6 +207,29 @@ TEST(QuorvaneClass, AFailureWhileWritingLeavesNoFileOfTheSet) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
   }
+}
+
+TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSet) {
+  TemporaryFolder folder;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.path().c_str()) != 0) _exit(127);
+    execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
+          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--out", "p",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Stopped once it is writing: when its temporaries are there.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FilesIn(folder.path()).size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  ASSERT_EQ(FilesIn(folder.path()).size(), 3u) << "the set's temporaries never appeared";
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
 }
 
 TEST(QuorvaneClass, AnswersHelpAndVersion) {
