@@ -12,6 +12,51 @@ namespace {
 
 int DigitValue(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
 
+// The texts around the count entry; `per_page` is "16 per page" or "12 per page".
+void ShowCountPrompt(Context& context, std::string_view per_page) {
+  Console& console = context.console;
+  ColorsYellowOnBlue(console);
+  console.Locate(16, 2);
+  console.Write(std::string(76, kLowerHalfBlock));
+  ColorsWhiteOnBlue(console);
+  console.Locate(7, 52);
+  console.Write("How many problems?");
+  console.Locate(9, 52);
+  console.Write("(Multiples of 2 up to 100)");
+  console.Locate(10, 59);
+  console.Write(per_page);
+  console.Locate(11, 60);
+  console.Write("0 TO EXIT");
+}
+
+// The grey box "Generating exercise # " with its shadows, and the working panel.
+void ShowProgressPanel(Context& context) {
+  Console& console = context.console;
+  for (int row : {13, 14}) {
+    ColorsBlackOnGrey(console);
+    console.Locate(row, 10);
+    console.Write(context.Blanks40);
+    console.SetColors(0, 0);
+    console.WriteLine(" ");
+  }
+  ColorsBlackOnGrey(console);
+  console.Locate(13, 12);
+  console.Write("Generating exercise # ");
+  ColorsYellowOnRed(console);
+  console.WriteLine("    ");
+  console.SetColors(0, 1);
+  console.Locate(15, 11);
+  console.WriteLine(std::string(40, kUpperHalfBlock));
+  ColorsWhiteOnBlue(console);
+  ShowWorking(console);
+}
+
+void ShowProgress(Context& context, int problem) {
+  ColorsYellowOnRed(context.console);
+  context.console.Locate(13, 35);
+  context.console.WriteLine(MaskedText(static_cast<float>(problem), "##"));
+}
+
 }  // namespace
 
 std::int16_t ChooseRootKind(Context& context) {
@@ -77,22 +122,6 @@ std::int16_t ReadDigitField(Context& context, int row, int column, int largest) 
   }
 }
 
-void ShowCountPrompt(Context& context, std::string_view per_page) {
-  Console& console = context.console;
-  ColorsYellowOnBlue(console);
-  console.Locate(16, 2);
-  console.Write(std::string(76, kLowerHalfBlock));
-  ColorsWhiteOnBlue(console);
-  console.Locate(7, 52);
-  console.Write("How many problems?");
-  console.Locate(9, 52);
-  console.Write("(Multiples of 2 up to 100)");
-  console.Locate(10, 59);
-  console.Write(per_page);
-  console.Locate(11, 60);
-  console.Write("0 TO EXIT");
-}
-
 std::int16_t ReadProblemCount(Context& context) {
   Console& console = context.console;
   for (;;) {
@@ -114,33 +143,6 @@ std::int16_t ReadProblemCount(Context& context) {
 std::int16_t AskForCount(Context& context, std::string_view per_page) {
   ShowCountPrompt(context, per_page);
   return ReadProblemCount(context);
-}
-
-void ShowProgressPanel(Context& context) {
-  Console& console = context.console;
-  for (int row : {13, 14}) {
-    ColorsBlackOnGrey(console);
-    console.Locate(row, 10);
-    console.Write(context.Blanks40);
-    console.SetColors(0, 0);
-    console.WriteLine(" ");
-  }
-  ColorsBlackOnGrey(console);
-  console.Locate(13, 12);
-  console.Write("Generating exercise # ");
-  ColorsYellowOnRed(console);
-  console.WriteLine("    ");
-  console.SetColors(0, 1);
-  console.Locate(15, 11);
-  console.WriteLine(std::string(40, kUpperHalfBlock));
-  ColorsWhiteOnBlue(console);
-  ShowWorking(console);
-}
-
-void ShowProgress(Context& context, int problem) {
-  ColorsYellowOnRed(context.console);
-  context.console.Locate(13, 35);
-  context.console.WriteLine(MaskedText(static_cast<float>(problem), "##"));
 }
 
 void GenerateProblems(Context& context, WorksheetJob& job, int count) {

@@ -55,20 +55,14 @@ void ShowRuleUnderLevel(Context& context);
 // blanks in yellow on red from column - 1; other keys beep and are asked again.
 std::int16_t ReadDigitField(Context& context, int row, int column, int largest);
 
-// The texts around the count entry; `per_page` is "16 per page" or "12 per page".
-void ShowCountPrompt(Context& context, std::string_view per_page);
-
 // Reads the number of problems until it is 0 (go back) or accepted: not below 0, not
 // above 100, and its nearest whole number (halves to even) even and not 0. Returns that
 // whole number.
 std::int16_t ReadProblemCount(Context& context);
 
-// The count prompt and the count read.
+// The count prompt, "How many problems?" with `per_page` ("16 per page" or "12 per
+// page"), and the count read.
 std::int16_t AskForCount(Context& context, std::string_view per_page);
-
-// The grey box "Generating exercise # " with its shadows, and the working panel.
-void ShowProgressPanel(Context& context);
-void ShowProgress(Context& context, int problem);
 
 // The progress panel, a reseed from the clock and the sheet number of this worksheet,
 // then the job's problems, each shown by its number as it is drawn.
