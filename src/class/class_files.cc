@@ -43,7 +43,7 @@ ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, Pa
   try {
     worksheets_.emplace(temporaries_[1], files_.worksheets.string(), title + ", worksheets", paper);
     keys_.emplace(temporaries_[2], files_.keys.string(), title + ", answer keys", paper);
-  } catch (const SetFailure&) {
+  } catch (...) {
     Abandon();
     throw;
   }

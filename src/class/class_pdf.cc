@@ -35,7 +35,12 @@ SetPdf::SetPdf(const std::filesystem::path& file, const std::string& name, const
     : name_(name) {
   fd_ = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd_ < 0) throw SetFailure("writing " + name_ + ": " + std::strerror(errno));
-  writer_ = std::make_unique<PdfWriter>(fd_, name_, paper);
+  try {
+    writer_ = std::make_unique<PdfWriter>(fd_, name_, paper);
+  } catch (...) {
+    close(fd_);
+    throw;
+  }
   writer_->SetTitle(title);
 }
 

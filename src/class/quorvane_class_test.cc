@@ -209,6 +209,18 @@ TEST(QuorvaneClass, AFailureWhileWritingLeavesNoFileOfTheSet) {
   }
 }
 
+TEST(QuorvaneClass, APaperThatCannotBeUsedFailsTheSetAndLeavesNothing) {
+  for (const char* paper : {"a10", "nosuch"}) {
+    SCOPED_TRACE(paper);
+    TemporaryFolder folder;
+    const Outcome run = RunIn(folder.path(), std::string("PAPERSIZE=") + paper + " " + QUORVANE_CLASS_TOOL +
+                                                 " --worksheet linear --roots whole --level 1 --problems 2 --out p");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
+  }
+}
+
 TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSet) {
   TemporaryFolder folder;
   const pid_t child = fork();
