@@ -42,6 +42,7 @@ SetPdf::SetPdf(const std::filesystem::path& file, const std::string& name, const
     throw;
   }
   writer_->SetTitle(title);
+  writer_->LeaveOutDate();
 }
 
 SetPdf::~SetPdf() {

@@ -137,6 +137,12 @@ TEST(QuorvaneClass, TheSameSeedGivesTheSameFilesAndTheSummaryNamesThemAndTheSeed
   for (const char* name : {"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf"}) {
     EXPECT_TRUE(ReadFile(folder.path() / "sets" / name) == contents[i++]) << name << " differs";
   }
+  // Nor does the clock of the run come in.
+  for (const char* name : {"p3-worksheets.pdf", "p3-keys.pdf"}) {
+    const std::string info = RunIn(folder.path() / "sets", std::string("pdfinfo ") + name).out;
+    EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
+    EXPECT_EQ(info.find("CreationDate"), std::string::npos) << info;
+  }
 
   // Without a seed the set starts at the time of day, and says which.
   const Outcome unseeded = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --no-pdf --out now");

@@ -217,6 +217,8 @@ void PdfWriter::Finish() {
   const std::string title = set_title_.empty() ? title_.Text() : set_title_;
   cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_CREATOR, "Quorvane");
+  // cairo writes no date for an empty one.
+  if (!dated_) cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_CREATE_DATE, "");
   cairo_destroy(cairo_->context);
   cairo_->context = nullptr;
   cairo_surface_finish(cairo_->surface);

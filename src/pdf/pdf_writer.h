@@ -60,6 +60,8 @@ class PdfWriter {
   void AddBlankPage();
   // The PDF's title in place of the job's.
   void SetTitle(std::string title) { set_title_ = std::move(title); }
+  // Leaves the creation date out, so that the same pages always give the same bytes.
+  void LeaveOutDate() { dated_ = false; }
   // Pages set so far.
   int pages() const { return pages_; }
   // The job's title, from the pages set so far.
@@ -85,6 +87,7 @@ class PdfWriter {
   PageLayout layout_;
   JobTitle title_;
   std::string set_title_;
+  bool dated_ = true;
   int pages_ = 0;
   Sink sink_;
   std::unique_ptr<Cairo> cairo_;
