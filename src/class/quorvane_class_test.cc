@@ -145,7 +145,8 @@ TEST(QuorvaneClass, TheSameSeedGivesTheSameFilesAndTheSummaryNamesThemAndTheSeed
   }
 
   // Without a seed the set starts at the time of day, and says which.
-  const Outcome unseeded = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --no-pdf --out now");
+  const Outcome unseeded =
+      Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --no-pdf --out now");
   ASSERT_EQ(unseeded.status, 0) << unseeded.err;
   EXPECT_TRUE(std::regex_match(unseeded.out, std::regex("now\\.prn seed \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\n")))
       << unseeded.out;

@@ -119,5 +119,14 @@ TEST(GenerateLinearProblem, GivesRootsOfTheChosenKind) {
   EXPECT_TRUE(whole_decimal_root);
 }
 
+// A whole root may be 0 in the preview; its digits carry no sign blank.
+TEST(DrawLinearPreview, WritesAZeroWholeRootAsItsDigit) {
+  RandomGenerator random;
+  random.ReseedFromClock({8, 30, 0, 0});
+  const LinearPreview preview = DrawLinearPreview(random, kWholeRoots, 10);
+  EXPECT_EQ(preview.left_side + preview.right_side, " 2x + 8 =  8");
+  EXPECT_EQ(preview.answer, "x = 0");
+}
+
 }  // namespace
 }  // namespace quorvane
