@@ -123,7 +123,8 @@ DevicePrinter::DevicePrinter(std::optional<std::string> lpt1_setting, std::files
     mapping_ = Mapping::kCups;
   } else if (setting_.rfind(std::string(kCupsSetting) + ":", 0) == 0) {
     mapping_ = Mapping::kCups;
-    queue_ = setting_.substr(std::strlen(kCupsSetting) + 1);
+    // "cups:" alone is the default destination, as "cups" is.
+    if (setting_.size() > std::strlen(kCupsSetting) + 1) queue_ = setting_.substr(std::strlen(kCupsSetting) + 1);
   } else if (setting_[0] == '|') {
     mapping_ = Mapping::kCommand;
   } else {

@@ -37,13 +37,10 @@ class PrintingEndToEnd : public testing::Test {
     session.SendKeys({"Enter"});
     if (!session.WaitForText("Press SPACE BAR to print")) return false;
     session.SendKeys({"Space"});
-    return session.WaitUntil(
-        [&] {
-          const std::string screen = session.Screen();
-          if (screen.find("Printing out") != std::string::npos) session.SendKeys({"x"});
-          return screen.find("Press ESC to EXIT") != std::string::npos;
-        },
-        "back at the menu", std::chrono::seconds(30));
+    // One key ends both pauses: a pause leaves the key that ends it waiting.
+    if (!session.WaitForText("Printing out")) return false;
+    session.SendKeys({"x"});
+    return session.WaitForText("Press ESC to EXIT", std::chrono::seconds(30));
   }
 
   // The shell's screen below the program once it has quit, wrapped lines joined.
@@ -58,7 +55,7 @@ class PrintingEndToEnd : public testing::Test {
   // The sheet numbers of the jobs in `job`, in order.
   static std::vector<std::string> Sheets(const std::string& job) {
     std::vector<std::string> sheets;
-    const std::regex heading("\nSHEET # +([0-9]+) - LEVEL");
+    const std::regex heading("\nSHEET # +([0-9]+) +- LEVEL");
     for (auto match = std::sregex_iterator(job.begin(), job.end(), heading); match != std::sregex_iterator(); ++match) {
       sheets.push_back((*match)[1]);
     }
@@ -101,7 +98,7 @@ TEST_F(PrintingEndToEnd, WhenTheRunEndsOneLineForEachJobSaysWhereItWent) {
     } else {
       for (const std::string& sheet : Sheets(ReadFile(c.job))) wanted.push_back("sheet " + sheet + ": " + c.shown);
     }
-    ASSERT_EQ(wanted.size(), 2u);
+    ASSERT_EQ(wanted.size(), 2u) << below;
     for (const std::string& line : wanted) EXPECT_NE(below.find("\n" + line + "\n"), std::string::npos) << below;
     EXPECT_NE(below.find("\nstatus=0"), std::string::npos) << below;
   }
