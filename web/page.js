@@ -1,0 +1,361 @@
+// The page around the program: the xterm.js terminal it draws on, the keys it reads,
+// the bell, the files of each printed job, and the run's end. The program (quorvane.js)
+// reaches this through Module.quorvanePage; see web/quorvane_library.js.
+'use strict';
+
+(function () {
+  // The 16 text colours, in xterm's (ANSI) order.
+  const THEME = {
+    background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa', cursorAccent: '#000000',
+    black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
+    blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
+    brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
+    brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
+  };
+  const ANSI_COLOURS = ['black', 'red', 'green', 'yellow', 'blue', 'magenta', 'cyan', 'white'].map((name) => THEME[name]);
+  // Border colours are console colours 0 to 7, in the PC's order (blue before red).
+  const BORDER_COLOURS = [0, 4, 2, 6, 1, 5, 3, 7].map((ansi) => ANSI_COLOURS[ansi]);
+
+  // What the program reads besides code points (web/web_imports.h).
+  const KEY_QUEUE_EMPTY = -2;
+  const KEY_INTERRUPT = -1;
+  const KEY_START_AGAIN = -3;
+  const KEY_NO_CHARACTER = 0;
+
+  // Half a second on, half off, as a PC's text blinks.
+  const BLINK_PHASE_MS = 267;
+
+  // Regions whose paper is US Letter; A4 everywhere else.
+  const LETTER_REGIONS = new Set(['US', 'CA', 'MX', 'PR', 'PH', 'CL', 'CO', 'CR', 'GT', 'PA', 'SV', 'NI', 'VE', 'BZ']);
+
+  const screen = document.getElementById('screen');
+  const terminalElement = document.getElementById('terminal');
+  const ended = document.getElementById('ended');
+  const failureText = document.getElementById('failure');
+  const startAgain = document.getElementById('start-again');
+  const fileList = document.getElementById('files');
+  const paperChoice = document.getElementById('paper');
+  const screenReader = document.getElementById('screen-reader');
+
+  const terminal = new Terminal({
+    cols: 80,
+    rows: 25,
+    scrollback: 0,
+    theme: THEME,
+    fontFamily: '"DejaVu Sans Mono", "Cascadia Mono", Consolas, Menlo, monospace',
+    fontSize: 16,
+    cursorStyle: 'underline',
+    cursorBlink: true,
+    allowProposedApi: true,
+  });
+  terminal.open(terminalElement);
+
+  // ---- Keys: decoded as the terminal program decodes them, queued for the program.
+
+  const keys = [];
+  let wakeProgram = null;
+  let wakeTimer = null;
+
+  function queueKey(key) {
+    keys.push(key);
+    if (wakeProgram) {
+      const wake = wakeProgram;
+      wakeProgram = null;
+      clearTimeout(wakeTimer);
+      wake();
+    }
+  }
+
+  const KEYS_NOT_KEYS = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper', 'Fn', 'CapsLock',
+    'NumLock', 'ScrollLock', 'Dead', 'Process', 'Unidentified', 'Compose']);
+
+  // The key the program reads for a keydown, or null for one the browser keeps (Tab moves
+  // the focus to the page's controls; the Meta or Command key's shortcuts stay the browser's).
+  function keyOf(event) {
+    const name = event.key;
+    if (event.isComposing || event.metaKey || KEYS_NOT_KEYS.has(name) || name === 'Tab') return null;
+    const single = [...name].length === 1;
+    if (event.ctrlKey && !event.altKey) {
+      if (single) {
+        const letter = name.toUpperCase().charCodeAt(0);
+        if (letter === 0x43) return KEY_INTERRUPT;
+        if (letter >= 0x40 && letter <= 0x5f) return letter & 0x1f;
+      }
+    } else if (event.altKey && !event.ctrlKey && single) {
+      // The terminal sends Esc and the character: one key that types none.
+      return KEY_NO_CHARACTER;
+    }
+    switch (name) {
+      case 'Enter': return 13;
+      case 'Backspace': return 8;
+      case 'Escape': return 27;
+    }
+    if (single) return name.codePointAt(0);
+    // Cursor, function and editing keys.
+    return KEY_NO_CHARACTER;
+  }
+
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.type === 'keydown') {
+      const key = keyOf(event);
+      if (key !== null) {
+        event.preventDefault();
+        queueKey(key);
+      }
+    }
+    // xterm.js itself handles no key: the program reads them all.
+    return false;
+  });
+
+  // ---- The screen: fitted to the window with its aspect kept, the border colour around it.
+
+  function fitScreen() {
+    const natural = terminalElement.querySelector('.xterm-screen');
+    if (!natural) return;
+    const scale = Math.min(screen.clientWidth / natural.offsetWidth, screen.clientHeight / natural.offsetHeight);
+    terminalElement.style.transform = `scale(${scale})`;
+  }
+  new ResizeObserver(fitScreen).observe(screen);
+
+  // Blinking cells: a decoration of the cell's background colour covers each run of them
+  // in the off phase. The buffer keeps the cells as they are.
+  let blinkDecorations = [];
+  let blinkRuns = '';
+
+  function blinkingRuns() {
+    const buffer = terminal.buffer.active;
+    const runs = [];
+    for (let row = 0; row < terminal.rows; ++row) {
+      const line = buffer.getLine(buffer.viewportY + row);
+      let run = null;
+      for (let column = 0; column <= terminal.cols; ++column) {
+        const cell = column < terminal.cols ? line.getCell(column) : null;
+        const blinking = cell && cell.isBlink() ? cell.getBgColor() : -1;
+        if (run && (blinking !== run.background)) {
+          runs.push(run);
+          run = null;
+        }
+        if (!run && blinking >= 0) run = { row, column, width: 0, background: blinking };
+        if (run) ++run.width;
+      }
+    }
+    return runs;
+  }
+
+  function redrawBlink() {
+    const runs = blinkingRuns();
+    const key = JSON.stringify(runs);
+    if (key === blinkRuns) return;
+    blinkRuns = key;
+    for (const decoration of blinkDecorations) decoration.dispose();
+    blinkDecorations = [];
+    const cursorRow = terminal.buffer.active.cursorY;
+    for (const run of runs) {
+      const marker = terminal.registerMarker(run.row - cursorRow);
+      const decoration = terminal.registerDecoration({
+        marker, x: run.column, width: run.width, backgroundColor: ANSI_COLOURS[run.background & 7], layer: 'top',
+      });
+      if (!decoration) continue;
+      decoration.onRender((element) => element.classList.add('quorvane-blink'));
+      blinkDecorations.push(decoration);
+    }
+  }
+  setInterval(() => terminalElement.classList.toggle('blink-off'), BLINK_PHASE_MS);
+
+  // ---- The bell: BEL written to the terminal, shown and sounded.
+
+  let audio = null;
+  function sound() {
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      volume.gain.value = 0.05;
+      tone.connect(volume).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.1);
+    } catch (error) {
+      // A page that may not sound still shows the bell.
+    }
+  }
+  terminal.onBell(() => {
+    screen.classList.add('bell');
+    setTimeout(() => screen.classList.remove('bell'), 150);
+    sound();
+  });
+
+  // ---- Printed jobs: the raw job at once, its PDF once the PDF library has loaded.
+
+  function loadScript(source) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = source;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`cannot load ${source}`));
+      document.head.appendChild(script);
+    });
+  }
+
+  let pdfTools = null;
+  function loadPdfTools() {
+    pdfTools = pdfTools || Promise.all(['lib/pdf-lib.min.js', 'lib/fontkit.umd.min.js', 'lib/font.js'].map(loadScript))
+      .then(() => ({
+        PDFLib: window.PDFLib,
+        fontkit: window.fontkit,
+        font: Uint8Array.from(atob(window.quorvaneFontBase64), (c) => c.charCodeAt(0)),
+      }));
+    return pdfTools;
+  }
+
+  async function pdfOf(layout, title) {
+    const { PDFLib, fontkit, font } = await loadPdfTools();
+    const document = await PDFLib.PDFDocument.create();
+    document.registerFontkit(fontkit);
+    const face = await document.embedFont(font, { subset: true });
+    document.setTitle(title);
+    document.setCreator('Quorvane');
+    document.setProducer('Quorvane');
+    const pages = layout.pages.length > 0 ? layout.pages : [[]];
+    for (const lines of pages) {
+      const page = document.addPage([layout.width, layout.height]);
+      for (const line of lines) {
+        page.drawText(line.text, { x: line.x, y: layout.height - line.baseline, size: layout.fontSize, font: face });
+      }
+    }
+    return document.save();
+  }
+
+  function defaultPaper() {
+    try {
+      const region = new Intl.Locale(navigator.language || 'en-US').maximize().region;
+      return LETTER_REGIONS.has(region) ? 'letter' : 'a4';
+    } catch (error) {
+      return 'a4';
+    }
+  }
+  paperChoice.value = defaultPaper();
+
+  const files = [];
+  const namesTaken = new Set();
+
+  // sheet-537, then sheet-537-2 and so on: a name is never given twice on one page.
+  function newName(base) {
+    for (let copy = 1; ; ++copy) {
+      const name = copy === 1 ? base : `${base}-${copy}`;
+      if (!namesTaken.has(name)) {
+        namesTaken.add(name);
+        return name;
+      }
+    }
+  }
+
+  function fileLink(name, url) {
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.textContent = name;
+    link.addEventListener('click', () => setTimeout(() => terminal.focus()));
+    return link;
+  }
+
+  function makePdf(file) {
+    const paper = paperChoice.value;
+    file.pdfItem.replaceChildren(`${file.name}.pdf (making it…)`);
+    file.pdfItem.className = 'making';
+    file.pdf = pdfOf(file.layout[paper], file.title).then((bytes) => {
+      if (file.pdfUrl) URL.revokeObjectURL(file.pdfUrl);
+      file.pdfUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
+      const view = document.createElement('a');
+      view.href = file.pdfUrl;
+      view.target = '_blank';
+      view.textContent = 'open';
+      view.addEventListener('click', () => setTimeout(() => terminal.focus()));
+      file.pdfItem.className = '';
+      file.pdfItem.replaceChildren(fileLink(`${file.name}.pdf`, file.pdfUrl), ' (', view, ')');
+      return bytes;
+    }, (error) => {
+      file.pdfItem.className = 'making';
+      file.pdfItem.replaceChildren(`${file.name}.pdf could not be made: ${error.message}`);
+      throw error;
+    });
+    file.pdf.catch(() => {});
+  }
+
+  function jobPrinted(baseName, bytes, layout) {
+    const name = newName(baseName);
+    const item = document.createElement('li');
+    const pdfItem = document.createElement('span');
+    const prnUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    item.append(pdfItem, ' ', fileLink(`${name}.prn`, prnUrl));
+    fileList.append(item);
+    const file = { name, bytes, layout, title: layout.title || name, pdfItem, pdf: null, pdfUrl: null };
+    files.push(file);
+    makePdf(file);
+  }
+
+  paperChoice.addEventListener('change', () => {
+    for (const file of files) makePdf(file);
+    terminal.focus();
+  });
+
+  screenReader.addEventListener('change', () => {
+    terminal.options.screenReaderMode = screenReader.checked;
+    terminal.focus();
+  });
+
+  // ---- The run's end: the last screen stays; Enter or the button starts again.
+
+  startAgain.addEventListener('click', () => {
+    queueKey(KEY_START_AGAIN);
+    terminal.focus();
+  });
+  screen.addEventListener('click', () => terminal.focus());
+
+  const page = {
+    waitForKey(timeoutMs, wake) {
+      if (keys.length > 0) {
+        wake();
+        return;
+      }
+      wakeProgram = wake;
+      if (timeoutMs >= 0) {
+        wakeTimer = setTimeout(() => {
+          wakeProgram = null;
+          wake();
+        }, timeoutMs);
+      }
+    },
+    peekKey: () => (keys.length > 0 ? keys[0] : KEY_QUEUE_EMPTY),
+    dropKey: () => { keys.shift(); },
+    write(text) {
+      terminal.write(text, () => {
+        if (blinkDecorations.length > 0 || text.includes(';5m')) redrawBlink();
+      });
+    },
+    showBorder(colour) { screen.style.background = BORDER_COLOURS[colour]; },
+    bell() { terminal.write('\x07'); },
+    runEnded(failure) {
+      failureText.textContent = failure ? `quorvane: ${failure}` : '';
+      ended.hidden = false;
+      keys.length = 0;
+    },
+    runStarted() {
+      ended.hidden = true;
+      keys.length = 0;
+    },
+    jobPrinted,
+  };
+
+  window.quorvane = { terminal, files, keysQueued: () => keys.length };
+  window.Module = {
+    quorvanePage: page,
+    onAbort(reason) {
+      failureText.textContent = `quorvane stopped: ${reason}`;
+    },
+  };
+
+  terminal.focus();
+  fitScreen();
+})();
