@@ -1,15 +1,16 @@
 #include "pages/printed_pages.h"
 
 #include <array>
-#include <optional>
+#include <regex>
 
 #include "platform/cp437.h"
 
 namespace quorvane {
 namespace {
 
-constexpr int kColumns = 80;
-constexpr char kEscape = '\x1B';
+constexpr char kEscapeByte = '\x1B';
+// Longer than either symbol-set command, so a longer sequence never matches one.
+constexpr std::size_t kLongestCommandKept = 8;
 
 // HP Roman-8 from 160 on; 0 where it draws nothing. Bytes 128 to 159 draw nothing.
 constexpr std::array<char32_t, 96> kRoman8FromA0 = {
@@ -27,106 +28,134 @@ constexpr std::array<char32_t, 96> kRoman8FromA0 = {
     0x00BD, 0x00AA, 0x00BA, 0x00AB, 0x25A0, 0x00BB, 0x00B1, 0x0000,
 };
 
-enum class SymbolSet { kRoman8, kPc8 };
-
-char32_t CharacterOf(unsigned char byte, SymbolSet set) {
-  if (byte >= 0x20 && byte < 0x7F) return byte;
-  if (byte < 0x80) return 0;
-  if (set == SymbolSet::kPc8) return Cp437ToUnicode(byte);
-  return byte >= 0xA0 ? kRoman8FromA0[byte - 0xA0] : 0;
-}
-
-class PagePrinter {
- public:
-  void Put(char32_t character) {
-    if (column_ >= kColumns) NewLine();
-    std::u32string& line = Line();
-    if (line.size() <= static_cast<std::size_t>(column_)) line.resize(column_ + 1, U' ');
-    line[column_++] = character;
-    printed_ |= character != U' ';
-  }
-  void CarriageReturn() { column_ = 0; }
-  void NewLine() {
-    ++row_;
-    column_ = 0;
-  }
-  void LineFeed() { ++row_; }
-  void FormFeed() {
-    Line();
-    pages_.push_back(std::move(page_));
-    page_.clear();
-    row_ = 0;
-    printed_ = false;
-  }
-  std::vector<PrintedPage> Finish() {
-    if (printed_) FormFeed();
-    return std::move(pages_);
-  }
-
- private:
-  std::u32string& Line() {
-    if (page_.size() <= static_cast<std::size_t>(row_)) page_.resize(row_ + 1);
-    return page_[row_];
-  }
-
-  std::vector<PrintedPage> pages_;
-  PrintedPage page_;
-  int row_ = 0;
-  int column_ = 0;
-  bool printed_ = false;
-};
-
-// An escape sequence from `at` (the byte after ESC): PCL's two-character form, or a
-// parameterised one (ESC, a character from ! to /, an optional group character, then
-// values each ended by a parameter character, the last in upper case). Returns where it
-// ends and the symbol set it selects, if it is one of the two.
-std::size_t SkipEscape(std::string_view job, std::size_t at, std::optional<SymbolSet>& selected) {
-  if (at >= job.size()) return at;
-  const char first = job[at++];
-  if (first < '!' || first > '/') return at;
-  if (at < job.size() && job[at] >= '`' && job[at] <= '~') ++at;
-  const std::size_t values = at;
-  while (at < job.size()) {
-    const char c = job[at++];
-    if (c >= '@' && c <= '^') {
-      const std::string_view command = job.substr(values - 1, at - values + 1);
-      if (command == "(10U") selected = SymbolSet::kPc8;
-      if (command == "(8U") selected = SymbolSet::kRoman8;
-      break;
-    }
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || (c >= '`' && c <= '~'))) break;
-  }
-  return at;
-}
+bool IsGroupCharacter(char c) { return c >= '`' && c <= '~'; }
+bool IsValueCharacter(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || IsGroupCharacter(c); }
+bool IsTerminator(char c) { return c >= '@' && c <= '^'; }
 
 }  // namespace
 
-std::vector<PrintedPage> ReadPrintedPages(std::string_view job) {
-  PagePrinter printer;
-  SymbolSet set = SymbolSet::kRoman8;
-  for (std::size_t at = 0; at < job.size();) {
-    const char byte = job[at++];
+void PrintedPageReader::Read(std::string_view bytes) {
+  for (const char byte : bytes) {
+    if (escape_ != Escape::kNone) {
+      ReadEscaped(byte);
+      continue;
+    }
     switch (byte) {
       case '\r':
-        printer.CarriageReturn();
+        column_ = 0;
         break;
       case '\n':
-        printer.LineFeed();
+        NextLine();
         break;
       case '\f':
-        printer.FormFeed();
+        Eject();
         break;
-      case kEscape: {
-        std::optional<SymbolSet> selected;
-        at = SkipEscape(job, at, selected);
-        if (selected) set = *selected;
+      case kEscapeByte:
+        escape_ = Escape::kStarted;
+        command_.clear();
         break;
+      default: {
+        const auto code = static_cast<unsigned char>(byte);
+        char32_t character = 0;
+        if (code >= 0x20 && code < 0x7F) {
+          character = code;
+        } else if (code >= 0x80) {
+          character = set_ == SymbolSet::kPc8 ? Cp437ToUnicode(code) : code >= 0xA0 ? kRoman8FromA0[code - 0xA0] : 0;
+        }
+        if (character != 0) Put(character);
       }
-      default:
-        if (const char32_t character = CharacterOf(static_cast<unsigned char>(byte), set)) printer.Put(character);
     }
   }
-  return printer.Finish();
+}
+
+// PCL's two-character form (ESC and one character outside ! to /), or a parameterised
+// one: ESC, a character from ! to /, an optional group character, then values each ended
+// by a parameter character, the last in upper case. A byte that fits neither ends the
+// sequence and is swallowed with it.
+void PrintedPageReader::ReadEscaped(char byte) {
+  if (command_.size() < kLongestCommandKept) command_ += byte;
+  switch (escape_) {
+    case Escape::kStarted:
+      escape_ = byte >= '!' && byte <= '/' ? Escape::kIntroduced : Escape::kNone;
+      return;
+    case Escape::kIntroduced:
+      escape_ = Escape::kValues;
+      if (IsGroupCharacter(byte)) return;
+      [[fallthrough]];
+    case Escape::kValues:
+      if (IsTerminator(byte)) {
+        escape_ = Escape::kNone;
+        if (command_ == "(10U") set_ = SymbolSet::kPc8;
+        if (command_ == "(8U") set_ = SymbolSet::kRoman8;
+      } else if (!IsValueCharacter(byte)) {
+        escape_ = Escape::kNone;
+      }
+      return;
+    case Escape::kNone:
+      return;
+  }
+}
+
+void PrintedPageReader::Put(char32_t character) {
+  if (column_ >= kPrintedColumns) {
+    NextLine();
+    column_ = 0;
+  }
+  std::u32string& line = Line();
+  if (line.size() <= static_cast<std::size_t>(column_)) line.resize(column_ + 1, U' ');
+  line[column_++] = character;
+  printed_ |= character != U' ';
+}
+
+void PrintedPageReader::NextLine() {
+  if (++row_ < kFormLines) return;
+  sink_(page_);
+  page_.clear();
+  row_ = 0;
+  printed_ = false;
+}
+
+void PrintedPageReader::Eject() {
+  Line();
+  sink_(page_);
+  page_.clear();
+  row_ = 0;
+  printed_ = false;
+}
+
+void PrintedPageReader::Finish() {
+  if (printed_) Eject();
+}
+
+std::u32string& PrintedPageReader::Line() {
+  if (page_.size() <= static_cast<std::size_t>(row_)) page_.resize(row_ + 1);
+  return page_[row_];
+}
+
+std::vector<PrintedPage> ReadPrintedPages(std::string_view job) {
+  std::vector<PrintedPage> pages;
+  PrintedPageReader reader([&pages](const PrintedPage& page) { pages.push_back(page); });
+  reader.Read(job);
+  reader.Finish();
+  return pages;
+}
+
+void JobTitle::See(const PrintedPage& page) {
+  if (!title_.empty() && !sheet_.empty()) return;
+  static const std::regex title_form("((LINEAR|QUADRATIC) EQUATIONS|SYSTEMS OF EQUATIONS)( - [A-Z ]+)?");
+  static const std::regex sheet_form("SHEET # +([0-9]+).*");
+  for (const std::u32string& line : page) {
+    std::string text = Utf8(line);
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::smatch match;
+    if (title_.empty() && std::regex_match(text, match, title_form)) title_ = text;
+    if (sheet_.empty() && std::regex_match(text, match, sheet_form)) sheet_ = match[1];
+  }
+}
+
+std::string JobTitle::Text() const {
+  if (title_.empty()) return "Quorvane print job";
+  return sheet_.empty() ? title_ : title_ + ", sheet " + sheet_;
 }
 
 }  // namespace quorvane

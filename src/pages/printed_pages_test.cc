@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quorvane {
 namespace {
 
@@ -39,6 +41,57 @@ TEST(ReadPrintedPages, CarriageReturnOverprintsAndLongLinesWrapAt80Columns) {
   EXPECT_EQ(pages[0][0], std::u32string(80, U'w'));
   EXPECT_EQ(pages[0][1], U"wwwww");
   EXPECT_EQ(pages[0][2], U"next");
+}
+
+TEST(PrintedPageReader, PagesComeOneAtATimeWhateverPiecesTheJobArrivesIn) {
+  const std::string job = "\x1B(10U\r\nA\xFD\x1B&l1OB\r\n\f\r\n\x1B(8U\xFD\x1B*p100x200Y.\r\n\f\f";
+  const std::vector<PrintedPage> whole = ReadPrintedPages(job);
+  ASSERT_EQ(whole.size(), 3u);
+  EXPECT_EQ(whole[0][1], U"A\u00B2B");
+  EXPECT_EQ(whole[1][1], U"\u00BB.");
+  for (std::size_t piece = 1; piece <= 3; ++piece) {
+    SCOPED_TRACE(piece);
+    std::vector<PrintedPage> pages;
+    PrintedPageReader reader([&](const PrintedPage& page) { pages.push_back(page); });
+    const std::size_t first_form_feed = job.find('\f');
+    for (std::size_t at = 0; at < job.size(); at += piece) {
+      reader.Read(std::string_view(job).substr(at, piece));
+      EXPECT_EQ(pages.empty(), at + piece <= first_form_feed) << "a page is handed on as it is ejected";
+    }
+    reader.Finish();
+    EXPECT_EQ(pages, whole);
+  }
+}
+
+TEST(PrintedPageReader, ALineFeedPastTheFormsLastLineGoesOnOnTheNextPage) {
+  std::string job;
+  for (int line = 1; line <= 70; ++line) job += "line " + std::to_string(line) + "\r\n";
+  const std::vector<PrintedPage> pages = ReadPrintedPages(job);
+  ASSERT_EQ(pages.size(), 2u);
+  ASSERT_EQ(pages[0].size(), static_cast<std::size_t>(kFormLines));
+  EXPECT_EQ(pages[0][65], U"line 66");
+  EXPECT_EQ(pages[1][0], U"line 67");
+  EXPECT_EQ(pages[1][3], U"line 70");
+
+  // A line of a million characters wraps over pages that are each handed on and let go.
+  std::size_t most_lines = 0, page_count = 0;
+  PrintedPageReader reader([&](const PrintedPage& page) {
+    most_lines = std::max(most_lines, page.size());
+    ++page_count;
+  });
+  const std::string piece(80 * 1000, 'x');
+  for (int i = 0; i < 12; ++i) reader.Read(piece);
+  reader.Finish();
+  EXPECT_EQ(most_lines, static_cast<std::size_t>(kFormLines));
+  EXPECT_EQ(page_count, (12000 + kFormLines - 1) / kFormLines);
+}
+
+TEST(JobTitle, NamesTheWorksheetAndItsSheetFromTheFirstPagesThatShowThem) {
+  JobTitle title;
+  EXPECT_EQ(title.Text(), "Quorvane print job");
+  title.See({U"", U"QUADRATIC EQUATIONS - COMPLEX ROOTS   ", U"SHEET #  932"});
+  title.See({U"LINEAR EQUATIONS", U"SHEET # 1"});
+  EXPECT_EQ(title.Text(), "QUADRATIC EQUATIONS - COMPLEX ROOTS, sheet 932");
 }
 
 }  // namespace

@@ -16,11 +16,7 @@ void PdfCopyPrinter::Send(std::string_view bytes) {
 
 void PdfCopyPrinter::EndJob() {
   device_.EndJob();
-  const std::vector<PrintedPage> pages = ReadPrintedPages(job_);
-  const std::filesystem::path pdf = std::filesystem::path(device_.destination()).replace_extension(".pdf");
-  if (const std::optional<std::string> failure = WritePdf(pages, JobTitle(pages), paper_, pdf)) {
-    throw PrinterFailure(kDeviceFault, *failure);
-  }
+  WritePdfFile(job_, paper_, std::filesystem::path(device_.destination()).replace_extension(".pdf"));
 }
 
 }  // namespace quorvane

@@ -1,116 +1,202 @@
 #include "pdf/pdf_writer.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fcntl.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <paper.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
-#include <regex>
-#include <system_error>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/printer.h"
 
 namespace quorvane {
 namespace {
 
-constexpr double kPointsPerInch = 72;
-constexpr double kFontSize = 12;
-constexpr double kColumnWidth = kPointsPerInch / 10;  // 10 pitch
-constexpr double kLineHeight = kPointsPerInch / 6;    // 6 lines an inch
-constexpr double kTopMargin = kPointsPerInch / 2;
-constexpr int kColumns = 80;
+constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr char kFontFamily[] = "DejaVu Sans Mono";
 
-std::string Lowercase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+std::string Reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+
+const char* FailureOfWriteError(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault;
 }
 
-std::optional<PaperSize> PaperNamed(const std::string& name) {
-  const std::string lower = Lowercase(name);
-  if (lower == "a4") return kA4;
-  if (lower == "letter") return kLetter;
-  return std::nullopt;
-}
-
-void DrawPage(cairo_t* cairo, const PrintedPage& page, PaperSize paper) {
-  const double text_width = kColumns * kColumnWidth;
-  const double text_height = kTopMargin + static_cast<double>(page.size()) * kLineHeight;
-  const double scale = std::min({1.0, paper.height_points / text_height, paper.width_points / text_width});
-  cairo_save(cairo);
-  cairo_translate(cairo, (paper.width_points - text_width * scale) / 2, 0);
-  cairo_scale(cairo, scale, scale);
-  for (std::size_t row = 0; row < page.size(); ++row) {
-    if (page[row].empty()) continue;
-    // The baseline sits a font's ascent below the top of its line.
-    cairo_move_to(cairo, 0, kTopMargin + static_cast<double>(row) * kLineHeight + kFontSize * 0.8);
-    cairo_show_text(cairo, Utf8(page[row]).c_str());
-  }
-  cairo_restore(cairo);
-  cairo_show_page(cairo);
+// The face, opened once for the whole process: cairo may hold on to it in its caches
+// after the last PDF, so the FreeType library that owns it is never closed.
+cairo_font_face_t* MonospaceFace() {
+  static cairo_font_face_t* const face = [] {
+    static FT_Library library = nullptr;
+    FT_Face ft_face = nullptr;
+    if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, kFontPath, 0, &ft_face) == 0) {
+      return cairo_ft_font_face_create_for_ft_face(ft_face, 0);
+    }
+    // Only where the font is not at Debian's path: fontconfig finds it, or its nearest.
+    return cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  }();
+  return face;
 }
 
 }  // namespace
 
-PaperSize SystemPaperSize(std::optional<std::string> papersize_setting, const std::filesystem::path& papersize_file) {
-  if (papersize_setting && !papersize_setting->empty()) return PaperNamed(*papersize_setting).value_or(kLetter);
-  std::ifstream file(papersize_file);
-  for (std::string line; std::getline(file, line);) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
-    const std::size_t end = line.find_first_of(" \t", start);
-    return PaperNamed(line.substr(start, end - start)).value_or(kLetter);
-  }
-  return kLetter;
+PaperSize PaperSizeNamed(const std::string& name) {
+  paperinit();
+  const struct paper* paper = paperinfo(name.c_str());
+  const PaperSize size = paper ? PaperSize{paperpswidth(paper), paperpsheight(paper)} : PaperSize{0, 0};
+  paperdone();
+  if (paper == nullptr) throw std::runtime_error("unknown paper size \"" + name + "\"");
+  return size;
 }
 
-std::string JobTitle(const std::vector<PrintedPage>& pages) {
-  const std::regex title_form("((LINEAR|QUADRATIC) EQUATIONS|SYSTEMS OF EQUATIONS)( - [A-Z ]+)?");
-  const std::regex sheet_form("SHEET # +([0-9]+).*");
-  std::string title, sheet;
-  for (const PrintedPage& page : pages) {
-    for (const std::u32string& line : page) {
-      std::string text = Utf8(line);
-      text.erase(text.find_last_not_of(' ') + 1);
-      std::smatch match;
-      if (title.empty() && std::regex_match(text, match, title_form)) title = text;
-      if (sheet.empty() && std::regex_match(text, match, sheet_form)) sheet = match[1];
-      if (!title.empty() && !sheet.empty()) return title + ", sheet " + sheet;
+PaperSize SystemPaperSize() {
+  paperinit();
+  char* named = systempapername();
+  const std::string name = named != nullptr ? named : defaultpapername();
+  std::free(named);
+  paperdone();
+  return PaperSizeNamed(name);
+}
+
+PdfOutput::PdfOutput(const std::filesystem::path& path, const struct stat& job) : name_(path.string()) {
+  struct stat status {};
+  const bool exists = lstat(name_.c_str(), &status) == 0;
+  if (!exists && errno != ENOENT) throw PrinterFailure(kDeviceUnavailable, Reason("opening " + name_, errno));
+  if (exists && job.st_ino != 0 && status.st_dev == job.st_dev && status.st_ino == job.st_ino) {
+    throw PrinterFailure(kDeviceUnavailable, name_ + " is the job itself; name another file for the PDF");
+  }
+  if (exists && S_ISLNK(status.st_mode)) {
+    throw PrinterFailure(kDeviceUnavailable, name_ + " is a symbolic link; name the file it points to");
+  }
+  if (exists && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))) {
+    fd_ = open(name_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0) throw PrinterFailure(kDeviceUnavailable, Reason("opening " + name_, errno));
+    return;
+  }
+  if (exists && !S_ISREG(status.st_mode)) {
+    throw PrinterFailure(kDeviceUnavailable, name_ + " is not a regular file, a FIFO or a character device");
+  }
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0) throw PrinterFailure(kDeviceUnavailable, Reason("creating a file beside " + name_, errno));
+  temporary_ = pattern;
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd_, 0666 & ~mask);
+}
+
+PdfOutput::~PdfOutput() {
+  if (fd_ >= 0) close(fd_);
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+void PdfOutput::Commit() {
+  if (!temporary_.empty() && fsync(fd_) != 0) {
+    throw PrinterFailure(FailureOfWriteError(errno), Reason("saving " + name_, errno));
+  }
+  const int closed = close(fd_);
+  const int error = errno;
+  fd_ = -1;
+  if (closed != 0) throw PrinterFailure(FailureOfWriteError(error), Reason("closing " + name_, error));
+  if (temporary_.empty()) return;
+  if (rename(temporary_.c_str(), name_.c_str()) != 0) {
+    throw PrinterFailure(kDeviceFault, Reason("naming " + name_, errno));
+  }
+  temporary_.clear();
+}
+
+struct PdfWriter::Cairo {
+  cairo_surface_t* surface = nullptr;
+  cairo_t* context = nullptr;
+};
+
+namespace {
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  auto* target = static_cast<std::pair<int, int*>*>(closure);
+  while (length > 0) {
+    const ssize_t written = write(target->first, data, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      *target->second = written < 0 ? errno : EIO;
+      return CAIRO_STATUS_WRITE_ERROR;
     }
+    data += written;
+    length -= static_cast<unsigned int>(written);
   }
-  return title.empty() ? "Quorvane print job" : title;
+  return CAIRO_STATUS_SUCCESS;
 }
 
-std::optional<std::string> WritePdf(const std::vector<PrintedPage>& pages, const std::string& title, PaperSize paper,
-                                    const std::filesystem::path& output) {
-  const std::filesystem::path temporary =
-      output.parent_path() / ("." + output.filename().string() + "." + std::to_string(getpid()) + ".tmp");
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create(temporary.c_str(), paper.width_points, paper.height_points);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Quorvane");
-  cairo_t* cairo = cairo_create(surface);
-  cairo_select_font_face(cairo, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cairo, kFontSize);
-  for (const PrintedPage& page : pages) DrawPage(cairo, page, paper);
-  if (pages.empty()) cairo_show_page(cairo);
-  cairo_destroy(cairo);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  std::error_code error;
+}  // namespace
+
+PdfWriter::PdfWriter(int fd, std::string where, PaperSize paper)
+    : fd_(fd), where_(std::move(where)), layout_(paper), cairo_(std::make_unique<Cairo>()) {
+  target_ = {fd_, &write_error_};
+  cairo_->surface = cairo_pdf_surface_create_for_stream(WriteToFile, &target_, paper.width_points, paper.height_points);
+  cairo_->context = cairo_create(cairo_->surface);
+  cairo_set_font_face(cairo_->context, MonospaceFace());
+  cairo_set_font_size(cairo_->context, layout_.font_size());
+  // Advances exactly as the face gives them, so every column falls where the layout says.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cairo_->context, options);
+  cairo_font_options_destroy(options);
+}
+
+PdfWriter::~PdfWriter() {
+  if (cairo_->context != nullptr) cairo_destroy(cairo_->context);
+  if (cairo_->surface != nullptr) cairo_surface_destroy(cairo_->surface);
+}
+
+void PdfWriter::AddPage(const PrintedPage& page) {
+  title_.See(page);
+  const std::optional<PlacedPage> placed = layout_.Place(page);
+  if (!placed) return;
+  for (const PlacedLine& line : placed->lines) {
+    cairo_move_to(cairo_->context, line.x, line.baseline);
+    cairo_show_text(cairo_->context, Utf8(line.text).c_str());
+  }
+  cairo_show_page(cairo_->context);
+  ++pages_;
+  ThrowIfFailed();
+}
+
+void PdfWriter::Finish() {
+  cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_TITLE, title_.Text().c_str());
+  cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_CREATOR, "Quorvane");
+  cairo_destroy(cairo_->context);
+  cairo_->context = nullptr;
+  cairo_surface_finish(cairo_->surface);
+  ThrowIfFailed();
+}
+
+void PdfWriter::ThrowIfFailed() {
+  if (write_error_ != 0) throw PrinterFailure(FailureOfWriteError(write_error_), Reason("writing " + where_, write_error_));
+  cairo_status_t status = cairo_surface_status(cairo_->surface);
+  if (status == CAIRO_STATUS_SUCCESS && cairo_->context != nullptr) status = cairo_status(cairo_->context);
   if (status != CAIRO_STATUS_SUCCESS) {
-    std::filesystem::remove(temporary, error);
-    return "writing " + output.string() + ": " + cairo_status_to_string(status);
+    throw PrinterFailure(kDeviceFault, "writing " + where_ + ": " + cairo_status_to_string(status));
   }
-  std::filesystem::rename(temporary, output, error);
-  if (error) {
-    const std::string reason = "writing " + output.string() + ": " + error.message();
-    std::filesystem::remove(temporary, error);
-    return reason;
-  }
-  return std::nullopt;
+}
+
+int WritePdfFile(std::string_view job_bytes, PaperSize paper, const std::filesystem::path& output) {
+  PdfOutput file(output, {});
+  PdfWriter writer(file.fd(), file.name(), paper);
+  PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
+  reader.Read(job_bytes);
+  reader.Finish();
+  if (writer.pages() == 0) return 0;
+  writer.Finish();
+  file.Commit();
+  return writer.pages();
 }
 
 }  // namespace quorvane

@@ -1,35 +1,84 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
+#include "pages/page_layout.h"
 #include "pages/printed_pages.h"
 
 namespace quorvane {
 
-struct PaperSize {
-  double width_points;
-  double height_points;
+// The system's paper, as Debian's libpaper names it (PAPERSIZE, else the file PAPERCONF
+// names, else /etc/papersize). Throws std::runtime_error naming a size libpaper does not
+// know.
+PaperSize SystemPaperSize();
+PaperSize PaperSizeNamed(const std::string& name);
+
+// Where a PDF goes. A new name or a regular file is written under a temporary name beside
+// it (made with mkstemp) and renamed into place only when the PDF is whole, so no partial
+// PDF ever has the final name; a FIFO or a character device is written straight. A
+// symbolic link, a folder, any other kind of file and the job file itself are refused.
+// Failures throw PrinterFailure: "Device unavailable" when it cannot be opened, "Out of
+// paper" when the disk is full, "Device fault" for other write errors.
+class PdfOutput {
+ public:
+  // `job` is the status of the job being set, so the PDF never replaces it.
+  PdfOutput(const std::filesystem::path& path, const struct stat& job);
+  // An unfinished temporary file is removed.
+  ~PdfOutput();
+  PdfOutput(const PdfOutput&) = delete;
+  PdfOutput& operator=(const PdfOutput&) = delete;
+
+  int fd() const { return fd_; }
+  const std::string& name() const { return name_; }
+  // Saves the written PDF to the disk and gives it its name.
+  void Commit();
+
+ private:
+  std::string name_;
+  std::string temporary_;  // empty when written straight
+  int fd_ = -1;
 };
-inline constexpr PaperSize kA4{595.276, 841.890};
-inline constexpr PaperSize kLetter{612.0, 792.0};
 
-// The system's paper, as Debian's libpaper finds it: the PAPERSIZE setting, else the
-// first word of /etc/papersize; A4 or Letter, Letter when neither says.
-PaperSize SystemPaperSize(std::optional<std::string> papersize_setting,
-                          const std::filesystem::path& papersize_file = "/etc/papersize");
+// Sets a job's pages as a PDF as they come, one page at a time, into `fd` (not closed):
+// DejaVu Sans Mono opened through FreeType, each page placed by PageLayout, pages that
+// print nothing left out. The PDF's title is the job's (JobTitle). `where` names the
+// output in failures.
+class PdfWriter {
+ public:
+  PdfWriter(int fd, std::string where, PaperSize paper);
+  ~PdfWriter();
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
 
-// "LINEAR EQUATIONS - WHOLE ROOTS, sheet 537", from the job's first title and sheet lines.
-std::string JobTitle(const std::vector<PrintedPage>& pages);
+  void AddPage(const PrintedPage& page);
+  // Pages set so far.
+  int pages() const { return pages_; }
+  // Writes the rest of the PDF. Every write is checked: throws PrinterFailure ("Out of
+  // paper" when the disk is full, else "Device fault") with the system's reason.
+  void Finish();
 
-// Sets the pages as the line printer would, in a 10-pitch monospace face at 6 lines an
-// inch from half an inch down, centred across the paper; a page longer than the paper is
-// scaled down whole. Writes a temporary file beside `output` and renames it, so no partial
-// PDF ever has the final name. Returns the failure's reason, or nothing.
-std::optional<std::string> WritePdf(const std::vector<PrintedPage>& pages, const std::string& title, PaperSize paper,
-                                    const std::filesystem::path& output);
+ private:
+  struct Cairo;
+  void ThrowIfFailed();
+
+  int fd_;
+  std::string where_;
+  PageLayout layout_;
+  JobTitle title_;
+  int pages_ = 0;
+  int write_error_ = 0;
+  std::pair<int, int*> target_;  // what cairo's writes go to: the file and where errors land
+  std::unique_ptr<Cairo> cairo_;
+};
+
+// The whole job `job_bytes` set as a PDF at `output`, on `paper`; throws PrinterFailure.
+// Returns the number of pages set (0 when the job prints nothing; then no PDF is made).
+int WritePdfFile(std::string_view job_bytes, PaperSize paper, const std::filesystem::path& output);
 
 }  // namespace quorvane

@@ -1,6 +1,9 @@
 #include "pdf/pdf_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,10 +11,11 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "job_files.h"
-#include "pdf/pdf_printer.h"
 #include "platform/cp437.h"
+#include "platform/printer.h"
 
 namespace quorvane {
 namespace {
@@ -19,9 +23,11 @@ namespace {
 using testing_support::GoldenJob;
 using testing_support::ReadFile;
 
+// 6 mm, the least a printer's unprintable edge leaves.
+constexpr double kSixMillimetres = 6 / 25.4 * 72;
+
 class PdfTest : public testing::Test {
  protected:
-
   static std::string Output(const std::string& command, int* status = nullptr) {
     std::string text;
     FILE* pipe = popen(command.c_str(), "r");
@@ -30,6 +36,15 @@ class PdfTest : public testing::Test {
     const int result = pclose(pipe);
     if (status != nullptr) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     return text;
+  }
+
+  static std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+  // quorvane-pdf on `job`, writing `pdf`, under PAPERSIZE=`paper`; its standard error.
+  static std::string MakePdf(const std::filesystem::path& job, const std::filesystem::path& pdf, int& status,
+                             const std::string& paper = "letter") {
+    return Output("PAPERSIZE=" + paper + " " + QUORVANE_PDF_TOOL + " " + Quoted(job) + " " + Quoted(pdf) + " 2>&1",
+                  &status);
   }
 
   // A page's lines with runs of blanks folded and empty lines left out, which is what a
@@ -49,22 +64,33 @@ class PdfTest : public testing::Test {
     return lines;
   }
 
-  // The job's pages as a line printer gives them, in UTF-8, one text per page.
+  // The job's pages that print something, as a line printer gives them, in UTF-8.
   static std::vector<std::string> PrintedTexts(const std::string& job) {
     std::vector<std::string> pages;
     for (const PrintedPage& page : ReadPrintedPages(job)) {
       std::string text;
       for (const std::u32string& line : page) text += Utf8(line) + "\n";
-      pages.push_back(text);
+      if (!Folded(text).empty()) pages.push_back(text);
+    }
+    return pages;
+  }
+
+  static std::vector<std::string> ExtractedPages(const std::filesystem::path& pdf) {
+    const std::string text = Output("pdftotext -layout " + Quoted(pdf) + " -");
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
+      pages.push_back(text.substr(start, end - start));
     }
     return pages;
   }
 
   // A field of pdfinfo's report, such as "Pages" or "Title".
-  static std::string InfoField(const std::string& info, const std::string& name) {
+  static std::string InfoField(const std::filesystem::path& pdf, const std::string& name) {
+    const std::string info = "\n" + Output("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
     const std::size_t at = info.find("\n" + name + ":");
-    if (at == std::string::npos && info.rfind(name + ":", 0) != 0) return "";
-    const std::size_t start = info.find_first_not_of(' ', (at == std::string::npos ? 0 : at + 1) + name.size() + 1);
+    if (at == std::string::npos) return "";
+    const std::size_t start = info.find_first_not_of(' ', at + name.size() + 2);
     return info.substr(start, info.find('\n', start) - start);
   }
 
@@ -83,36 +109,27 @@ TEST_F(PdfTest, EveryWorksheetsJobComesBackPageForPageFromItsPdf) {
     const char* title;
   };
   const Case cases[] = {
-      // 32 linear problems: two worksheet pages, one key page, and the empty page that the
-      // closing form feed ejects after the key's own page break.
-      {"linear-kind4-level4-32.prn", 4, "LINEAR EQUATIONS - DECIMAL ROOTS, sheet 824"},
+      // 32 linear problems: two worksheet pages and one key page; the empty page that the
+      // closing form feed ejects after the key's own page break is left out.
+      {"linear-kind4-level4-32.prn", 3, "LINEAR EQUATIONS - DECIMAL ROOTS, sheet 824"},
       {"linear-kind1-level1-2.prn", 2, "LINEAR EQUATIONS - WHOLE ROOTS, sheet 824"},
       {"quadratic-kind3-level3-14.prn", 3, "QUADRATIC EQUATIONS - FRACTIONAL ROOTS, sheet 932"},
-      {"quadratic-kind4-level4-24.prn", 4, nullptr},
-      {"systems-kind3-level2-places2-24.prn", 4, nullptr},
+      {"quadratic-kind4-level4-24.prn", 3, nullptr},
+      {"systems-kind3-level2-places2-24.prn", 3, nullptr},
       {"systems-kind2-level3-100.prn", 14, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);
-    const std::string job = GoldenJob(c.job);
     const std::filesystem::path pdf = folder_ / "job.pdf";
     int status = 0;
-    Output(std::string(QUORVANE_PDF_TOOL) + " '" + QUORVANE_GOLDEN_DIR + "/" + c.job + "' '" + pdf.string() + "'",
-           &status);
-    ASSERT_EQ(status, 0);
-    const std::string info = Output("pdfinfo '" + pdf.string() + "'");
-    EXPECT_EQ(InfoField(info, "Pages"), std::to_string(c.pages));
+    const std::string said = MakePdf(std::string(QUORVANE_GOLDEN_DIR) + "/" + c.job, pdf, status);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(InfoField(pdf, "Pages"), std::to_string(c.pages));
     if (c.title != nullptr) {
-      EXPECT_EQ(InfoField(info, "Title"), c.title);
+      EXPECT_EQ(InfoField(pdf, "Title"), c.title);
     }
-
-    const std::string text = Output("pdftotext -layout '" + pdf.string() + "' -");
-    std::vector<std::string> extracted;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
-      extracted.push_back(text.substr(start, end - start));
-    }
-    const std::vector<std::string> printed = PrintedTexts(job);
+    const std::vector<std::string> extracted = ExtractedPages(pdf);
+    const std::vector<std::string> printed = PrintedTexts(GoldenJob(c.job));
     ASSERT_EQ(extracted.size(), printed.size());
     for (std::size_t page = 0; page < printed.size(); ++page) {
       EXPECT_EQ(Folded(extracted[page]), Folded(printed[page])) << "page " << page + 1;
@@ -120,78 +137,192 @@ TEST_F(PdfTest, EveryWorksheetsJobComesBackPageForPageFromItsPdf) {
   }
 }
 
-TEST_F(PdfTest, ThePaperIsTheSystemsAndPagesKeepTheirLayout) {
-  Write(folder_ / "papersize", "# the system's paper\n  a4\n");
-  EXPECT_EQ(SystemPaperSize(std::nullopt, folder_ / "papersize").width_points, kA4.width_points);
-  EXPECT_EQ(SystemPaperSize(std::string("letter"), folder_ / "papersize").width_points, kLetter.width_points);
-  EXPECT_EQ(SystemPaperSize(std::string("A4"), folder_ / "none").height_points, kA4.height_points);
-  EXPECT_EQ(SystemPaperSize(std::string("legal"), folder_ / "papersize").width_points, kLetter.width_points);
-  EXPECT_EQ(SystemPaperSize(std::nullopt, folder_ / "none").width_points, kLetter.width_points);
+// Every word's box by pdftotext -bbox: x and y from the page's top left, in points.
+struct WordBox {
+  int page;
+  double x_min, y_min, x_max, y_max;
+};
 
-  const std::filesystem::path pdf = folder_ / "a4.pdf";
-  const std::vector<PrintedPage> pages = ReadPrintedPages(std::string(90, 'x') + "\r\n" + "line\r\n");
-  ASSERT_EQ(WritePdf(pages, "a title", kA4, pdf), std::nullopt);
-  EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("(A4)"), std::string::npos);
+std::vector<WordBox> WordBoxes(const std::string& html) {
+  std::vector<WordBox> boxes;
+  int page = 0;
+  std::istringstream lines(html);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("<page ") != std::string::npos) ++page;
+    WordBox box{page, 0, 0, 0, 0};
+    if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box.x_min, &box.y_min,
+                    &box.x_max, &box.y_max) == 4) {
+      boxes.push_back(box);
+    }
+  }
+  return boxes;
 }
 
-TEST_F(PdfTest, APageLongerThanThePaperIsScaledDownWhole) {
-  std::string job;
-  for (int line = 1; line <= 120; ++line) job += "line " + std::to_string(line) + "\r\n";
-  const std::filesystem::path pdf = folder_ / "long.pdf";
-  ASSERT_EQ(WritePdf(ReadPrintedPages(job), "long", kLetter, pdf), std::nullopt);
-  const std::string text = Output("pdftotext '" + pdf.string() + "' -");
-  EXPECT_NE(text.find("line 1\n"), std::string::npos);
-  EXPECT_NE(text.find("line 120"), std::string::npos);
-  EXPECT_EQ(InfoField(Output("pdfinfo '" + pdf.string() + "'"), "Pages"), "1");
+TEST_F(PdfTest, TheTextKeepsSixMillimetresFromEveryEdgeAtOneScaleOnA4AndLetter) {
+  // The widest lines the worksheets print (the date line, the rules) and a full form.
+  std::string full_form;
+  for (int line = 0; line < kFormLines; ++line) full_form += std::string(kPrintedColumns, 'W') + "\r\n";
+  Write(folder_ / "full.prn", full_form + "\f" + "  short page\r\n");
+  struct Case {
+    const char* paper;
+    double width, height;
+  };
+  for (const Case& paper : {Case{"a4", 595.276, 841.89}, Case{"letter", 612, 792}}) {
+    for (const std::string& job : {std::string(QUORVANE_GOLDEN_DIR) + "/quadratic-kind2-level5-100.prn",
+                                  (folder_ / "full.prn").string()}) {
+      SCOPED_TRACE(std::string(paper.paper) + " " + job);
+      const std::filesystem::path pdf = folder_ / "margins.pdf";
+      int status = 0;
+      ASSERT_EQ(MakePdf(job, pdf, status, paper.paper), "");
+      ASSERT_EQ(status, 0);
+      const std::vector<WordBox> boxes = WordBoxes(Output("pdftotext -bbox " + Quoted(pdf) + " -"));
+      ASSERT_FALSE(boxes.empty());
+      const double height = boxes.front().y_max - boxes.front().y_min;
+      for (const WordBox& box : boxes) {
+        EXPECT_GE(box.x_min, kSixMillimetres) << "page " << box.page;
+        EXPECT_GE(box.y_min, kSixMillimetres) << "page " << box.page;
+        EXPECT_LE(box.x_max, paper.width - kSixMillimetres) << "page " << box.page;
+        EXPECT_LE(box.y_max, paper.height - kSixMillimetres) << "page " << box.page;
+        EXPECT_NEAR(box.y_max - box.y_min, height, 0.01) << "the same scale on every page " << box.page;
+      }
+    }
+  }
 }
 
-TEST_F(PdfTest, TheCommandSaysHowToUseItAndNamesTheFileItCannotUse) {
+TEST_F(PdfTest, PagesThatPrintNothingAreLeftOutAndAPageLongerThanTheFormGoesOn) {
+  std::string job = "first\r\n\f\f\r\n  \r\n\f";
+  for (int line = 1; line <= 70; ++line) job += "line " + std::to_string(line) + "\r\n";
+  job += "\f\f";
+  Write(folder_ / "job.prn", job);
+  int status = 0;
+  ASSERT_EQ(MakePdf(folder_ / "job.prn", folder_ / "job.pdf", status), "");
+  const std::vector<std::string> pages = ExtractedPages(folder_ / "job.pdf");
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(Folded(pages[0]), std::vector<std::string>{"first"});
+  EXPECT_EQ(Folded(pages[1]).back(), "line 66");
+  EXPECT_EQ(Folded(pages[2]).front(), "line 67");
+}
+
+TEST_F(PdfTest, ThePaperIsTheOneLibpaperNamesAndAnUnknownOneMakesNoPdf) {
+  EXPECT_NEAR(PaperSizeNamed("A4").width_points, kA4.width_points, 0.5);
+  EXPECT_EQ(PaperSizeNamed("letter").height_points, kLetter.height_points);
+  EXPECT_EQ(PaperSizeNamed("legal").height_points, 1008);
+  EXPECT_THROW(PaperSizeNamed("napkin"), std::runtime_error);
+
+  Write(folder_ / "papersize", "# the system's paper\nlegal\n");
+  Write(folder_ / "job.prn", "text\r\n");
+  int status = 0;
+  EXPECT_EQ(Output("env -u PAPERSIZE PAPERCONF=" + Quoted(folder_ / "papersize") + " " + QUORVANE_PDF_TOOL + " " +
+                   Quoted(folder_ / "job.prn") + " " + Quoted(folder_ / "legal.pdf") + " 2>&1"),
+            "");
+  EXPECT_NE(InfoField(folder_ / "legal.pdf", "Page size").find("612 x 1008"), std::string::npos);
+
+  const std::string said = MakePdf(folder_ / "job.prn", folder_ / "napkin.pdf", status, "napkin");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(said, "quorvane-pdf: unknown paper size \"napkin\"\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "napkin.pdf"));
+}
+
+TEST_F(PdfTest, TheCommandAnswersHelpAndVersionAndRefusesAWrongUseInOneLine) {
   const std::string tool = QUORVANE_PDF_TOOL;
   int status = 0;
-  EXPECT_NE(Output(tool + " 2>&1", &status).find("usage: quorvane-pdf JOB.prn OUT.pdf"), std::string::npos);
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(Output(tool + " --help", &status).find("usage:"), std::string::npos);
+  EXPECT_NE(Output(tool + " --help", &status).find("usage: quorvane-pdf JOB.prn OUT.pdf"), std::string::npos);
   EXPECT_EQ(status, 0);
-
-  const std::string missing = Output(tool + " '" + (folder_ / "missing.prn").string() + "' '" +
-                                         (folder_ / "out.pdf").string() + "' 2>&1",
-                                     &status);
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(missing.find("missing.prn"), std::string::npos) << missing;
-  EXPECT_EQ(std::count(missing.begin(), missing.end(), '\n'), 1);
-
-  Write(folder_ / "job.prn", "text\r\n");
-  std::filesystem::create_directory(folder_ / "a-folder");
-  const std::string folder_output =
-      Output(tool + " '" + (folder_ / "job.prn").string() + "' '" + (folder_ / "a-folder").string() + "' 2>&1", &status);
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(folder_output.find("a-folder"), std::string::npos) << folder_output;
-  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "a-folder"));
-  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "a partial PDF was left";
+  EXPECT_EQ(Output(tool + " --version", &status), std::string("quorvane-pdf ") + QUORVANE_VERSION + "\n");
+  EXPECT_EQ(status, 0);
+  for (const char* arguments : {"", "one", "a b c", "--frobnicate a b"}) {
+    const std::string said = Output(tool + " " + std::string(arguments) + " 2>&1", &status);
+    EXPECT_EQ(status, 2) << arguments;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
 }
 
-TEST_F(PdfTest, TheDefaultPrinterLeavesAPdfBesideTheJobAndAFailedPdfIsADeviceFault) {
-  DevicePrinter device(std::nullopt, folder_);
-  PdfCopyPrinter printer(device, kLetter);
-  printer.BeginJob(" 537");
-  printer.Send("LINEAR EQUATIONS - WHOLE ROOTS\r\nSHEET #  537\r\n\f\r\n");
-  printer.EndJob();
-  EXPECT_EQ(ReadFile(folder_ / "printouts" / "sheet-537.prn"), "LINEAR EQUATIONS - WHOLE ROOTS\r\nSHEET #  537\r\n\f\r\n");
-  EXPECT_EQ(InfoField(Output("pdfinfo '" + (folder_ / "printouts" / "sheet-537.pdf").string() + "'"), "Title"),
-            "LINEAR EQUATIONS - WHOLE ROOTS, sheet 537");
-
-  std::filesystem::create_directory(folder_ / "printouts" / "sheet-9.pdf");
-  printer.BeginJob(" 9  ");
-  printer.Send("kept\r\n");
-  try {
-    printer.EndJob();
-    ADD_FAILURE() << "the PDF could not be written, yet the job ended well";
-  } catch (const PrinterFailure& failure) {
-    EXPECT_EQ(failure.failure(), "Device fault") << failure.what();
+// What quorvane-pdf does with outputs that are not a plain new file, and with jobs that
+// hold nothing to print: each case its status, the words of its message, and what is left.
+TEST_F(PdfTest, OutputsThatAreNotPlainFilesAreNeverReplacedAndEmptyJobsMakeNoPdf) {
+  const std::string job_text = GoldenJob("linear-kind1-level1-2.prn");
+  Write(folder_ / "job.prn", job_text);
+  Write(folder_ / "target.pdf", "someone's file");
+  std::filesystem::create_symlink(folder_ / "target.pdf", folder_ / "link.pdf");
+  std::filesystem::create_hard_link(folder_ / "job.prn", folder_ / "hard.prn");
+  std::filesystem::create_directory(folder_ / "a-folder");
+  Write(folder_ / "empty.prn", "");
+  Write(folder_ / "blank.prn", "\f\f  \r\n\f");
+  struct Case {
+    std::string job;
+    std::string output;
+    int status;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"job.prn", "link.pdf", 1, "is a symbolic link"},
+      {"job.prn", "job.prn", 1, "is the job itself"},
+      {"job.prn", "hard.prn", 1, "is the job itself"},
+      {"job.prn", "a-folder", 1, "not a regular file"},
+      {"job.prn", "/dev/full", 1, "Out of paper (writing /dev/full: No space left on device)"},
+      {"job.prn", "/dev/null", 0, ""},
+      {"empty.prn", "out.pdf", 1, "empty.prn is an empty job; no PDF made"},
+      {"blank.prn", "out.pdf", 1, "blank.prn prints nothing; no PDF made"},
+      {"missing.prn", "out.pdf", 1, "cannot read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job + " " + c.output);
+    int status = 0;
+    const std::filesystem::path output = c.output[0] == '/' ? std::filesystem::path(c.output) : folder_ / c.output;
+    const std::string said = MakePdf(folder_ / c.job, output, status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
-  EXPECT_EQ(ReadFile(folder_ / "printouts" / "sheet-9.prn"), "kept\r\n");
+  EXPECT_EQ(ReadFile(folder_ / "target.pdf"), "someone's file");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link.pdf"));
+  EXPECT_EQ(ReadFile(folder_ / "job.prn"), job_text);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "out.pdf"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "a partial PDF was left: " << entry.path();
+  }
+
+  // A FIFO stays a FIFO, and its reader gets the whole PDF.
+  ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadFile(folder_ / "fifo"); });
+  int status = 0;
+  EXPECT_EQ(MakePdf(folder_ / "job.prn", folder_ / "fifo", status), "");
+  reader.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(received.substr(0, 5), "%PDF-");
+  EXPECT_NE(received.find("%%EOF"), std::string::npos);
+  struct stat fifo {};
+  ASSERT_EQ(lstat((folder_ / "fifo").c_str(), &fifo), 0);
+  EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+}
+
+TEST_F(PdfTest, AFullDiskIsOutOfPaperAndLeavesNoPartialPdf) {
+  // The file-size limit makes a write fail as a full disk does, once 4 KB are written.
+  int status = 0;
+  const std::string said =
+      Output("cd " + Quoted(folder_) + " && trap '' XFSZ && ulimit -f 8 && PAPERSIZE=a4 " + QUORVANE_PDF_TOOL + " " +
+                 Quoted(std::string(QUORVANE_GOLDEN_DIR) + "/systems-kind2-level3-100.prn") + " out.pdf 2>&1",
+             &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(said.rfind("quorvane-pdf: Out of paper (writing ", 0), 0u) << said;
+  EXPECT_NE(said.find("File too large"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::is_empty(folder_)) << "neither the PDF nor its temporary file is left";
+}
+
+TEST_F(PdfTest, ASymbolicLinkPlantedAtATemporaryNameIsNeverFollowed) {
+  // The name a temporary file had before temporaries were made with mkstemp.
+  const std::filesystem::path planted = folder_ / (".out.pdf." + std::to_string(getpid()) + ".tmp");
+  std::filesystem::create_symlink(folder_ / "victim", planted);
+  ASSERT_EQ(WritePdfFile(GoldenJob("linear-kind1-level1-2.prn"), kLetter, folder_ / "out.pdf"), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "victim"));
+  EXPECT_FALSE(std::filesystem::is_symlink(folder_ / "out.pdf"));
+  EXPECT_EQ(InfoField(folder_ / "out.pdf", "Pages"), "2");
+  struct stat made {};
+  ASSERT_EQ(stat((folder_ / "out.pdf").c_str(), &made), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(made.st_mode & 0777, 0666 & ~mask) << "the PDF is as readable as any new file";
 }
 
 }  // namespace

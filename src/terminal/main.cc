@@ -41,8 +41,7 @@ int main() {
     const std::optional<std::string> lpt1 = Lpt1Setting();
     DevicePrinter device(lpt1, std::filesystem::current_path());
     // Under the default mapping every job is also set as a PDF for any printer.
-    const char* papersize = std::getenv("PAPERSIZE");
-    PdfCopyPrinter with_pdf(device, SystemPaperSize(papersize ? std::optional<std::string>(papersize) : std::nullopt));
+    PdfCopyPrinter with_pdf(device, SystemPaperSize());
     Printer& printer = lpt1.value_or("").empty() ? static_cast<Printer&>(with_pdf) : device;
     Context context(console, terminal, clock, printer);
     try {
