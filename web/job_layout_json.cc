@@ -1,6 +1,8 @@
 #include "job_layout_json.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "pages/page_layout.h"
@@ -9,35 +11,66 @@
 namespace quorvane {
 namespace {
 
-std::string JsonString(std::u32string_view text) {
-  std::string json = "\"";
-  for (const char c : Utf8(text)) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-      json += escaped;
-    } else {
-      json += c;
+void AppendString(std::string& json, std::string_view utf8) {
+  json += '"';
+  while (!utf8.empty()) {
+    std::size_t plain = 0;
+    while (plain < utf8.size() && utf8[plain] != '"' && utf8[plain] != '\\' &&
+           static_cast<unsigned char>(utf8[plain]) >= 0x20) {
+      ++plain;
     }
+    json.append(utf8.data(), plain);
+    if (plain == utf8.size()) break;
+    const auto c = static_cast<unsigned char>(utf8[plain]);
+    if (c < 0x20) {
+      constexpr char kHex[] = "0123456789abcdef";
+      const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+      json.append(escaped, sizeof escaped);
+    } else {
+      const char escaped[] = {'\\', static_cast<char>(c)};
+      json.append(escaped, sizeof escaped);
+    }
+    utf8.remove_prefix(plain + 1);
   }
-  return json + "\"";
+  json += '"';
 }
 
 // Points to a thousandth, enough for any printer and short to read.
-std::string JsonNumber(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
+void AppendNumber(std::string& json, double value) {
+  const std::int64_t thousandths = std::llround(value * 1000);
+  char digits[24];
+  const std::int64_t magnitude = thousandths < 0 ? -thousandths : thousandths;
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, magnitude / 1000);
+  if (thousandths < 0) json += '-';
+  json.append(digits, end);
+  const int fraction = static_cast<int>(magnitude % 1000);
+  json += '.';
+  json += static_cast<char>('0' + fraction / 100);
+  json += static_cast<char>('0' + fraction / 10 % 10);
+  json += static_cast<char>('0' + fraction % 10);
 }
 
-std::string PaperJson(const std::vector<PrintedPage>& pages, PaperSize paper) {
+}  // namespace
+
+std::string JobLayoutJson(const std::vector<PrintedPage>& pages, PaperSize paper) {
   const PageLayout layout(paper);
-  std::string json = "{\"width\":" + JsonNumber(paper.width_points) + ",\"height\":" +
-                     JsonNumber(paper.height_points) + ",\"fontSize\":" + JsonNumber(layout.font_size()) +
-                     ",\"pages\":[";
+  JobTitle title;
+  std::size_t characters = 0;
+  for (const PrintedPage& page : pages) {
+    title.See(page);
+    for (const std::u32string& line : page) characters += line.size();
+  }
+  std::string json;
+  json.reserve(characters + 64 * kFormLines * pages.size() + 256);
+  json += "{\"title\":";
+  AppendString(json, title.Text());
+  json += ",\"width\":";
+  AppendNumber(json, paper.width_points);
+  json += ",\"height\":";
+  AppendNumber(json, paper.height_points);
+  json += ",\"fontSize\":";
+  AppendNumber(json, layout.font_size());
+  json += ",\"pages\":[";
   bool first_page = true;
   for (const PrintedPage& page : pages) {
     const std::optional<PlacedPage> placed = layout.Place(page);
@@ -46,20 +79,19 @@ std::string PaperJson(const std::vector<PrintedPage>& pages, PaperSize paper) {
     first_page = false;
     bool first_line = true;
     for (const PlacedLine& line : placed->lines) {
-      json += first_line ? "{" : ",{";
+      json += first_line ? "{\"x\":" : ",{\"x\":";
       first_line = false;
-      json += "\"x\":" + JsonNumber(line.x) + ",\"baseline\":" + JsonNumber(line.baseline) +
-              ",\"text\":" + JsonString(line.text) + "}";
+      AppendNumber(json, line.x);
+      json += ",\"baseline\":";
+      AppendNumber(json, line.baseline);
+      json += ",\"text\":";
+      AppendString(json, Utf8(line.text));
+      json += '}';
     }
-    json += "]";
+    json += ']';
   }
-  return json + "]}";
-}
-
-}  // namespace
-
-std::string JobLayoutJson(const std::vector<PrintedPage>& pages) {
-  return "{\"a4\":" + PaperJson(pages, kA4) + ",\"letter\":" + PaperJson(pages, kLetter) + "}";
+  json += "]}";
+  return json;
 }
 
 }  // namespace quorvane

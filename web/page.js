@@ -55,12 +55,14 @@
   const keys = [];
   let wakeProgram = null;
   let wakeTimer = null;
+  let waitingForKey = false;
 
   function queueKey(key) {
     keys.push(key);
     if (wakeProgram) {
       const wake = wakeProgram;
       wakeProgram = null;
+      waitingForKey = false;
       clearTimeout(wakeTimer);
       wake();
     }
@@ -109,11 +111,15 @@
 
   // ---- The screen: fitted to the window with its aspect kept, the border colour around it.
 
+  // The largest font size at which the 80 by 25 cells fit, measured from the size now.
+  const FONT_SIZE_STEP = 0.5;
   function fitScreen() {
     const natural = terminalElement.querySelector('.xterm-screen');
-    if (!natural) return;
-    const scale = Math.min(screen.clientWidth / natural.offsetWidth, screen.clientHeight / natural.offsetHeight);
-    terminalElement.style.transform = `scale(${scale})`;
+    if (!natural || natural.offsetWidth === 0) return;
+    const size = terminal.options.fontSize;
+    const fitted = size * Math.min(screen.clientWidth / natural.offsetWidth, screen.clientHeight / natural.offsetHeight);
+    const stepped = Math.max(6, Math.floor(fitted / FONT_SIZE_STEP) * FONT_SIZE_STEP);
+    if (stepped !== size) terminal.options.fontSize = stepped;
   }
   new ResizeObserver(fitScreen).observe(screen);
 
@@ -209,22 +215,22 @@
     return pdfTools;
   }
 
-  async function pdfOf(layout, title) {
+  // The PDF of a job's layout, in the face the terminal build's PDFs are set in.
+  async function pdfOf(layout) {
     const { PDFLib, fontkit, font } = await loadPdfTools();
-    const document = await PDFLib.PDFDocument.create();
-    document.registerFontkit(fontkit);
-    const face = await document.embedFont(font, { subset: true });
-    document.setTitle(title);
-    document.setCreator('Quorvane');
-    document.setProducer('Quorvane');
-    const pages = layout.pages.length > 0 ? layout.pages : [[]];
-    for (const lines of pages) {
-      const page = document.addPage([layout.width, layout.height]);
+    const pdf = await PDFLib.PDFDocument.create();
+    pdf.registerFontkit(fontkit);
+    const face = await pdf.embedFont(font, { subset: true });
+    pdf.setTitle(layout.title);
+    pdf.setCreator('Quorvane');
+    pdf.setProducer('Quorvane');
+    for (const lines of layout.pages) {
+      const page = pdf.addPage([layout.width, layout.height]);
       for (const line of lines) {
         page.drawText(line.text, { x: line.x, y: layout.height - line.baseline, size: layout.fontSize, font: face });
       }
     }
-    return document.save();
+    return pdf.save();
   }
 
   function defaultPaper() {
@@ -260,11 +266,26 @@
     return link;
   }
 
+  // The job laid out again by the program, on the paper now chosen.
+  function layOut(bytes) {
+    const job = Module._malloc(bytes.length);
+    Module.HEAPU8.set(bytes, job);
+    const json = Module._quorvane_lay_out(job, bytes.length);
+    Module._free(job);
+    const end = Module.HEAPU8.indexOf(0, json);
+    const layout = JSON.parse(new TextDecoder().decode(Module.HEAPU8.subarray(json, end)));
+    Module._free(json);
+    return layout;
+  }
+
   function makePdf(file) {
-    const paper = paperChoice.value;
+    if (file.paper !== paperChoice.value) {
+      file.layout = layOut(file.bytes);
+      file.paper = paperChoice.value;
+    }
     file.pdfItem.replaceChildren(`${file.name}.pdf (making it…)`);
     file.pdfItem.className = 'making';
-    file.pdf = pdfOf(file.layout[paper], file.title).then((bytes) => {
+    file.pdf = pdfOf(file.layout).then((bytes) => {
       if (file.pdfUrl) URL.revokeObjectURL(file.pdfUrl);
       file.pdfUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
       const view = document.createElement('a');
@@ -290,7 +311,7 @@
     const prnUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     item.append(pdfItem, ' ', fileLink(`${name}.prn`, prnUrl));
     fileList.append(item);
-    const file = { name, bytes, layout, title: layout.title || name, pdfItem, pdf: null, pdfUrl: null };
+    const file = { name, bytes, layout, paper: paperChoice.value, pdfItem, pdf: null, pdfUrl: null };
     files.push(file);
     makePdf(file);
   }
@@ -320,6 +341,7 @@
         return;
       }
       wakeProgram = wake;
+      waitingForKey = timeoutMs < 0;
       if (timeoutMs >= 0) {
         wakeTimer = setTimeout(() => {
           wakeProgram = null;
@@ -334,7 +356,11 @@
         if (blinkDecorations.length > 0 || text.includes(';5m')) redrawBlink();
       });
     },
-    showBorder(colour) { screen.style.background = BORDER_COLOURS[colour]; },
+    paperIsLetter: () => paperChoice.value === 'letter',
+    showBorder(colour) {
+      border = colour;
+      screen.style.background = BORDER_COLOURS[colour];
+    },
     bell() { terminal.write('\x07'); },
     runEnded(failure) {
       failureText.textContent = failure ? `quorvane: ${failure}` : '';
@@ -348,7 +374,10 @@
     jobPrinted,
   };
 
-  window.quorvane = { terminal, files, keysQueued: () => keys.length };
+  // For tests and automation: the terminal as the page shows it, the printed files,
+  // the border colour (0 to 7), and whether the program waits for a key with no time limit.
+  let border = 0;
+  window.quorvane = { terminal, files, border: () => border, waitingForKey: () => waitingForKey };
   window.Module = {
     quorvanePage: page,
     onAbort(reason) {
