@@ -35,19 +35,20 @@ void AppendString(std::string& json, std::string_view utf8) {
   json += '"';
 }
 
-// Points to a thousandth, enough for any printer and short to read.
+// Points to a millionth: the PDF places each character where the terminal build's does.
 void AppendNumber(std::string& json, double value) {
-  const std::int64_t thousandths = std::llround(value * 1000);
+  constexpr std::int64_t kParts = 1000000;
+  const std::int64_t millionths = std::llround(value * kParts);
+  const std::int64_t magnitude = millionths < 0 ? -millionths : millionths;
   char digits[24];
-  const std::int64_t magnitude = thousandths < 0 ? -thousandths : thousandths;
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, magnitude / 1000);
-  if (thousandths < 0) json += '-';
+  if (millionths < 0) json += '-';
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, magnitude / kParts);
   json.append(digits, end);
-  const int fraction = static_cast<int>(magnitude % 1000);
   json += '.';
-  json += static_cast<char>('0' + fraction / 100);
-  json += static_cast<char>('0' + fraction / 10 % 10);
-  json += static_cast<char>('0' + fraction % 10);
+  char fraction[8];
+  std::int64_t rest = magnitude % kParts;
+  for (int place = 5; place >= 0; --place, rest /= 10) fraction[place] = static_cast<char>('0' + rest % 10);
+  json.append(fraction, 6);
 }
 
 }  // namespace

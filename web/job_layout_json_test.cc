@@ -9,7 +9,7 @@ namespace {
 
 std::string Point(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
+  std::snprintf(text, sizeof text, "%.6f", value);
   return text;
 }
 

@@ -230,7 +230,38 @@
         page.drawText(line.text, { x: line.x, y: layout.height - line.baseline, size: layout.fontSize, font: face });
       }
     }
+    await pdf.flush();
+    wholeFontUnits(PDFLib, pdf);
     return pdf.save();
+  }
+
+  // The face's widths and heights in whole thousandths of an em, as the terminal build's
+  // PDFs give them, so that both place and measure every character alike.
+  function wholeFontUnits(PDFLib, pdf) {
+    const { PDFArray, PDFDict, PDFName, PDFNumber } = PDFLib;
+    const whole = (value) => (value instanceof PDFNumber ? PDFNumber.of(Math.trunc(value.asNumber())) : value);
+    const wholeArray = (array) => {
+      for (let i = 0; i < array.size(); ++i) {
+        const item = array.get(i);
+        if (item instanceof PDFArray) wholeArray(item);
+        else array.set(i, whole(item));
+      }
+    };
+    for (const [, object] of pdf.context.enumerateIndirectObjects()) {
+      if (!(object instanceof PDFDict)) continue;
+      const type = object.get(PDFName.of('Type'));
+      if (type === PDFName.of('FontDescriptor')) {
+        for (const key of ['Ascent', 'Descent', 'CapHeight', 'XHeight']) {
+          const value = object.get(PDFName.of(key));
+          if (value) object.set(PDFName.of(key), whole(value));
+        }
+        const box = object.get(PDFName.of('FontBBox'));
+        if (box instanceof PDFArray) wholeArray(box);
+      } else if (object.get(PDFName.of('Subtype')) === PDFName.of('CIDFontType2')) {
+        const widths = object.get(PDFName.of('W'));
+        if (widths instanceof PDFArray) wholeArray(widths);
+      }
+    }
   }
 
   function defaultPaper() {
@@ -375,9 +406,10 @@
   };
 
   // For tests and automation: the terminal as the page shows it, the printed files,
-  // the border colour (0 to 7), and whether the program waits for a key with no time limit.
+  // the border colour (0 to 7), and whether the program is at rest: waiting, with no time
+  // limit, for a key that has not been pressed yet.
   let border = 0;
-  window.quorvane = { terminal, files, border: () => border, waitingForKey: () => waitingForKey };
+  window.quorvane = { terminal, files, border: () => border, atRest: () => waitingForKey && keys.length === 0 };
   window.Module = {
     quorvanePage: page,
     onAbort(reason) {

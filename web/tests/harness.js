@@ -80,7 +80,7 @@ async function openPage(browser, url, { time = [14, 5, 9, 270], timeZone = 'Paci
 }
 
 // The screen as the page shows it: text, console colours (blink as foreground + 16),
-// the border, the cursor, and whether the program waits for a key with no time limit.
+// the border, the cursor, and whether the program is at rest (waiting for a new key).
 function readScreen(page) {
   return page.evaluate(() => {
     const CONSOLE_OF_ANSI = [0, 4, 2, 6, 1, 5, 3, 7];
@@ -109,7 +109,7 @@ function readScreen(page) {
       rows, foreground, background,
       border: window.quorvane.border(),
       cursor: { row: buffer.cursorY + 1, column: buffer.cursorX + 1 },
-      atRest: window.quorvane.waitingForKey(),
+      atRest: window.quorvane.atRest(),
     };
   });
 }
@@ -118,7 +118,7 @@ function screenText(screen) {
   return screen.rows.map((row) => row.replace(/\s+$/, '')).join('\n');
 }
 
-// Polls the screen until `text` is on it and the program waits for a key.
+// Polls the screen until `text` is on it and the program is at rest.
 async function waitForScreen(page, text, { atRest = true } = {}) {
   const deadline = Date.now() + DEADLINE_MS;
   let screen;
@@ -170,12 +170,21 @@ async function catchDownloads(page) {
   };
 }
 
+// Presses each key once the program is at rest: as a user who waits for each screen.
+async function typeAtRest(page, keys) {
+  for (const key of keys) {
+    await waitFor(() => page.evaluate(() => window.quorvane.atRest()), `rest before ${key}`);
+    if (key.length === 1) await page.keyboard.type(key);
+    else await page.keyboard.press(key);
+  }
+}
+
 function fileNames(page) {
   return page.$$eval('#files a[download]', (links) => links.map((link) => link.download));
 }
 
 module.exports = {
   FOLDER, GOLDEN, RELEASE, SOURCE,
-  catchDownloads, fileNames, launchBrowser, openPage, readScreen, screenText, serveFolder, terminalScreen,
+  catchDownloads, fileNames, launchBrowser, typeAtRest, openPage, readScreen, screenText, serveFolder, terminalScreen,
   waitFor, waitForScreen,
 };

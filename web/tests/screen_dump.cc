@@ -1,6 +1,7 @@
 // The terminal build's screen after given keys, for the browser tests to compare the
 // page with: the program runs on the fakes at a fixed time of day until the keys run
-// out, then the grid is printed as JSON (text as Unicode, console colours, bells).
+// out, then the grid is printed as JSON (text as Unicode, console colours, bells, the
+// pauses and whether a key ended each).
 //   quorvane_screen_dump HH:MM:SS.CC KEY...    (each KEY a key code: 13 is Enter)
 #include <cstdio>
 #include <cstdlib>
@@ -61,10 +62,15 @@ int main(int argc, char** argv) {
     foreground += separator + ("[" + fg + "]");
     background += separator + ("[" + bg + "]");
   }
+  std::string pauses;
+  for (const FakeKeyboard::PauseRecord& pause : fake.keyboard.pauses()) {
+    pauses += std::string(pauses.empty() ? "" : ",") + "{\"seconds\":" + std::to_string(pause.seconds) +
+              ",\"endedByKey\":" + (pause.ended_by_key ? "true" : "false") + "}";
+  }
   std::printf("{\"rows\":[%s],\"foreground\":[%s],\"background\":[%s],\"border\":%d,\"bells\":%d,"
-              "\"cursor\":{\"row\":%d,\"column\":%d,\"shown\":%s}}\n",
+              "\"cursor\":{\"row\":%d,\"column\":%d,\"shown\":%s},\"pauses\":[%s]}\n",
               rows.c_str(), foreground.c_str(), background.c_str(), console.border_color() & 7,
               fake.display.bells(), console.cursor_row(), console.cursor_column(),
-              console.cursor_shown() ? "true" : "false");
+              console.cursor_shown() ? "true" : "false", pauses.c_str());
   return 0;
 }
