@@ -186,10 +186,11 @@
       // A page that may not sound still shows the bell.
     }
   }
+  // Shown and sounded after the screen is drawn, never holding it up.
   terminal.onBell(() => {
     screen.classList.add('bell');
     setTimeout(() => screen.classList.remove('bell'), 150);
-    sound();
+    setTimeout(sound);
   });
 
   // ---- Printed jobs: the raw job at once, its PDF once the PDF library has loaded.
