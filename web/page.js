@@ -123,10 +123,11 @@
   }
   new ResizeObserver(fitScreen).observe(screen);
 
-  // Blinking cells: a decoration of the cell's background colour covers each run of them
-  // in the off phase. The buffer keeps the cells as they are.
+  // Blinking cells: in the blink's off phase a decoration gives each run of them its own
+  // background colour as its text colour. The buffer keeps the cells as they are.
+  let blinkRuns = [];
   let blinkDecorations = [];
-  let blinkRuns = '';
+  let blinkOff = false;
 
   function blinkingRuns() {
     const buffer = terminal.buffer.active;
@@ -136,37 +137,45 @@
       let run = null;
       for (let column = 0; column <= terminal.cols; ++column) {
         const cell = column < terminal.cols ? line.getCell(column) : null;
-        const blinking = cell && cell.isBlink() ? cell.getBgColor() : -1;
-        if (run && (blinking !== run.background)) {
+        const background = cell && cell.isBlink() ? cell.getBgColor() : -1;
+        if (run && background !== run.background) {
           runs.push(run);
           run = null;
         }
-        if (!run && blinking >= 0) run = { row, column, width: 0, background: blinking };
+        if (!run && background >= 0) run = { row, column, width: 0, background };
         if (run) ++run.width;
       }
     }
     return runs;
   }
 
-  function redrawBlink() {
-    const runs = blinkingRuns();
-    const key = JSON.stringify(runs);
-    if (key === blinkRuns) return;
-    blinkRuns = key;
+  function drawBlink() {
     for (const decoration of blinkDecorations) decoration.dispose();
     blinkDecorations = [];
+    if (!blinkOff) return;
     const cursorRow = terminal.buffer.active.cursorY;
-    for (const run of runs) {
-      const marker = terminal.registerMarker(run.row - cursorRow);
+    for (const run of blinkRuns) {
       const decoration = terminal.registerDecoration({
-        marker, x: run.column, width: run.width, backgroundColor: ANSI_COLOURS[run.background & 7], layer: 'top',
+        marker: terminal.registerMarker(run.row - cursorRow),
+        x: run.column,
+        width: run.width,
+        foregroundColor: ANSI_COLOURS[run.background & 7],
       });
-      if (!decoration) continue;
-      decoration.onRender((element) => element.classList.add('quorvane-blink'));
-      blinkDecorations.push(decoration);
+      if (decoration) blinkDecorations.push(decoration);
     }
   }
-  setInterval(() => terminalElement.classList.toggle('blink-off'), BLINK_PHASE_MS);
+
+  function findBlink() {
+    const runs = blinkingRuns();
+    if (JSON.stringify(runs) === JSON.stringify(blinkRuns)) return;
+    blinkRuns = runs;
+    drawBlink();
+  }
+
+  setInterval(() => {
+    blinkOff = !blinkOff;
+    if (blinkRuns.length > 0 || blinkDecorations.length > 0) drawBlink();
+  }, BLINK_PHASE_MS);
 
   // ---- The bell: BEL written to the terminal, shown and sounded.
 
@@ -385,7 +394,7 @@
     dropKey: () => { keys.shift(); },
     write(text) {
       terminal.write(text, () => {
-        if (blinkDecorations.length > 0 || text.includes(';5m')) redrawBlink();
+        if (blinkRuns.length > 0 || text.includes(';5m')) findBlink();
       });
     },
     paperIsLetter: () => paperChoice.value === 'letter',

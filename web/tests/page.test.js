@@ -116,6 +116,46 @@ describe('screens', () => {
   });
 });
 
+describe('the page', () => {
+  test('blinking text blinks on the page while the buffer keeps its cells', async () => {
+    const page = await h.openPage(browser, served.url);
+    await h.waitForScreen(page, 'Press RETURN to Continue');
+    await h.typeAtRest(page, ['Enter', '1', '1', '5', '1', '0', '0', 'Enter']);
+    await h.waitForScreen(page, 'Press SPACE BAR to print');
+    await h.typeAtRest(page, [' ']);
+    const printing = await h.waitForScreen(page, 'Printing out', { atRest: false });
+    const row = printing.rows.findIndex((text) => text.includes('Printing out'));
+    const column = printing.rows[row].indexOf('P');
+    assert.ok(printing.foreground[row][column] >= 16, 'the terminal build blinks this line');
+    // The drawn row in both phases: hidden text has its background's colour.
+    const phases = new Set();
+    await h.waitFor(async () => {
+      phases.add(await page.evaluate((index) => {
+        const drawn = document.querySelectorAll('.xterm-rows > div')[index];
+        return drawn.innerHTML.includes('style="color:#aa00aa') ? 'off' : 'on';
+      }, row));
+      return phases.size === 2;
+    }, 'both phases of the blink');
+    const later = await h.readScreen(page);
+    assert.deepEqual(later.foreground[row], printing.foreground[row]);
+    await page.close();
+  });
+
+  test('the screen-reader switch turns on xterm.js\'s screen-reader mode and leaves the keyboard on the terminal',
+    async () => {
+      const page = await h.openPage(browser, served.url);
+      await h.waitForScreen(page, 'Press RETURN to Continue');
+      assert.equal(await page.evaluate(() => window.quorvane.terminal.options.screenReaderMode), false);
+      await page.click('#screen-reader');
+      assert.equal(await page.evaluate(() => window.quorvane.terminal.options.screenReaderMode), true);
+      await page.keyboard.press('Enter');
+      await h.waitForScreen(page, 'Press ESC to EXIT');
+      await h.waitFor(() => page.evaluate(() => document.querySelector('.xterm-accessibility-tree')
+        ?.textContent.includes('Select the type of equations to solve')), 'the menu for the screen reader');
+      await page.close();
+    });
+});
+
 describe('the end of a run', () => {
   test('Esc at the menu ends the run on its last screen; Enter starts again', async () => {
     const page = await h.openPage(browser, served.url);
