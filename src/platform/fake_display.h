@@ -4,14 +4,17 @@
 
 namespace quorvane {
 
-// Keeps nothing but the count of bells: the console itself is the grid tests read.
+// Keeps nothing but the counts of updates and bells: the console itself is the grid
+// tests read.
 class FakeDisplay final : public Display {
  public:
-  void Show(const Console&) override {}
+  void Show(const Console&) override { ++shows_; }
   void Bell() override { ++bells_; }
+  int shows() const { return shows_; }
   int bells() const { return bells_; }
 
  private:
+  int shows_ = 0;
   int bells_ = 0;
 };
 

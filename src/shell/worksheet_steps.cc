@@ -1,6 +1,7 @@
 #include "shell/worksheet_steps.h"
 
 #include <cmath>
+#include <vector>
 
 #include "numbers/number_text.h"
 #include "numbers/typed_number.h"
@@ -75,6 +76,11 @@ void ShowCountPrompt(Context& context, std::string_view per_page) {
 
 std::int16_t ReadProblemCount(Context& context) {
   Console& console = context.console;
+  // The echo of a long entry runs past the field; what it covered comes back when the
+  // count is refused.
+  constexpr int kFieldEnd = 74;
+  std::vector<Cell> beyond_field;
+  for (int column = kFieldEnd + 1; column <= kScreenColumns; ++column) beyond_field.push_back(console.CellAt(7, column));
   for (;;) {
     ColorsYellowOnRed(console);
     console.Locate(7, 71);
@@ -87,6 +93,12 @@ std::int16_t ReadProblemCount(Context& context) {
     const float whole = std::nearbyint(count);
     if (count >= 0 && count <= 100 && whole != 0 && static_cast<int>(whole) % 2 == 0) {
       return static_cast<std::int16_t>(whole);
+    }
+    for (int column = kFieldEnd + 1; column <= kScreenColumns; ++column) {
+      const Cell& covered = beyond_field[column - kFieldEnd - 1];
+      console.SetColors(covered.foreground, covered.background);
+      console.Locate(7, column);
+      console.Write(std::string(1, static_cast<char>(covered.character)));
     }
   }
 }

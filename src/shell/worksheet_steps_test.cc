@@ -50,5 +50,19 @@ TEST(ReadProblemCount, AcceptsEvenWholeNumbersUpTo100AndTheirNearNeighbours) {
   }
 }
 
+// A refused count leaves nothing of its echo behind, however wide it was.
+TEST(ReadProblemCount, BlanksTheWholeEchoOfARefusedCount) {
+  for (const char* refused : {"123456789\r", "101\r", "7\r", "-4\r"}) {
+    FakeContext fake;
+    fake.console.SetColors(15, 1);
+    fake.console.Clear();
+    fake.keyboard.Type(refused);
+    EXPECT_THROW(ReadProblemCount(fake.context), KeyScriptExhausted);
+    EXPECT_EQ(fake.console.Text(7, 71, 80), std::string(10, ' ')) << refused;
+    EXPECT_EQ(fake.console.CellAt(7, 74), (Cell{' ', 14, 4})) << refused;
+    EXPECT_EQ(fake.console.CellAt(7, 80), (Cell{' ', 15, 1})) << refused << ": as it was";
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

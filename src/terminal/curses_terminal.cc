@@ -1,12 +1,16 @@
 #include "terminal/curses_terminal.h"
 
 #include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
+#include <cwchar>
 #include <cstring>
 #include <stdexcept>
 
@@ -18,8 +22,9 @@ namespace {
 constexpr int kMinimumRows = 24;  // row 25 is never written
 constexpr char kTooSmallMessage[] =
     "Please make this window at least 80 columns wide and 24 rows high.";
-constexpr int kEscapeDelayMilliseconds = 50;
-constexpr int kLongestEscapeSequence = 32;
+// Esc alone is known once this much time has passed without a byte behind it; the rest
+// of a sequence arrives within it too.
+constexpr int kEscapeDelayMilliseconds = 20;
 
 // What a signal handler writes to give the terminal back; prepared beforehand because
 // curses cannot be called from a handler.
@@ -34,6 +39,7 @@ const char* Capability(const char* name) {
 
 void PrepareRestoreBytes() {
   std::string bytes = Capability("sgr0");
+  bytes += Capability("rmacs");
   bytes += Capability("cnorm");
   bytes += Capability("rmkx");
   if (const char* move = tiparm(Capability("cup"), LINES - 1, 0)) bytes += move;
@@ -46,17 +52,49 @@ void PrepareRestoreBytes() {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
+// Every signal whose default action ends the process, but SIGPIPE, which the printer
+// turns into a failed write. Faults come back to the instruction that raised them.
+constexpr int kFaultSignals[] = {SIGILL, SIGBUS, SIGFPE, SIGSEGV};
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                  SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
+                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+
+// The actions in place before ours (a sanitizer's, or the default), by signal number.
+struct sigaction previous_actions[NSIG];
+
+template <typename Visit>
+void ForEachEndingSignal(Visit visit) {
+  for (int signal_number : kEndingSignals) visit(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) visit(signal_number);
+}
+
 void RestoreTerminalAndDie(int signal_number) {
   [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, restore_bytes, restore_length);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-  signal(signal_number, SIG_DFL);
+  sigaction(signal_number, &previous_actions[signal_number], nullptr);
+  for (int fault : kFaultSignals) {
+    if (signal_number == fault) return;
+  }
   raise(signal_number);
 }
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP};
+void CatchEndingSignals() {
+  ForEachEndingSignal([](int signal_number) {
+    struct sigaction action {};
+    action.sa_handler = RestoreTerminalAndDie;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, &previous_actions[signal_number]);
+  });
+}
 
-void SetFatalSignalHandlers(void (*handler)(int)) {
-  for (int signal_number : kFatalSignals) signal(signal_number, handler);
+void ReleaseEndingSignals() {
+  ForEachEndingSignal([](int signal_number) { sigaction(signal_number, &previous_actions[signal_number], nullptr); });
+}
+
+// Whether standard input has hung up or failed, so that no key can come any more.
+bool InputGone() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 // The terminal's own normal screen stays in use: curses has already switched to the
@@ -101,15 +139,88 @@ CursesLook LookOf(int foreground, int background) {
   return look;
 }
 
+// Where the locale's character set is not UTF-8, lines and blocks come from the
+// terminal's own line-drawing set; double lines are drawn single.
+const cchar_t* LineDrawingOf(std::uint8_t character) {
+  switch (character) {
+    case 0xB3: case 0xBA:
+      return WACS_VLINE;
+    case 0xC4: case 0xCD:
+      return WACS_HLINE;
+    case 0xDA: case 0xD5: case 0xD6: case 0xC9:
+      return WACS_ULCORNER;
+    case 0xBF: case 0xB8: case 0xB7: case 0xBB:
+      return WACS_URCORNER;
+    case 0xC0: case 0xD4: case 0xD3: case 0xC8:
+      return WACS_LLCORNER;
+    case 0xD9: case 0xBE: case 0xBD: case 0xBC:
+      return WACS_LRCORNER;
+    case 0xC3: case 0xC6: case 0xC7: case 0xCC:
+      return WACS_LTEE;
+    case 0xB4: case 0xB5: case 0xB6: case 0xB9:
+      return WACS_RTEE;
+    case 0xC2: case 0xD1: case 0xD2: case 0xCB:
+      return WACS_TTEE;
+    case 0xC1: case 0xCF: case 0xD0: case 0xCA:
+      return WACS_BTEE;
+    case 0xC5: case 0xD7: case 0xD8: case 0xCE:
+      return WACS_PLUS;
+    case 0xB0: case 0xB1: case 0xB2:
+      return WACS_CKBOARD;
+    case 0xDB: case 0xDD: case 0xDE:
+      return WACS_BLOCK;
+    case 0xDC:
+      return WACS_S9;
+    case 0xDF:
+      return WACS_S1;
+    default:
+      return nullptr;
+  }
+}
+
+bool LocaleIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+bool LocaleShows(char32_t character) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(character), &state) != static_cast<std::size_t>(-1);
+}
+
+// The superscript two is the one character besides lines and blocks that the screens
+// draw, in every quadratic equation.
+constexpr char32_t kSuperscriptTwo = U'\u00B2';
+
 }  // namespace
 
-CursesTerminal::CursesTerminal() {
+std::optional<std::string> CursesTerminal::Refusal() {
+  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal; run it in one";
+  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal; run it in one";
+  if (!LocaleShows(kSuperscriptTwo)) {
+    return "the locale's character set cannot show the superscript two that equations need; start it in a UTF-8 "
+           "locale, for example with LANG=C.UTF-8 and LC_ALL unset";
+  }
+  const char* term = std::getenv("TERM");
+  const std::string name = term == nullptr || *term == '\0' ? "(unset)" : term;
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    return "the terminal type TERM=" + name + " is unknown; set TERM to the terminal's type, for example TERM=xterm";
+  }
+  const bool addressable = *Capability("cup") != '\0' && *Capability("clear") != '\0';
+  del_curterm(cur_term);
+  if (!addressable) {
+    return "the terminal type TERM=" + name + " cannot place the cursor; set TERM to a full-screen terminal's type, "
+           "for example TERM=xterm";
+  }
+  return std::nullopt;
+}
+
+CursesTerminal::CursesTerminal() : line_drawing_(!LocaleIsUtf8()) {
   if (!isatty(STDIN_FILENO)) throw std::runtime_error("standard input is not a terminal");
   tcgetattr(STDIN_FILENO, &saved_modes);
-  SetFatalSignalHandlers(RestoreTerminalAndDie);
+  CatchEndingSignals();
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMilliseconds);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    SetFatalSignalHandlers(SIG_DFL);
+    ReleaseEndingSignals();
     throw std::runtime_error("this terminal type is unknown; check TERM");
   }
   active_ = true;
@@ -121,6 +232,10 @@ CursesTerminal::CursesTerminal() {
   keypad(stdscr, TRUE);
   typeahead(-1);
   if (has_colors()) start_color();
+  // Until its first endwin() curses flushes its output after every cursor movement, so
+  // one refresh would take a write() a line; once resumed it writes a refresh at once.
+  endwin();
+  refresh();
   PrepareRestoreBytes();
 }
 
@@ -130,9 +245,17 @@ void CursesTerminal::Restore() {
   if (!active_) return;
   active_ = false;
   attrset(A_NORMAL);
-  curs_set(1);
+  SetCursorShown(true);
   endwin();
-  SetFatalSignalHandlers(SIG_DFL);
+  ReleaseEndingSignals();
+}
+
+// Through curses' own output buffer, so that the change goes out with the next refresh
+// in the same write().
+void CursesTerminal::SetCursorShown(bool shown) {
+  if (shown == cursor_shown_) return;
+  putp(Capability(shown ? "cnorm" : "civis"));
+  cursor_shown_ = shown;
 }
 
 bool CursesTerminal::WindowLargeEnough() const {
@@ -161,19 +284,31 @@ void CursesTerminal::Show(const Console& console) {
   }
   shown_valid_ = true;
   if (console.cursor_shown() && console.cursor_row() <= rows) {
-    curs_set(1);
+    SetCursorShown(true);
     move(console.cursor_row() - 1, console.cursor_column() - 1);
   } else {
-    curs_set(0);
+    SetCursorShown(false);
   }
   refresh();
 }
 
 void CursesTerminal::DrawCell(int row, int column, const Cell& cell) {
-  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
   CursesLook look = LookOf(cell.foreground, cell.background);
   cchar_t drawn;
-  setcchar(&drawn, text, look.attributes, 0, &look.pair);
+  const cchar_t* line = line_drawing_ ? LineDrawingOf(cell.character) : nullptr;
+  if (line != nullptr) {
+    wchar_t text[CCHARW_MAX];
+    attr_t attributes = 0;
+    short pair = 0;
+    getcchar(line, text, &attributes, &pair, nullptr);
+    setcchar(&drawn, text, attributes | look.attributes, 0, &look.pair);
+  } else {
+    char32_t character = Cp437ToUnicode(cell.character);
+    // Never dropped without a trace where the locale lacks it.
+    if (line_drawing_ && !LocaleShows(character)) character = U'?';
+    const wchar_t text[2] = {static_cast<wchar_t>(character), L'\0'};
+    setcchar(&drawn, text, look.attributes, 0, &look.pair);
+  }
   mvadd_wch(row - 1, column - 1, &drawn);
 }
 
@@ -194,7 +329,7 @@ void CursesTerminal::DrawTooSmallMessage() {
   attrset(A_NORMAL);
   erase();
   mvaddstr(0, 0, kTooSmallMessage);
-  curs_set(0);
+  SetCursorShown(false);
   refresh();
   too_small_message_shown_ = true;
   shown_valid_ = false;
@@ -237,7 +372,11 @@ void CursesTerminal::Pause(int seconds) {
 
 bool CursesTerminal::QueueNextKey(Deadline deadline) {
   int timeout_ms = -1;
-  if (deadline) {
+  if (decoder_.AfterEsc()) {
+    timeout_ms = 0;  // curses has waited the escape delay already
+  } else if (decoder_.Pending()) {
+    timeout_ms = kEscapeDelayMilliseconds;
+  } else if (deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         *deadline - std::chrono::steady_clock::now());
     timeout_ms = std::max<int>(0, left.count());
@@ -245,65 +384,20 @@ bool CursesTerminal::QueueNextKey(Deadline deadline) {
   timeout(timeout_ms);
   wint_t character = 0;
   const int result = get_wch(&character);
-  if (result == ERR) return false;
-  if (result == KEY_CODE_YES) {
-    switch (character) {
-      case KEY_RESIZE:
-        OnResize();
-        return false;
-      case KEY_ENTER:
-        keys_.push_back(kEnterKey);
-        return true;
-      case KEY_BACKSPACE:
-        keys_.push_back(kBackspaceKey);
-        return true;
-      default:
-        keys_.push_back(kNoCharacter);
-        return true;
+  const std::size_t queued = keys_.size();
+  if (result == ERR) {
+    if (InputGone()) throw std::runtime_error("the terminal has gone away: no key can be read any more");
+    decoder_.TimeOut(keys_);
+  } else if (result == KEY_CODE_YES) {
+    if (character == KEY_RESIZE) {
+      OnResize();
+    } else if (!decoder_.TakeKeyCode(keys_)) {
+      keys_.push_back(character == KEY_ENTER ? kEnterKey : character == KEY_BACKSPACE ? kBackspaceKey : kNoCharacter);
     }
+  } else {
+    decoder_.Feed(static_cast<char32_t>(character), keys_);
   }
-  keys_.push_back(KeyOfCharacter(static_cast<wchar_t>(character)));
-  return true;
-}
-
-int CursesTerminal::KeyOfCharacter(wchar_t character) {
-  switch (character) {
-    case L'\r':
-    case L'\n':
-      return kEnterKey;
-    case 127:
-      return kBackspaceKey;
-    case kEscKey:
-      return KeyOfEscape();
-    default:
-      if (character < 0x20) return character;
-      return UnicodeToCp437(static_cast<char32_t>(character)).value_or(kNoCharacter);
-  }
-}
-
-// An escape that curses could not match to a key of the terminal description: the bytes
-// behind it are part of one unknown key, never keys of their own.
-int CursesTerminal::KeyOfEscape() {
-  timeout(0);
-  wint_t next = 0;
-  int result = get_wch(&next);
-  if (result == ERR) return kEscKey;
-  if (result == KEY_CODE_YES) {
-    if (next == KEY_RESIZE) OnResize();
-    return next == KEY_RESIZE ? kEscKey : kNoCharacter;
-  }
-  if (next == kEscKey) {
-    unget_wch(next);
-    return kEscKey;
-  }
-  if (next == L'[') {
-    for (int i = 0; i < kLongestEscapeSequence; ++i) {
-      if (get_wch(&next) != OK || (next >= 0x40 && next <= 0x7E)) break;
-    }
-  } else if (next == L'O') {
-    get_wch(&next);
-  }
-  return kNoCharacter;
+  return keys_.size() > queued;
 }
 
 }  // namespace quorvane

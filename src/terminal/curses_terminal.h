@@ -4,9 +4,11 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "terminal/key_decoder.h"
 
 namespace quorvane {
 
@@ -15,6 +17,10 @@ namespace quorvane {
 // screen (no alternate screen), so the last screen stays visible after the program.
 class CursesTerminal final : public Display, public Keyboard {
  public:
+  // Why the program cannot run on this terminal and locale, as one line saying how to
+  // start it; nothing when it can. Touches nothing on the terminal.
+  static std::optional<std::string> Refusal();
+
   CursesTerminal();
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
@@ -36,8 +42,7 @@ class CursesTerminal final : public Display, public Keyboard {
 
   // Reads input until a key is queued or the deadline passes; false on timeout.
   bool QueueNextKey(Deadline deadline);
-  int KeyOfCharacter(wchar_t character);
-  int KeyOfEscape();
+  void SetCursorShown(bool shown);
   void OnResize();
   bool WindowLargeEnough() const;
   void DrawCell(int row, int column, const Cell& cell);
@@ -45,6 +50,9 @@ class CursesTerminal final : public Display, public Keyboard {
   void DrawTooSmallMessage();
 
   std::deque<int> keys_;
+  KeyDecoder decoder_;
+  const bool line_drawing_;  // lines and blocks from the terminal's line-drawing set
+  bool cursor_shown_ = true;
   const Console* console_ = nullptr;
   std::array<Cell, kScreenRows * kScreenColumns> shown_{};
   bool shown_valid_ = false;  // whether shown_ and the border are what the terminal shows

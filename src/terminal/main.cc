@@ -9,6 +9,7 @@
 #include "linear/linear_worksheet.h"
 #include "pdf/pdf_printer.h"
 #include "pdf/pdf_writer.h"
+#include "platform/batched_display.h"
 #include "platform/clock.h"
 #include "quadratic/quadratic_worksheet.h"
 #include "platform/console.h"
@@ -29,27 +30,31 @@ std::optional<std::string> Lpt1Setting() {
 
 int main() {
   using namespace quorvane;
-  if (!isatty(STDIN_FILENO)) {
-    std::fprintf(stderr, "quorvane: standard input is not a terminal; run it in one\n");
+  std::setlocale(LC_ALL, "");
+  if (const std::optional<std::string> refusal = CursesTerminal::Refusal()) {
+    std::fprintf(stderr, "quorvane: %s\n", refusal->c_str());
     return 2;
   }
-  std::setlocale(LC_ALL, "");
   try {
     CursesTerminal terminal;
-    Console console(terminal);
+    BatchedDisplay screen(terminal);
+    Console console(screen);
+    ShownBeforeKeys keyboard(terminal, screen);
     SystemClock clock;
     const std::optional<std::string> lpt1 = Lpt1Setting();
     DevicePrinter device(lpt1, std::filesystem::current_path());
     // Under the default mapping every job is also set as a PDF for any printer.
     PdfCopyPrinter with_pdf(device, SystemPaperSize());
     Printer& printer = lpt1.value_or("").empty() ? static_cast<Printer&>(with_pdf) : device;
-    Context context(console, terminal, clock, printer);
+    ShownBeforePrinting shown_printer(printer, screen);
+    Context context(console, keyboard, clock, shown_printer);
     try {
       WorksheetRunners worksheets;
       worksheets.linear = LinearWorksheet;
       worksheets.quadratic = QuadraticWorksheet;
       worksheets.systems = SystemsWorksheet;
       ProgramStart(context, worksheets);
+      screen.Flush();
     } catch (const std::exception& error) {
       // The message goes below the last screen, once the terminal is the shell's again.
       terminal.Restore();

@@ -166,9 +166,15 @@ TEST(ShellEndToEnd, ASmallWindowGetsAMessageUntilItIsLargeEnough) {
   ExpectColors(session, 9, 34, 45, kAnsiYellow, kAnsiBlue);
 }
 
+// Every signal whose default action ends the process, and the program ends by it.
 TEST(ShellEndToEnd, SignalsRestoreTheTerminalAndEndWithAFailure) {
-  for (const char* signal_name : {"INT", "TERM", "HUP"}) {
-    SCOPED_TRACE(signal_name);
+  const struct {
+    const char* name;
+    int number;
+  } signals[] = {{"INT", SIGINT},   {"TERM", SIGTERM}, {"HUP", SIGHUP},   {"QUIT", SIGQUIT},
+                 {"USR1", SIGUSR1}, {"USR2", SIGUSR2}, {"ALRM", SIGALRM}, {"RTMIN", SIGRTMIN}};
+  for (const auto& signal : signals) {
+    SCOPED_TRACE(signal.name);
     const std::string pid_file = testing::TempDir() + "quorvane-e2e.pid";
     TmuxSession session("PS1='prompt> ' sh");
     // A shell of its own around the program reports how the program ended.
@@ -179,10 +185,10 @@ TEST(ShellEndToEnd, SignalsRestoreTheTerminalAndEndWithAFailure) {
     std::ifstream pid_stream(pid_file);
     int pid = 0;
     ASSERT_TRUE(pid_stream >> pid);
-    kill(pid, signal_name[0] == 'I' ? SIGINT : signal_name[0] == 'T' ? SIGTERM : SIGHUP);
+    kill(pid, signal.number);
     ASSERT_TRUE(session.WaitForText("status="));
     const std::string after = session.Screen();
-    EXPECT_EQ(after.find("status=0"), std::string::npos) << after;
+    EXPECT_NE(after.find("status=" + std::to_string(128 + signal.number)), std::string::npos) << after;
     session.SendText("stty -a | grep -o -- '-*icanon'");
     session.SendKeys({"Enter"});
     ASSERT_TRUE(session.WaitUntil(

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "job_files.h"
 #include "linear_job_checker.h"
@@ -20,6 +21,31 @@ using testing_support::ReadFile;
 std::string Program() {
   const char* other = std::getenv("QUORVANE_PROGRAM");
   return other != nullptr ? other : QUORVANE_BINARY;
+}
+
+// How many worksheets: QUORVANE_SOAK_WORKSHEETS (scripts/soak), else one round of every
+// kind and level.
+int Worksheets() {
+  const char* count = std::getenv("QUORVANE_SOAK_WORKSHEETS");
+  return count != nullptr ? std::atoi(count) : 30;
+}
+
+constexpr long kMemorySlackKb = 1024;
+
+struct ProcessFigures {
+  long resident_kb = 0;
+  int descriptors = 0;
+};
+
+ProcessFigures FiguresOf(pid_t pid) {
+  ProcessFigures figures;
+  const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+  std::ifstream status(proc / "status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) figures.resident_kb = std::atol(line.c_str() + 6);
+  }
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(proc / "fd")) ++figures.descriptors;
+  return figures;
 }
 
 struct Worksheet {
@@ -72,7 +98,7 @@ bool RunRoughly(TmuxSession& session, const Worksheet& w) {
 TEST(SoakEndToEnd, ThirtyRoughWorksheetsInOneRunAllPrintSoundJobs) {
   const testing_support::TemporaryFolder temporary;
   const std::filesystem::path& folder = temporary.path();
-  TmuxSession session("cd '" + folder.string() + "' && " + Program(),
+  TmuxSession session("cd '" + folder.string() + "' && sh -c 'echo $$ > pid; exec " + Program() + "'",
                       {"ASAN_OPTIONS=detect_leaks=1", std::string("LSAN_OPTIONS=suppressions=") + QUORVANE_SOURCE_DIR +
                                                           "/tests/lsan.supp"});
   ASSERT_TRUE(session.WaitForText("Press RETURN to Continue", std::chrono::seconds(30)));
@@ -81,8 +107,18 @@ TEST(SoakEndToEnd, ThirtyRoughWorksheetsInOneRunAllPrintSoundJobs) {
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
 
+  std::ifstream pid_file(folder / "pid");
+  pid_t pid = 0;
+  ASSERT_TRUE(pid_file >> pid);
+  // From the second worksheet on (the first sets up the PDF library) memory and
+  // descriptors stay where they were; the AddressSanitizer build's memory grows by design.
+  const bool check_memory = std::getenv("QUORVANE_PROGRAM") == nullptr;
+  ProcessFigures first{}, last{};
+
   const char* counts[] = {"2", "4", "12", "14", "16", "18", "24", "26", "32", "34", "48", "100", "3.5", "6"};
   int run = 0;
+  const int worksheets = Worksheets();
+  while (run < worksheets) {
   for (int menu_choice = 1; menu_choice <= 3; ++menu_choice) {
     const int kinds = menu_choice == 3 ? 3 : 4;
     const int levels = menu_choice == 3 ? 3 : 5;
@@ -91,9 +127,18 @@ TEST(SoakEndToEnd, ThirtyRoughWorksheetsInOneRunAllPrintSoundJobs) {
         const int places = menu_choice == 3 && kind == 3 ? 1 + repeat % 2 : 0;
         const Worksheet w{menu_choice, kind, 1 + (run % levels), places, counts[run % 14]};
         ASSERT_TRUE(RunRoughly(session, w)) << "worksheet " << run + 1;
+        last = FiguresOf(pid);
+        if (run == 0) first = last;
+        EXPECT_EQ(last.descriptors, first.descriptors) << "worksheet " << run + 1;
+        if (check_memory) {
+          EXPECT_LE(last.resident_kb, first.resident_kb + kMemorySlackKb) << "worksheet " << run + 1;
+        }
       }
     }
   }
+  }
+  std::printf("%d worksheets: resident %ld kB after the first, %ld kB after the last; %d descriptors\n", run,
+              first.resident_kb, last.resident_kb, last.descriptors);
   ASSERT_GE(run, 30);
   session.SendKeys({"4"});
   ASSERT_TRUE(session.WaitForExit());

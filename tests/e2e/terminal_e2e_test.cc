@@ -1,0 +1,175 @@
+// The program on terminals and in locales of every kind, and on a terminal that goes
+// away or sends what no key sends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "job_files.h"
+#include "pty_session.h"
+#include "tmux_session.h"
+
+namespace quorvane::e2e {
+namespace {
+
+const std::string kProgram = QUORVANE_BINARY;
+
+bool ReachMenu(PtySession& program) {
+  if (!program.WaitUntilWaitingForKey()) return false;
+  program.Send("\r");
+  return program.WaitUntilWaitingForKey();
+}
+
+TEST(TerminalEndToEnd, ATerminalGoneWithoutAHangupEndsTheProgramWithAFailure) {
+  PtySession::Options options;
+  options.controlling = false;  // closing it sends no SIGHUP
+  PtySession program(kProgram, options);
+  ASSERT_TRUE(ReachMenu(program));
+  program.CloseTerminal();
+  const int status = program.WaitForExit(std::chrono::seconds(5));
+  EXPECT_NE(status, -1) << "still running";
+  EXPECT_NE(status, 0);
+}
+
+TEST(TerminalEndToEnd, EscapeSequencesAtTheMenuAreEachOneRefusedKey) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } sequences[] = {
+      {"an OSC title ended by BEL", "\x1b]0;1\x07"},
+      {"an OSC ended by ESC \\", "\x1b]2;2 and 3\x1b\\"},
+      {"a DCS string", "\x1bP1$r1m\x1b\\"},
+      {"an APC string", "\x1b_Ga=T,f=1;2\x1b\\"},
+      {"a PM string", "\x1b^3\x07"},
+      {"an SOS string", "\x1bX4\x07"},
+      {"an X10 mouse report", "\x1b[M 1!"},
+      {"a CSI of 40 bytes", "\x1b[" + std::string(37, '1') + "~"},
+      {"a CSI curses does not know", "\x1b[2;3;4x"},
+  };
+  PtySession program(kProgram, {});
+  ASSERT_TRUE(ReachMenu(program));
+  for (const auto& sequence : sequences) {
+    SCOPED_TRACE(sequence.what);
+    const std::size_t before = program.output().size();
+    program.Send(sequence.bytes);
+    ASSERT_TRUE(program.WaitUntilWaitingForKey());
+    const std::string answer = program.output().substr(before);
+    EXPECT_EQ(std::count(answer.begin(), answer.end(), '\a'), 1) << "one bell";
+    EXPECT_EQ(answer.find("Roots are"), std::string::npos) << "no worksheet started";
+  }
+  program.Send("4");
+  EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+TEST(TerminalEndToEnd, StandardOutputThatIsNotATerminalIsRefused) {
+  const testing_support::TemporaryFolder temporary;
+  const std::filesystem::path errors = temporary.path() / "errors", status = temporary.path() / "status";
+  for (const char* output : {"> /dev/null", "> out.txt", "| cat > /dev/null"}) {
+    SCOPED_TRACE(output);
+    TmuxSession session("cd '" + temporary.path().string() + "' && { " + kProgram + " 2> errors; echo $? > status; } " +
+                        output);
+    ASSERT_TRUE(session.WaitForExit());
+    EXPECT_EQ(testing_support::ReadFile(status), "2\n");
+    const std::string message = testing_support::ReadFile(errors);
+    EXPECT_NE(message.find("standard output is not a terminal"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  }
+}
+
+// A Latin-1 locale of its own, made where the machine has the locale sources.
+std::string MakeLatin1Locale(const std::filesystem::path& folder) {
+  const std::string command = "localedef -i en_US -f ISO-8859-1 '" + (folder / "en_US.ISO-8859-1").string() +
+                              "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 ? "en_US.ISO-8859-1" : "";
+}
+
+TEST(TerminalEndToEnd, EveryLocaleAndTerminalDrawsCorrectScreensOrIsRefused) {
+  const testing_support::TemporaryFolder temporary;
+  const std::string latin1 = MakeLatin1Locale(temporary.path());
+  const std::string locales = "LOCPATH=" + temporary.path().string();
+  const struct {
+    std::string locale, term;
+    const char* refusal;  // what the one line names, or nothing when it draws
+  } cases[] = {
+      {"C", "tmux-256color", "LANG=C.UTF-8"},
+      {"POSIX", "tmux-256color", "LANG=C.UTF-8"},
+      {"C.UTF-8", "tmux-256color", nullptr},
+      {latin1, "tmux-256color", nullptr},
+      {"C.UTF-8", "xterm-256color", nullptr},
+      {"C.UTF-8", "xterm", nullptr},
+      {"C.UTF-8", "vt100", nullptr},
+      {"C.UTF-8", "linux", nullptr},
+      {"C.UTF-8", "dumb", "TERM=dumb"},
+      {"C.UTF-8", "no-such-terminal", "TERM=no-such-terminal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale + " " + c.term);
+    if (c.locale.empty()) {
+      std::printf("skipped the Latin-1 locale: localedef cannot make en_US.ISO-8859-1 here\n");
+      continue;
+    }
+    TmuxSession session("PS1='prompt> ' sh", {"LANG=" + c.locale, "LC_ALL=" + c.locale, "TERM=" + c.term, locales});
+    session.SendText(kProgram + " 2>&1; echo status=$?");
+    session.SendKeys({"Enter"});
+    if (c.refusal != nullptr) {
+      ASSERT_TRUE(session.WaitForText("status=2"));
+      const std::string screen = session.Screen();
+      const std::size_t line = screen.find("quorvane: ");
+      ASSERT_NE(line, std::string::npos) << screen;
+      EXPECT_NE(screen.find(c.refusal, line), std::string::npos) << screen;
+      EXPECT_LT(screen.find('\n', line), screen.find("status=2")) << "one line";
+      continue;
+    }
+    ASSERT_TRUE(session.WaitForText("Press RETURN to Continue"));
+    // tmux's capture shows cells of the line-drawing set by the letters that select them.
+    const bool line_drawing_set = c.locale != "C.UTF-8";
+    const std::vector<std::string> title = session.Lines();
+    EXPECT_NE(title[6].find(line_drawing_set ? "lqq" : "\u250C\u2500\u2500"), std::string::npos) << session.Screen();
+    EXPECT_NE(title[12].find(line_drawing_set ? "qqj" : "\u2500\u2518"), std::string::npos) << session.Screen();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+    session.SendKeys({"2"});
+    ASSERT_TRUE(session.WaitForText("Roots are:"));
+    session.SendKeys({"1"});
+    ASSERT_TRUE(session.WaitForText("Level of difficulty"));
+    session.SendKeys({"1"});
+    ASSERT_TRUE(session.WaitForText("How many problems?"));
+    // A tmux pane reads UTF-8 only: the Latin-1 superscript two is checked in the bytes.
+    if (!line_drawing_set) {
+      EXPECT_NE(session.Screen().find("x\u00B2"), std::string::npos) << session.Screen();
+    }
+    session.SendKeys({"0", "Enter"});
+    ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+    session.SendKeys({"Escape"});
+    ASSERT_TRUE(session.WaitForText("status=0"));
+    session.SendText("stty -a | grep -o -- '-*icanon'");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitUntil([&] { return session.Screen().find("\nicanon") != std::string::npos; },
+                                  "icanon back on"));
+  }
+}
+
+TEST(TerminalEndToEnd, ALatin1LocaleGetsTheSuperscriptTwoInItsOwnCharacterSet) {
+  const testing_support::TemporaryFolder temporary;
+  const std::string latin1 = MakeLatin1Locale(temporary.path());
+  if (latin1.empty()) GTEST_SKIP() << "localedef cannot make en_US.ISO-8859-1 here";
+  PtySession::Options options;
+  options.environment = {"LOCPATH=" + temporary.path().string(), "LANG=" + latin1, "LC_ALL=" + latin1};
+  PtySession program(kProgram, options);
+  for (const char* key : {"\r", "2", "1", "1"}) {
+    ASSERT_TRUE(program.WaitUntilWaitingForKey());
+    program.Send(key);
+  }
+  ASSERT_TRUE(program.WaitForOutput("How many problems?"));
+  EXPECT_NE(program.output().find("x\xB2"), std::string::npos);
+  EXPECT_EQ(program.output().find("\xC2\xB2"), std::string::npos) << "not UTF-8";
+  program.Send("0\r");
+  ASSERT_TRUE(program.WaitUntilWaitingForKey());
+  program.Send("\x1b");
+  EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
