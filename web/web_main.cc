@@ -2,6 +2,7 @@
 #include <string>
 
 #include "linear/linear_worksheet.h"
+#include "platform/batched_display.h"
 #include "platform/console.h"
 #include "quadratic/quadratic_worksheet.h"
 #include "shell/context.h"
@@ -12,12 +13,16 @@
 #include "web_terminal.h"
 
 // The program on the page: each run is a new start of the terminal program, on the same
-// terminal; the page keeps the files of every run.
+// terminal; the page keeps the files of every run. As in the terminal, the screen is
+// drawn once a key is awaited, a pause starts or bytes are printed.
 int main() {
   using namespace quorvane;
   WebTerminal terminal;
+  BatchedDisplay screen(terminal);
+  ShownBeforeKeys keyboard(terminal, screen);
   WebClock clock;
-  WebPrinter printer;
+  WebPrinter web_printer;
+  ShownBeforePrinting printer(web_printer, screen);
   WorksheetRunners worksheets;
   worksheets.linear = LinearWorksheet;
   worksheets.quadratic = QuadraticWorksheet;
@@ -25,14 +30,16 @@ int main() {
   for (;;) {
     std::string failure;
     {
-      Console console(terminal);
-      Context context(console, terminal, clock, printer);
+      Console console(screen);
+      Context context(console, keyboard, clock, printer);
       try {
         ProgramStart(context, worksheets);
       } catch (const RunInterrupted&) {
       } catch (const std::exception& error) {
         failure = error.what();
       }
+      // The last screen stays: whatever the run left unshown is drawn while its console lives.
+      screen.Flush();
     }
     terminal.AwaitStartAgain(failure);
   }

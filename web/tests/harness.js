@@ -183,8 +183,17 @@ function fileNames(page) {
   return page.$$eval('#files a[download]', (links) => links.map((link) => link.download));
 }
 
+// The names of the page's files once there are `count` of them (each PDF comes a moment
+// after its job).
+function waitForFiles(page, count) {
+  return waitFor(async () => {
+    const names = await fileNames(page);
+    return names.length === count ? names : null;
+  }, `${count} files`);
+}
+
 module.exports = {
   FOLDER, GOLDEN, RELEASE, SOURCE,
-  catchDownloads, fileNames, launchBrowser, typeAtRest, openPage, readScreen, screenText, serveFolder, terminalScreen,
+  catchDownloads, fileNames, launchBrowser, typeAtRest, waitForFiles, openPage, readScreen, screenText, serveFolder, terminalScreen,
   waitFor, waitForScreen,
 };

@@ -175,8 +175,7 @@ describe('the end of a run', () => {
     const page = await h.openPage(browser, served.url);
     await h.waitForScreen(page, 'Press RETURN to Continue');
     await printWorksheet(page, ['Enter', '1', '1', '1', '2']);
-    const files = await h.fileNames(page);
-    assert.equal(files.length, 2);
+    const files = await h.waitForFiles(page, 2);
     await h.typeAtRest(page, ['2']);
     const submenu = await h.waitForScreen(page, 'Roots are:');
     await page.keyboard.down('Control');
@@ -207,10 +206,7 @@ describe('printing', () => {
       try {
         await h.waitForScreen(page, 'Press RETURN to Continue');
         await printWorksheet(page, ['Enter', ...run.keys]);
-        const names = await h.waitFor(async () => {
-          const found = await h.fileNames(page);
-          return found.length === 2 ? found : null;
-        }, 'the PDF');
+        const names = await h.waitForFiles(page, 2);
         const raw = names.find((name) => name.endsWith('.prn'));
         assert.match(raw, /^sheet-\d+\.prn$/);
         assert.deepEqual(names, [raw.replace('.prn', '.pdf'), raw]);
@@ -257,10 +253,7 @@ describe('printing', () => {
       await h.typeAtRest(page, ['Escape']);
       await h.waitFor(() => page.$eval('#ended', (element) => !element.hidden), 'the end of the run');
     }
-    const names = await h.waitFor(async () => {
-      const found = await h.fileNames(page);
-      return found.length === 4 ? found : null;
-    }, 'both PDFs');
+    const names = await h.waitForFiles(page, 4);
     // The pinned clock draws the same sheet number twice.
     const base = names[1].replace('.prn', '');
     assert.deepEqual(names, [`${base}.pdf`, `${base}.prn`, `${base}-2.pdf`, `${base}-2.prn`]);
