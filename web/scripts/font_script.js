@@ -3,10 +3,17 @@
 //   node font_script.js FONT.ttf OUTPUT.js
 'use strict';
 const fs = require('fs');
-const [font, output] = process.argv.slice(2);
-if (!font || !output) {
-  console.error('usage: node font_script.js FONT.ttf OUTPUT.js');
+const { argumentsOrExit } = require('./command_line');
+const USAGE = 'node font_script.js FONT.ttf OUTPUT.js';
+const [font, output, ...rest] = argumentsOrExit(USAGE, 'Writes FONT.ttf as a script that hands its bytes to the page.');
+if (!font || !output || rest.length > 0) {
+  console.error(`usage: ${USAGE}`);
   process.exit(2);
 }
-const base64 = fs.readFileSync(font).toString('base64');
-fs.writeFileSync(output, `window.quorvaneFontBase64 = '${base64}';\n`);
+try {
+  const base64 = fs.readFileSync(font).toString('base64');
+  fs.writeFileSync(output, `window.quorvaneFontBase64 = '${base64}';\n`);
+} catch (error) {
+  console.error(`font_script.js: cannot write ${output} from ${font}: ${error.message}`);
+  process.exit(1);
+}
