@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "pages/page_layout.h"
-#include "platform/cp437.h"
 
 namespace quorvane {
 namespace {
 
+// The job's title, UTF-8 already.
 void AppendString(std::string& json, std::string_view utf8) {
   json += '"';
   while (!utf8.empty()) {
@@ -35,20 +35,42 @@ void AppendString(std::string& json, std::string_view utf8) {
   json += '"';
 }
 
+// A printed line as a JSON string: printable ASCII as it is but for quotes and
+// backslashes, every other character as \uXXXX (the printer's characters are all in the
+// Basic Multilingual Plane). Written in place.
+void AppendString(std::string& json, std::u32string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  const std::size_t start = json.size();
+  json.resize(start + 6 * text.size() + 2);
+  char* out = json.data() + start;
+  *out++ = '"';
+  for (const char32_t c : text) {
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      *out++ = static_cast<char>(c);
+    } else {
+      const auto unit = static_cast<std::uint32_t>(c <= 0xffff ? c : 0xfffd);
+      *out++ = '\\';
+      *out++ = 'u';
+      for (int shift = 12; shift >= 0; shift -= 4) *out++ = kHex[(unit >> shift) & 15];
+    }
+  }
+  *out++ = '"';
+  json.resize(out - json.data());
+}
+
 // Points to a millionth: the PDF places each character where the terminal build's does.
 void AppendNumber(std::string& json, double value) {
   constexpr std::int64_t kParts = 1000000;
   const std::int64_t millionths = std::llround(value * kParts);
   const std::int64_t magnitude = millionths < 0 ? -millionths : millionths;
-  char digits[24];
-  if (millionths < 0) json += '-';
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, magnitude / kParts);
-  json.append(digits, end);
-  json += '.';
-  char fraction[8];
+  char text[32];
+  char* out = text;
+  if (millionths < 0) *out++ = '-';
+  out = std::to_chars(out, text + sizeof text, magnitude / kParts).ptr;
+  *out++ = '.';
   std::int64_t rest = magnitude % kParts;
-  for (int place = 5; place >= 0; --place, rest /= 10) fraction[place] = static_cast<char>('0' + rest % 10);
-  json.append(fraction, 6);
+  for (int place = 5; place >= 0; --place, rest /= 10) out[place] = static_cast<char>('0' + rest % 10);
+  json.append(text, out + 6 - text);
 }
 
 }  // namespace
@@ -86,7 +108,7 @@ std::string JobLayoutJson(const std::vector<PrintedPage>& pages, PaperSize paper
       json += ",\"baseline\":";
       AppendNumber(json, line.baseline);
       json += ",\"text\":";
-      AppendString(json, Utf8(line.text));
+      AppendString(json, line.text);
       json += '}';
     }
     json += ']';

@@ -28,11 +28,11 @@ TEST(JobLayoutJson, PlacesEachPrintingPageWithTheJobsTitle) {
                          0),
               0u)
         << json;
-    // Quotes, backslashes and control characters escaped, the rest as UTF-8; blanks before a
+    // Quotes, backslashes and characters outside printable ASCII as \uXXXX; blanks before a
     // line's text are in its x.
     const PlacedLine& said = layout.Place(pages[0])->lines[2];
     EXPECT_NE(json.find("{\"x\":" + Point(said.x) + ",\"baseline\":" + Point(said.baseline) +
-                        ",\"text\":\"say \\\"x\\\\y\\\" \xc2\xb2 \\u0001\"}],[{"),
+                        ",\"text\":\"say \\u0022x\\u005cy\\u0022 \\u00b2 \\u0001\"}],[{"),
               std::string::npos)
         << json;
     // The blank page is left out: the key is the second and last page.

@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
   for (const auto& [name, job] : jobs) {
     const Medians medians = MedianMicroseconds(job);
     std::printf("100-problem job in WebAssembly, %s: generated and laid out in %.1f us (median), "
-                "its layout as JSON for the page in %.1f us more\n",
-                name, medians.job_us, medians.json_us);
+                "its layout as JSON for the page in %.1f us more, %.1f us in all\n",
+                name, medians.job_us, medians.json_us, medians.job_us + medians.json_us);
     if (bound_us > 0 && medians.job_us >= bound_us) within = false;
   }
   if (!within) {
