@@ -1,7 +1,6 @@
 #include "pages/printed_pages.h"
 
 #include <array>
-#include <regex>
 
 #include "platform/cp437.h"
 
@@ -140,16 +139,40 @@ std::vector<PrintedPage> ReadPrintedPages(std::string_view job) {
   return pages;
 }
 
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+// "LINEAR EQUATIONS", "QUADRATIC EQUATIONS" or "SYSTEMS OF EQUATIONS", alone or followed
+// by " - " and a caption of capitals and blanks.
+bool IsWorksheetTitle(std::string_view text) {
+  for (std::string_view kind : {"LINEAR EQUATIONS", "QUADRATIC EQUATIONS", "SYSTEMS OF EQUATIONS"}) {
+    if (!StartsWith(text, kind)) continue;
+    const std::string_view rest = text.substr(kind.size());
+    return rest.empty() || (StartsWith(rest, " - ") && rest.size() > 3 &&
+                            rest.substr(3).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ ") == std::string_view::npos);
+  }
+  return false;
+}
+
+// The digits after "SHEET # " and its blanks, or nothing.
+std::string SheetOf(std::string_view text) {
+  if (!StartsWith(text, "SHEET # ")) return "";
+  const std::size_t start = text.find_first_not_of(' ', 8);
+  if (start == std::string_view::npos) return "";
+  const std::size_t end = text.find_first_not_of("0123456789", start);
+  return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+}  // namespace
+
 void JobTitle::See(const PrintedPage& page) {
-  if (!title_.empty() && !sheet_.empty()) return;
-  static const std::regex title_form("((LINEAR|QUADRATIC) EQUATIONS|SYSTEMS OF EQUATIONS)( - [A-Z ]+)?");
-  static const std::regex sheet_form("SHEET # +([0-9]+).*");
   for (const std::u32string& line : page) {
+    if (!title_.empty() && !sheet_.empty()) return;
     std::string text = Utf8(line);
     text.erase(text.find_last_not_of(' ') + 1);
-    std::smatch match;
-    if (title_.empty() && std::regex_match(text, match, title_form)) title_ = text;
-    if (sheet_.empty() && std::regex_match(text, match, sheet_form)) sheet_ = match[1];
+    if (title_.empty() && IsWorksheetTitle(text)) title_ = text;
+    if (sheet_.empty()) sheet_ = SheetOf(text);
   }
 }
 

@@ -9,10 +9,13 @@
 #include <paper.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/printer.h"
@@ -97,10 +100,8 @@ PdfOutput::~PdfOutput() {
   if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
+// Not synced: the raw job, synced before any PDF is made, can always be set again.
 void PdfOutput::Commit() {
-  if (!temporary_.empty() && fsync(fd_) != 0) {
-    throw PrinterFailure(FailureOfWriteError(errno), Reason("saving " + name_, errno));
-  }
   const int closed = close(fd_);
   const int error = errno;
   fd_ = -1;
@@ -115,31 +116,61 @@ void PdfOutput::Commit() {
 struct PdfWriter::Cairo {
   cairo_surface_t* surface = nullptr;
   cairo_t* context = nullptr;
+  std::vector<cairo_glyph_t> glyphs;  // one page's
+  std::unordered_map<char32_t, unsigned long> glyph_of;
 };
+
+unsigned long PdfWriter::GlyphOf(char32_t character) {
+  const auto known = cairo_->glyph_of.find(character);
+  if (known != cairo_->glyph_of.end()) return known->second;
+  const std::string text = Utf8(std::u32string(1, character));
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  unsigned long glyph = 0;
+  if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cairo_->context), 0, 0, text.data(),
+                                       static_cast<int>(text.size()), &glyphs, &count, nullptr, nullptr,
+                                       nullptr) == CAIRO_STATUS_SUCCESS &&
+      count > 0) {
+    glyph = glyphs[0].index;
+  }
+  cairo_glyph_free(glyphs);
+  cairo_->glyph_of.emplace(character, glyph);
+  return glyph;
+}
 
 namespace {
 
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  auto* target = static_cast<std::pair<int, int*>*>(closure);
-  while (length > 0) {
-    const ssize_t written = write(target->first, data, length);
+// Writes what is buffered; false, with the error kept, when the file takes it not all.
+bool Flush(PdfWriter::Sink& sink) {
+  std::string_view rest = sink.buffer;
+  while (!rest.empty()) {
+    const ssize_t written = write(sink.fd, rest.data(), rest.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      *target->second = written < 0 ? errno : EIO;
-      return CAIRO_STATUS_WRITE_ERROR;
+      sink.error = written < 0 ? errno : EIO;
+      return false;
     }
-    data += written;
-    length -= static_cast<unsigned int>(written);
+    rest.remove_prefix(static_cast<std::size_t>(written));
   }
+  sink.buffer.clear();
+  return true;
+}
+
+// cairo writes in many small pieces; they go to the file a buffer at a time.
+cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
+  auto& sink = *static_cast<PdfWriter::Sink*>(closure);
+  sink.buffer.append(reinterpret_cast<const char*>(data), length);
+  if (sink.buffer.size() >= PdfWriter::Sink::kSize && !Flush(sink)) return CAIRO_STATUS_WRITE_ERROR;
   return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
 
 PdfWriter::PdfWriter(int fd, std::string where, PaperSize paper)
-    : fd_(fd), where_(std::move(where)), layout_(paper), cairo_(std::make_unique<Cairo>()) {
-  target_ = {fd_, &write_error_};
-  cairo_->surface = cairo_pdf_surface_create_for_stream(WriteToFile, &target_, paper.width_points, paper.height_points);
+    : where_(std::move(where)), layout_(paper), cairo_(std::make_unique<Cairo>()) {
+  sink_.fd = fd;
+  sink_.buffer.reserve(Sink::kSize * 2);
+  cairo_->surface = cairo_pdf_surface_create_for_stream(WriteToSink, &sink_, paper.width_points, paper.height_points);
   cairo_->context = cairo_create(cairo_->surface);
   cairo_set_font_face(cairo_->context, MonospaceFace());
   cairo_set_font_size(cairo_->context, layout_.font_size());
@@ -160,10 +191,17 @@ void PdfWriter::AddPage(const PrintedPage& page) {
   title_.See(page);
   const std::optional<PlacedPage> placed = layout_.Place(page);
   if (!placed) return;
+  // The whole page in one call, each printed character at its column: cairo's cost is
+  // mostly per call, and blanks draw nothing.
+  const double column = kDejaVuSansMono.advance * layout_.font_size();
+  cairo_->glyphs.clear();
   for (const PlacedLine& line : placed->lines) {
-    cairo_move_to(cairo_->context, line.x, line.baseline);
-    cairo_show_text(cairo_->context, Utf8(line.text).c_str());
+    for (std::size_t at = 0; at < line.text.size(); ++at) {
+      if (line.text[at] == U' ') continue;
+      cairo_->glyphs.push_back({GlyphOf(line.text[at]), line.x + static_cast<double>(at) * column, line.baseline});
+    }
   }
+  cairo_show_glyphs(cairo_->context, cairo_->glyphs.data(), static_cast<int>(cairo_->glyphs.size()));
   cairo_show_page(cairo_->context);
   ++pages_;
   ThrowIfFailed();
@@ -176,10 +214,12 @@ void PdfWriter::Finish() {
   cairo_->context = nullptr;
   cairo_surface_finish(cairo_->surface);
   ThrowIfFailed();
+  Flush(sink_);
+  ThrowIfFailed();
 }
 
 void PdfWriter::ThrowIfFailed() {
-  if (write_error_ != 0) throw PrinterFailure(FailureOfWriteError(write_error_), Reason("writing " + where_, write_error_));
+  if (sink_.error != 0) throw PrinterFailure(FailureOfWriteError(sink_.error), Reason("writing " + where_, sink_.error));
   cairo_status_t status = cairo_surface_status(cairo_->surface);
   if (status == CAIRO_STATUS_SUCCESS && cairo_->context != nullptr) status = cairo_status(cairo_->context);
   if (status != CAIRO_STATUS_SUCCESS) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "pages/page_layout.h"
 #include "pages/printed_pages.h"
@@ -36,7 +35,7 @@ class PdfOutput {
 
   int fd() const { return fd_; }
   const std::string& name() const { return name_; }
-  // Saves the written PDF to the disk and gives it its name.
+  // Closes the written PDF and gives it its name.
   void Commit();
 
  private:
@@ -59,21 +58,30 @@ class PdfWriter {
   void AddPage(const PrintedPage& page);
   // Pages set so far.
   int pages() const { return pages_; }
+  // The job's title, from the pages set so far.
+  std::string title() const { return title_.Text(); }
   // Writes the rest of the PDF. Every write is checked: throws PrinterFailure ("Out of
   // paper" when the disk is full, else "Device fault") with the system's reason.
   void Finish();
 
+  // Where cairo's output goes: the file, a buffer before it, the first write error.
+  struct Sink {
+    static constexpr std::size_t kSize = 64 * 1024;
+    int fd = -1;
+    std::string buffer;
+    int error = 0;
+  };
+
  private:
   struct Cairo;
   void ThrowIfFailed();
+  unsigned long GlyphOf(char32_t character);
 
-  int fd_;
   std::string where_;
   PageLayout layout_;
   JobTitle title_;
   int pages_ = 0;
-  int write_error_ = 0;
-  std::pair<int, int*> target_;  // what cairo's writes go to: the file and where errors land
+  Sink sink_;
   std::unique_ptr<Cairo> cairo_;
 };
 

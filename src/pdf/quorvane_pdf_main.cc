@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <getopt.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,91 +8,147 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "pages/printed_pages.h"
+#include "pdf/cups_submission.h"
 #include "pdf/pdf_writer.h"
 #include "platform/printer.h"
 
 namespace {
 
+using namespace quorvane;
+
 constexpr char kUsage[] =
     "usage: quorvane-pdf JOB.prn OUT.pdf\n"
+    "       quorvane-pdf --print [--queue QUEUE] JOB.prn [OUT.pdf]\n"
     "Sets a saved Quorvane print job as a PDF, page for page, as the line printer would\n"
     "print it, on the system's paper as libpaper names it (PAPERSIZE, else PAPERCONF, else\n"
     "/etc/papersize). Pages that print nothing are left out; an empty job makes no PDF.\n"
     "OUT.pdf is replaced only when the PDF is whole; a FIFO or device is written straight.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --print        send the PDF to CUPS and follow the job for up to 30 s, until the\n"
+    "                 printer has taken it; prints \"queue QUEUE job ID\" when it has\n"
+    "  --queue QUEUE  the CUPS queue to send to (default: the default destination); the\n"
+    "                 server is the one libcups finds (CUPS_SERVER, client.conf)\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
     "\n"
-    "Exit status: 0 when the PDF is made, 1 when it cannot be, 2 for a usage error.\n";
+    "Exit status: 0 when done, 1 when the PDF cannot be made or printed (one line on\n"
+    "standard error says why), 2 for a usage error.\n";
 
 constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::chrono::seconds kFollowLimit{30};
 
-void Fail(const std::string& message) {
-  std::fprintf(stderr, "quorvane-pdf: %s\n", message.c_str());
+// A failure that names what it could not use, outside the printer's own failures.
+class InputError : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+
+ssize_t ReadPiece(int fd, std::string& piece) {
+  ssize_t got = 0;
+  while ((got = read(fd, piece.data(), piece.size())) < 0 && errno == EINTR) {
+  }
+  return got;
 }
 
-// Reads the job at `input` piece by piece into a PDF at `output`; 0 when made.
-int SetJob(const std::string& input, const std::string& output) {
-  using namespace quorvane;
-  const int job = open(input.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat job_status {};
-  if (job < 0 || fstat(job, &job_status) != 0) {
-    Fail("cannot read " + input + ": " + std::strerror(errno));
-    return 1;
-  }
-  if (S_ISDIR(job_status.st_mode)) {
-    Fail("cannot read " + input + ": " + std::strerror(EISDIR));
-    return 1;
-  }
-  std::string piece(kPieceSize, '\0');
-  ssize_t got = 0;
-  while ((got = read(job, piece.data(), piece.size())) < 0 && errno == EINTR) {
-  }
-  if (got < 0) {
-    Fail("cannot read " + input + ": " + std::strerror(errno));
-    return 1;
-  }
-  if (got == 0) {
-    Fail(input + " is an empty job; no PDF made");
-    return 1;
-  }
-  const PaperSize paper = SystemPaperSize();
-  PdfOutput file(output, job_status);
-  PdfWriter writer(file.fd(), file.name(), paper);
+// Sets the job read from `job` as a PDF into `pdf`, piece by piece; `first` is the job's
+// first piece, already read. Returns the job's title.
+std::string SetJob(int job, const std::string& input, std::string first, PaperSize paper, int pdf, const std::string& where) {
+  PdfWriter writer(pdf, where, paper);
   PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
-  for (; got != 0; got = read(job, piece.data(), piece.size())) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      Fail("cannot read " + input + ": " + std::strerror(errno));
-      return 1;
-    }
+  reader.Read(first);
+  std::string piece(kPieceSize, '\0');
+  for (ssize_t got; (got = ReadPiece(job, piece)) != 0;) {
+    if (got < 0) throw InputError(Reason("cannot read " + input, errno));
     reader.Read(std::string_view(piece).substr(0, static_cast<std::size_t>(got)));
   }
   reader.Finish();
-  close(job);
-  if (writer.pages() == 0) {
-    Fail(input + " prints nothing; no PDF made");
-    return 1;
-  }
+  if (writer.pages() == 0) throw InputError(input + " prints nothing; no PDF made");
   writer.Finish();
-  file.Commit();
-  return 0;
+  return writer.title();
+}
+
+void CopyInto(int from, PdfOutput& to) {
+  std::string piece(kPieceSize, '\0');
+  lseek(from, 0, SEEK_SET);
+  for (ssize_t got; (got = ReadPiece(from, piece)) != 0;) {
+    if (got < 0) throw PrinterFailure(kDeviceFault, Reason("reading the PDF back", errno));
+    for (ssize_t at = 0; at < got;) {
+      const ssize_t written = write(to.fd(), piece.data() + at, static_cast<std::size_t>(got - at));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        const int error = written < 0 ? errno : EIO;
+        throw PrinterFailure(error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault,
+                             Reason("writing " + to.name(), error));
+      }
+      at += written;
+    }
+  }
+}
+
+void Run(const std::string& input, const std::optional<std::string>& output, bool print,
+         const std::optional<std::string>& queue) {
+  const int job = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat job_status {};
+  if (job < 0 || fstat(job, &job_status) != 0) throw InputError(Reason("cannot read " + input, errno));
+  if (S_ISDIR(job_status.st_mode)) throw InputError(Reason("cannot read " + input, EISDIR));
+  std::string first(kPieceSize, '\0');
+  const ssize_t got = ReadPiece(job, first);
+  if (got < 0) throw InputError(Reason("cannot read " + input, errno));
+  if (got == 0) throw InputError(input + " is an empty job; no PDF made");
+  first.resize(static_cast<std::size_t>(got));
+  const PaperSize paper = SystemPaperSize();
+  if (!print) {
+    PdfOutput file(*output, job_status);
+    SetJob(job, input, std::move(first), paper, file.fd(), file.name());
+    file.Commit();
+    return;
+  }
+  // Made whole first, so what CUPS gets is what is kept.
+  const int pdf = memfd_create("quorvane-pdf", MFD_CLOEXEC);
+  if (pdf < 0) throw PrinterFailure(kDeviceFault, Reason("making the PDF", errno));
+  const std::string title = SetJob(job, input, std::move(first), paper, pdf, output.value_or("the PDF"));
+  if (output) {
+    PdfOutput file(*output, job_status);
+    CopyInto(pdf, file);
+    file.Commit();
+  }
+  lseek(pdf, 0, SEEK_SET);
+  const std::string document = std::filesystem::path(output.value_or(input)).filename().string();
+  const CupsJob sent = SubmitPdfToCups(queue, pdf, document, title, kFollowLimit);
+  std::printf("queue %s job %d\n", sent.queue.c_str(), sent.id);
+}
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "quorvane-pdf: %s; see quorvane-pdf --help\n", message.c_str());
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   static const option kOptions[] = {
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
+      {"print", no_argument, nullptr, 'p'},   {"queue", required_argument, nullptr, 'q'},
+      {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
+  bool print = false;
+  std::optional<std::string> queue;
   opterr = 0;
   for (int option; (option = getopt_long(argc, argv, "+", kOptions, nullptr)) != -1;) {
     switch (option) {
+      case 'p':
+        print = true;
+        break;
+      case 'q':
+        queue = optarg;
+        break;
       case 'h':
         std::fputs(kUsage, stdout);
         return 0;
@@ -99,18 +156,21 @@ int main(int argc, char** argv) {
         std::printf("quorvane-pdf %s\n", QUORVANE_VERSION);
         return 0;
       default:
-        std::fprintf(stderr, "quorvane-pdf: unknown option %s; see quorvane-pdf --help\n", argv[optind - 1]);
-        return 2;
+        return UsageError(optopt != 0 && optopt != '?' ? "option --queue needs a queue"
+                                                       : std::string("unknown option ") + argv[optind - 1]);
     }
   }
-  if (argc - optind != 2) {
-    std::fputs("usage: quorvane-pdf JOB.prn OUT.pdf (see quorvane-pdf --help)\n", stderr);
-    return 2;
+  const int files = argc - optind;
+  if (queue && !print) return UsageError("--queue goes with --print");
+  if (queue && queue->empty()) return UsageError("--queue needs a queue's name");
+  if (print ? files < 1 || files > 2 : files != 2) {
+    return UsageError(print ? "--print takes JOB.prn and at most OUT.pdf" : "give JOB.prn and OUT.pdf");
   }
   try {
-    return SetJob(argv[optind], argv[optind + 1]);
+    Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, print, queue);
   } catch (const std::exception& error) {
-    Fail(error.what());
+    std::fprintf(stderr, "quorvane-pdf: %s\n", error.what());
     return 1;
   }
+  return 0;
 }

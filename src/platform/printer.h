@@ -21,6 +21,7 @@ class PrinterFailure : public std::runtime_error {
 inline constexpr char kOutOfPaper[] = "Out of paper";
 inline constexpr char kDeviceUnavailable[] = "Device unavailable";
 inline constexpr char kDeviceFault[] = "Device fault";
+inline constexpr char kDeviceTimeout[] = "Device timeout";
 
 // The line printer "LPT1". A job is one worksheet with its answer key; the bytes of a
 // job reach the device in the order sent. Abstract so it can be mocked out for tests.

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "job_files.h"
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 namespace quorvane {
 namespace {
+
+using testing_support::GoldenJob;
+
+const std::filesystem::path kPdfTool = QUORVANE_PDF_TOOL;
 
 class DevicePrinterTest : public testing::Test {
  protected:
@@ -47,7 +54,7 @@ class DevicePrinterTest : public testing::Test {
 TEST_F(DevicePrinterTest, UnsetMakesANewSheetFileForEveryJobAndNeverOverwrites) {
   std::filesystem::create_directory(folder_ / "printouts");
   Write(folder_ / "printouts" / "sheet-537.prn", "an older job");
-  DevicePrinter printer(std::nullopt, folder_);
+  DevicePrinter printer(std::nullopt, folder_, kPdfTool);
   PrintJob(printer, " 537", "first\r\n");
   EXPECT_EQ(printer.destination(), (folder_ / "printouts" / "sheet-537-2.prn").string());
   PrintJob(printer, " 537", "second\r\n\f\r\n");
@@ -57,7 +64,7 @@ TEST_F(DevicePrinterTest, UnsetMakesANewSheetFileForEveryJobAndNeverOverwrites) 
   EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537-3.prn"), "second\r\n\f\r\n");
   EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-7.prn"), "third\r\n");
 
-  DevicePrinter empty_setting(std::string(""), folder_);
+  DevicePrinter empty_setting(std::string(""), folder_, kPdfTool);
   PrintJob(empty_setting, " 8  ", "x");
   EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-8.prn"), "x");
 }
@@ -65,25 +72,25 @@ TEST_F(DevicePrinterTest, UnsetMakesANewSheetFileForEveryJobAndNeverOverwrites) 
 TEST_F(DevicePrinterTest, NewFilesAreNeverCreatedThroughASymbolicLink) {
   std::filesystem::create_directory(folder_ / "printouts");
   std::filesystem::create_symlink(folder_ / "elsewhere", folder_ / "printouts" / "sheet-9.prn");
-  DevicePrinter sheets(std::nullopt, folder_);
+  DevicePrinter sheets(std::nullopt, folder_, kPdfTool);
   PrintJob(sheets, " 9  ", "job");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "elsewhere"));
   EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-9-2.prn"), "job");
 
   std::filesystem::create_symlink(folder_ / "target", folder_ / "dangling");
-  DevicePrinter path(std::string("dangling"), folder_);
+  DevicePrinter path(std::string("dangling"), folder_, kPdfTool);
   EXPECT_NE(FailureOf(path, "job").find("Device unavailable"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "target"));
 }
 
 TEST_F(DevicePrinterTest, APathIsAppendedToAndCreatedWhenMissing) {
   Write(folder_ / "lpt1.prn", "kept\r\n");
-  DevicePrinter printer(std::string("lpt1.prn"), folder_);
+  DevicePrinter printer(std::string("lpt1.prn"), folder_, kPdfTool);
   PrintJob(printer, " 1  ", "one\r\n");
   PrintJob(printer, " 2  ", "two\r\n");
   EXPECT_EQ(Contents(folder_ / "lpt1.prn"), "kept\r\none\r\ntwo\r\n");
 
-  DevicePrinter fresh((folder_ / "new.prn").string(), "/");
+  DevicePrinter fresh((folder_ / "new.prn").string(), "/", kPdfTool);
   PrintJob(fresh, " 1  ", "new\r\n");
   EXPECT_EQ(Contents(folder_ / "new.prn"), "new\r\n");
 }
@@ -91,7 +98,7 @@ TEST_F(DevicePrinterTest, APathIsAppendedToAndCreatedWhenMissing) {
 TEST_F(DevicePrinterTest, ACommandReceivesTheExactBytes) {
   std::string bytes;
   for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
-  DevicePrinter printer("|cat > '" + (folder_ / "piped.prn").string() + "'", folder_);
+  DevicePrinter printer("|cat > '" + (folder_ / "piped.prn").string() + "'", folder_, kPdfTool);
   PrintJob(printer, " 1  ", bytes);
   PrintJob(printer, " 1  ", bytes);
   EXPECT_EQ(Contents(folder_ / "piped.prn"), bytes) << "each job runs the command anew";
@@ -115,7 +122,7 @@ TEST_F(DevicePrinterTest, FailuresAreNamedWithTheSystemsReason) {
   };
   Write(folder_ / "not-a-folder", "");
   for (const Case& c : cases) {
-    DevicePrinter printer(c.setting, c.working_directory);
+    DevicePrinter printer(c.setting, c.working_directory, kPdfTool);
     const std::string failure = FailureOf(printer, "line\r\n");
     EXPECT_EQ(failure.substr(0, c.failure.size()), c.failure) << c.setting << ": " << failure;
     EXPECT_NE(failure.find(c.reason), std::string::npos) << c.setting << ": " << failure;
@@ -124,7 +131,7 @@ TEST_F(DevicePrinterTest, FailuresAreNamedWithTheSystemsReason) {
 
 TEST_F(DevicePrinterTest, ACommandThatStopsReadingIsADeviceFaultAndKeepsWhatItGot) {
   const std::filesystem::path file = folder_ / "half.prn";
-  DevicePrinter printer("|head -c 100 > '" + file.string() + "'", folder_);
+  DevicePrinter printer("|head -c 100 > '" + file.string() + "'", folder_, kPdfTool);
   const std::string line = std::string(78, 'x') + "\r\n";
   const std::string failure = FailureOf(printer, line, 20000);
   EXPECT_EQ(failure.substr(0, 12), "Device fault") << failure;
@@ -133,7 +140,7 @@ TEST_F(DevicePrinterTest, ACommandThatStopsReadingIsADeviceFaultAndKeepsWhatItGo
 
 TEST_F(DevicePrinterTest, ACommandThatEndsWithPartOfTheJobUnreadIsADeviceFault) {
   const std::filesystem::path file = folder_ / "short.prn";
-  DevicePrinter printer("|head -c 10 > '" + file.string() + "'", folder_);
+  DevicePrinter printer("|head -c 10 > '" + file.string() + "'", folder_, kPdfTool);
   printer.BeginJob(" 1  ");
   printer.Send("0123456789 and what head never reads\r\n");
   // Let the command end before the job does, as a pause while printing would.
@@ -147,6 +154,122 @@ TEST_F(DevicePrinterTest, ACommandThatEndsWithPartOfTheJobUnreadIsADeviceFault) 
     EXPECT_EQ(failure.failure(), "Device fault") << failure.what();
   }
   EXPECT_EQ(Contents(file), "0123456789");
+}
+
+TEST_F(DevicePrinterTest, ACommandThatDoesNotTakeTheWholeJobNeverCountsAsPrinted) {
+  struct Case {
+    std::string command;
+    std::chrono::milliseconds timeout;
+    std::string failure;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"|exit 0", std::chrono::seconds(5), "Device fault", "unread"},
+      {"|sleep 0.3", std::chrono::seconds(5), "Device fault", "unread"},
+      {"|head -c 10 >/dev/null; sleep 0.3", std::chrono::seconds(5), "Device fault", "unread"},
+      // Reads nothing while the job fills the pipe, and does not end.
+      {"|sleep 10", std::chrono::milliseconds(300), "Device timeout", "took no byte for 0.3 s"},
+      // Takes the whole job, then does not end.
+      {"|cat >/dev/null; sleep 10", std::chrono::milliseconds(300), "Device timeout", "did not end within 0.3 s"},
+      {"|cat >/dev/null; sleep 0.2", std::chrono::seconds(5), "", ""},
+  };
+  const std::string line = std::string(78, 'x') + "\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    DevicePrinter printer(c.command, folder_, kPdfTool, c.timeout);
+    const std::string failure = FailureOf(printer, line, c.command == "|sleep 10" ? 2000 : 20);
+    EXPECT_EQ(failure.substr(0, c.failure.size()), c.failure) << failure;
+    EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
+  }
+}
+
+TEST_F(DevicePrinterTest, AFifoThatNobodyReadsIsADeviceTimeoutAndOneThatIsReadGetsTheJob) {
+  ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  DevicePrinter unread(std::string("fifo"), folder_, kPdfTool, std::chrono::milliseconds(200));
+  const std::string failure = FailureOf(unread, "line\r\n");
+  EXPECT_EQ(failure.rfind("Device timeout | Device timeout (nothing reads ", 0), 0u) << failure;
+
+  std::string received;
+  std::thread reader([&] { received = Contents(folder_ / "fifo"); });
+  DevicePrinter read(std::string("fifo"), folder_, kPdfTool);
+  EXPECT_EQ(FailureOf(read, "line\r\n", 3), "");
+  reader.join();
+  EXPECT_EQ(received, "line\r\nline\r\nline\r\n");
+}
+
+TEST_F(DevicePrinterTest, OutsideTextIsQuotedAsOneShortLineWithoutControlCharacters) {
+  // 2 MB of error output ending in escape sequences that would clear the screen and set
+  // the window's title, and an overlong LPT1.
+  DevicePrinter loud("|head -c 2000000 /dev/zero | tr '\\0' x >&2; printf '\\nfirst\\n\\033]0;owned\\007\\033[2Jjammed\\302\\233\\n\\n' >&2; exit 1",
+                     folder_, kPdfTool);
+  const std::string failure = FailureOf(loud, "line\r\n");
+  EXPECT_NE(failure.find(": ]0;owned[2Jjammed"), std::string::npos) << failure;
+  EXPECT_LT(failure.size(), 600u);
+  const std::string long_path = "/no-such-folder/" + std::string(5000, 'p') + "\x1B[2J";
+  DevicePrinter overlong(long_path, folder_, kPdfTool);
+  const std::string path_failure = FailureOf(overlong, "line\r\n");
+  EXPECT_EQ(path_failure.rfind("Device unavailable", 0), 0u) << path_failure;
+  EXPECT_LT(path_failure.size(), 600u);
+  for (const std::string& text : {failure, path_failure}) {
+    EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }), 0);
+    EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos);
+  }
+  EXPECT_EQ(QuotedForMessage("one\r\ntwo  \r\n \x07\r\n"), "two  ");
+  EXPECT_EQ(QuotedForMessage(std::string(300, 'a')), std::string(200, 'a') + "...");
+  EXPECT_EQ(QuotedForMessage(std::string(199, 'a') + "\u00e9\u00e9"), std::string(199, 'a') + "...");
+}
+
+TEST_F(DevicePrinterTest, EveryJobOfTheDefaultMappingGetsAPdfUnderNamesThatAreBothNew) {
+  std::filesystem::create_directory(folder_ / "printouts");
+  // A PDF left from an earlier job whose raw job was deleted.
+  Write(folder_ / "printouts" / "sheet-537.pdf", "an older PDF");
+  DevicePrinter printer(std::nullopt, folder_, kPdfTool);
+  PrintJob(printer, " 537", GoldenJob("linear-kind1-level1-2.prn"));
+  PrintJob(printer, " 7  ", "LINEAR EQUATIONS - WHOLE ROOTS\r\nSHEET #  7\r\n\f\r\n");
+  EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537.pdf"), "an older PDF");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "printouts" / "sheet-537.prn"));
+  EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537-2.prn"), GoldenJob("linear-kind1-level1-2.prn"));
+  EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537-2.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(printer.summary(), (std::vector<std::string>{
+                                   "sheet 537: printouts/sheet-537-2.prn printouts/sheet-537-2.pdf",
+                                   "sheet 7: printouts/sheet-7.prn printouts/sheet-7.pdf",
+                               }));
+
+  DevicePrinter piped("|cat >/dev/null", folder_, kPdfTool);
+  PrintJob(piped, " 12 ", "x\r\n");
+  DevicePrinter appended(std::string("lpt1.prn"), folder_, kPdfTool);
+  PrintJob(appended, " 13 ", "x\r\n");
+  EXPECT_EQ(piped.summary(), std::vector<std::string>{"sheet 12: |cat >/dev/null"});
+  EXPECT_EQ(appended.summary(), std::vector<std::string>{"sheet 13: lpt1.prn"});
+}
+
+TEST_F(DevicePrinterTest, APdfThatCannotBeMadeIsThePrintersFailureAndTheRawJobStays) {
+  // quorvane-pdf's one line names the failure; a line that names none is a device fault.
+  struct Case {
+    std::string tool_says;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"quorvane-pdf: Out of paper (writing x.pdf: No space left on device)",
+       "Out of paper | Out of paper (writing x.pdf: No space left on device)"},
+      {"quorvane-pdf: Device unavailable (queue office is stopped: Paused)",
+       "Device unavailable | Device unavailable (queue office is stopped: Paused)"},
+      {"quorvane-pdf: something else", "Device fault | Device fault (setting printouts/sheet-12.prn as a PDF: something else)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool_says);
+    const std::filesystem::path run = folder_ / std::to_string(&c - cases);
+    std::filesystem::create_directory(run);
+    Write(run / "quorvane-pdf", "#!/bin/sh\necho '" + c.tool_says + "' >&2\nexit 1\n");
+    std::filesystem::permissions(run / "quorvane-pdf", std::filesystem::perms::owner_all);
+    DevicePrinter printer(std::nullopt, run, run / "quorvane-pdf");
+    EXPECT_EQ(FailureOf(printer, "kept\r\n"), c.failure);
+    EXPECT_EQ(Contents(run / "printouts" / "sheet-12.prn"), "kept\r\n");
+    EXPECT_EQ(printer.summary(), std::vector<std::string>{"sheet 12: printouts/sheet-12.prn (failed)"});
+  }
+
+  DevicePrinter missing_tool(std::nullopt, folder_, folder_ / "no-quorvane-pdf");
+  EXPECT_EQ(FailureOf(missing_tool, "kept\r\n").rfind("Device unavailable | Device unavailable (starting ", 0), 0u);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include <filesystem>
 
 #include "linear/linear_worksheet.h"
-#include "pdf/pdf_printer.h"
-#include "pdf/pdf_writer.h"
 #include "platform/batched_display.h"
 #include "platform/clock.h"
 #include "quadratic/quadratic_worksheet.h"
@@ -24,6 +22,15 @@ namespace {
 std::optional<std::string> Lpt1Setting() {
   const char* setting = std::getenv("LPT1");
   return setting == nullptr ? std::nullopt : std::optional<std::string>(setting);
+}
+
+// The quorvane-pdf installed or built with this program, beside it.
+std::filesystem::path PdfTool() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quorvane-pdf"; }
+
+// Below the last screen, where every job of the run went.
+void PrintJobSummary(const quorvane::DevicePrinter& printer) {
+  for (const std::string& line : printer.summary()) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -42,10 +49,7 @@ int main() {
     ShownBeforeKeys keyboard(terminal, screen);
     SystemClock clock;
     const std::optional<std::string> lpt1 = Lpt1Setting();
-    DevicePrinter device(lpt1, std::filesystem::current_path());
-    // Under the default mapping every job is also set as a PDF for any printer.
-    PdfCopyPrinter with_pdf(device, SystemPaperSize());
-    Printer& printer = lpt1.value_or("").empty() ? static_cast<Printer&>(with_pdf) : device;
+    DevicePrinter printer(lpt1, std::filesystem::current_path(), PdfTool());
     ShownBeforePrinting shown_printer(printer, screen);
     Context context(console, keyboard, clock, shown_printer);
     try {
@@ -58,9 +62,12 @@ int main() {
     } catch (const std::exception& error) {
       // The message goes below the last screen, once the terminal is the shell's again.
       terminal.Restore();
+      PrintJobSummary(printer);
       std::fprintf(stderr, "quorvane: %s\n", error.what());
       return 1;
     }
+    terminal.Restore();
+    PrintJobSummary(printer);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quorvane: %s\n", error.what());
     return 1;

@@ -1,0 +1,139 @@
+// Where a run's jobs go and what it says about them when it ends, how scripts/run
+// starts the program, and the interactive program's memory while it prints.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "job_files.h"
+#include "tmux_session.h"
+
+namespace quorvane::e2e {
+namespace {
+
+using testing_support::ReadFile;
+
+const std::string kProgram = QUORVANE_BINARY;
+
+class PrintingEndToEnd : public testing::Test {
+ protected:
+  // From the title screen through one linear worksheet of `count` problems, printed, back
+  // to the main menu.
+  static bool PrintLinearWorksheet(TmuxSession& session, const std::string& count, bool from_title) {
+    if (from_title) {
+      if (!session.WaitForText("Press RETURN to Continue", std::chrono::seconds(60))) return false;
+      session.SendKeys({"Enter"});
+    }
+    if (!session.WaitForText("Press ESC to EXIT")) return false;
+    session.SendKeys({"1"});
+    if (!session.WaitForText("Roots are:")) return false;
+    session.SendKeys({"3"});
+    if (!session.WaitForText("Level of difficulty")) return false;
+    session.SendKeys({"2"});
+    if (!session.WaitForText("How many problems?")) return false;
+    session.SendText(count);
+    session.SendKeys({"Enter"});
+    if (!session.WaitForText("Press SPACE BAR to print")) return false;
+    session.SendKeys({"Space"});
+    // One key ends both pauses: a pause leaves the key that ends it waiting.
+    if (!session.WaitForText("Printing out")) return false;
+    session.SendKeys({"x"});
+    return session.WaitForText("Press ESC to EXIT", std::chrono::seconds(30));
+  }
+
+  // The shell's screen below the program once it has quit, wrapped lines joined.
+  static std::string QuitAndReadBelow(TmuxSession& session) {
+    session.SendKeys({"4"});
+    if (!session.WaitForText("status=")) return "";
+    std::string screen;
+    for (const std::string& line : session.Lines()) screen += line + (line.size() >= 80 ? "" : "\n");
+    return screen.substr(screen.rfind("Press ESC to EXIT"));
+  }
+
+  // The sheet numbers of the jobs in `job`, in order.
+  static std::vector<std::string> Sheets(const std::string& job) {
+    std::vector<std::string> sheets;
+    const std::regex heading("\nSHEET # +([0-9]+) - LEVEL");
+    for (auto match = std::sregex_iterator(job.begin(), job.end(), heading); match != std::sregex_iterator(); ++match) {
+      sheets.push_back((*match)[1]);
+    }
+    return sheets;
+  }
+
+  testing_support::TemporaryFolder temporary_;
+  const std::filesystem::path folder_ = temporary_.path();
+};
+
+TEST_F(PrintingEndToEnd, WhenTheRunEndsOneLineForEachJobSaysWhereItWent) {
+  struct Case {
+    std::string lpt1;
+    std::string shown;  // what the summary names, "" for the printouts files
+    std::filesystem::path job;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"jobs.prn", "jobs.prn", folder_ / "jobs.prn"},
+      {"|cat >> piped.prn", "|cat >> piped.prn", folder_ / "piped.prn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpt1);
+    std::filesystem::remove_all(folder_ / "printouts");
+    TmuxSession session("PS1='prompt> ' sh");
+    session.SendText("cd '" + folder_.string() + "' && LPT1='" + c.lpt1 + "' " + kProgram + "; echo status=$?");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(PrintLinearWorksheet(session, "2", true));
+    ASSERT_TRUE(PrintLinearWorksheet(session, "4", false));
+    const std::string below = QuitAndReadBelow(session);
+    std::vector<std::string> wanted;
+    if (c.shown.empty()) {
+      std::string jobs;
+      for (const auto& entry : std::filesystem::directory_iterator(folder_ / "printouts")) {
+        if (entry.path().extension() == ".prn") jobs += ReadFile(entry.path());
+      }
+      for (const std::string& sheet : Sheets(jobs)) {
+        wanted.push_back("sheet " + sheet + ": printouts/sheet-" + sheet + ".prn printouts/sheet-" + sheet + ".pdf");
+      }
+    } else {
+      for (const std::string& sheet : Sheets(ReadFile(c.job))) wanted.push_back("sheet " + sheet + ": " + c.shown);
+    }
+    ASSERT_EQ(wanted.size(), 2u) << below;
+    for (const std::string& line : wanted) EXPECT_NE(below.find("\n" + line + "\n"), std::string::npos) << below;
+    EXPECT_NE(below.find("\nstatus=0"), std::string::npos) << below;
+  }
+}
+
+TEST_F(PrintingEndToEnd, ScriptsRunStartsTheProgramInTheFolderItWasCalledFrom) {
+  TmuxSession session("cd '" + folder_.string() + "' && " + QUORVANE_SOURCE_DIR + "/scripts/run; echo status=$?");
+  ASSERT_TRUE(PrintLinearWorksheet(session, "2", true));
+  const std::string below = QuitAndReadBelow(session);
+  EXPECT_NE(below.find(": printouts/sheet-"), std::string::npos) << below;
+  int jobs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / "printouts")) {
+    jobs += entry.path().extension() == ".prn";
+  }
+  EXPECT_EQ(jobs, 1);
+}
+
+// A figure, printed: the interactive program's peak memory over a 100-problem run under
+// the default mapping, PDF included (quorvane-pdf makes it, in its own process).
+TEST_F(PrintingEndToEnd, MeasuredPeakMemoryOfAHundredProblemRunIsAtMost8Megabytes) {
+  TmuxSession session("cd '" + folder_.string() + "' && sh -c 'echo $$ > pid; exec " + kProgram + "'; echo status=$?");
+  ASSERT_TRUE(PrintLinearWorksheet(session, "100", true));
+  std::ifstream pid_file(folder_ / "pid");
+  int pid = 0;
+  ASSERT_TRUE(pid_file >> pid);
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  long peak_kilobytes = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) peak_kilobytes = std::stol(line.substr(6));
+  }
+  std::printf("peak resident memory of a 100-problem run: %ld kB\n", peak_kilobytes);
+  EXPECT_GT(peak_kilobytes, 0);
+  EXPECT_LE(peak_kilobytes, 8 * 1024);
+  EXPECT_NE(QuitAndReadBelow(session).find("\nstatus=0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
