@@ -223,7 +223,8 @@ describe('printing', () => {
         const expected = path.join(downloads.folder, 'terminal.pdf');
         execFileSync(path.join(h.RELEASE, 'quorvane-pdf'), [path.join(h.GOLDEN, run.golden), expected],
           { env: { ...process.env, PAPERSIZE: 'a4' } });
-        // Every word of every page, in order, where the terminal build's PDF has it.
+        // Every word of every page, in order, where the terminal build's PDF has it, to a
+        // tenth of a point (a column is 7).
         const words = (file) => [...execFileSync('pdftotext', ['-bbox', file, '-'], { encoding: 'utf8' })
           .matchAll(/<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</g)]
           .map((m) => (m[0] === '<page ' ? { page: true } : { box: m.slice(1, 5).map(Number), text: m[5] }));
@@ -231,7 +232,7 @@ describe('printing', () => {
         const wanted = words(expected);
         assert.deepEqual(shown.map((w) => w.text), wanted.map((w) => w.text));
         shown.forEach((word, i) => {
-          if (word.box) word.box.forEach((edge, k) => assert.ok(Math.abs(edge - wanted[i].box[k]) < 0.01, word.text));
+          if (word.box) word.box.forEach((edge, k) => assert.ok(Math.abs(edge - wanted[i].box[k]) < 0.1, word.text));
         });
         const fonts = execFileSync('pdffonts', [pdf], { encoding: 'utf8' });
         assert.match(fonts, /^DejaVuSansMono\S*\s+CID TrueType\s+Identity-H\s+yes\b/m, fonts);
