@@ -63,6 +63,8 @@ async function printWorksheet(page, keys) {
 describe('screens', () => {
   test('each screen, its text and colours, is the terminal build\'s after the same keys', async () => {
     const page = await h.openPage(browser, served.url);
+    assert.equal(await page.evaluate(() => document.activeElement === window.quorvane.terminal.textarea), true,
+      'the terminal has the keyboard from load');
     const steps = [
       { keys: [], typed: [], text: 'Press RETURN to Continue' },
       { keys: ['Enter'], typed: [ENTER], text: 'Press ESC to EXIT' },
@@ -189,6 +191,10 @@ describe('the end of a run', () => {
     assert.equal(await page.evaluate(() => document.activeElement === window.quorvane.terminal.textarea), true,
       'the terminal has the keyboard again');
     assert.deepEqual(await h.fileNames(page), files);
+    // A reload is a new start: the title, and no files.
+    await page.reload();
+    await h.waitForScreen(page, 'Press RETURN to Continue');
+    assert.deepEqual(await h.fileNames(page), []);
     await page.close();
   });
 });
