@@ -105,10 +105,11 @@ test('a key\'s new screen is in the terminal\'s buffer within 16 ms of its keydo
     await h.typeAtRest(page, [key]);
     await h.waitFor(() => page.evaluate((count) => window.keyTimes.length > count, timed), `the screen after ${key}`);
   }
-  const times = (await page.evaluate(() => window.keyTimes)).sort((a, b) => a - b);
+  const inOrder = await page.evaluate(() => window.keyTimes);
+  const times = [...inOrder].sort((a, b) => a - b);
   const median = times[5];
   console.log(`keydown to the new screen in the buffer: median ${median.toFixed(1)} ms, slowest ${times[10].toFixed(1)} ms`
-    + ' of 11 keys');
+    + ` of 11 keys (in order: ${inOrder.map((t) => t.toFixed(1)).join(', ')})`);
   assert.ok(median < 16, `${median} ms`);
   await page.close();
   served.server.close();
