@@ -29,10 +29,10 @@ class CountingPrinter final : public Printer {
 
 constexpr int kCount = 100;
 
-// Times whole jobs: `job` draws one 100-problem worksheet from the reseeded generator and
-// lays out its pages, answer key and closing on the stream.
+// Times whole jobs: `job` draws one worksheet of `count` problems from the reseeded
+// generator and lays out its pages, answer key and closing on the stream.
 template <typename Job>
-void TimeJobs(benchmark::State& state, Job job) {
+void TimeJobs(benchmark::State& state, int count, Job job) {
   RandomGenerator random;
   CountingPrinter printer;
   int jobs = 0;
@@ -40,64 +40,75 @@ void TimeJobs(benchmark::State& state, Job job) {
     random.ReseedFromClock({9, 0, jobs % 60, ++jobs % 100});
     const std::string sheet_number = DrawSheetNumber(random);
     PrintStream stream(printer);
-    job(random, sheet_number, stream);
+    job(random, sheet_number, count, stream);
   }
+  state.SetComplexityN(count);
   benchmark::DoNotOptimize(printer.bytes_);
 }
 
-void LinearJob(benchmark::State& state) {
-  const auto kind = static_cast<std::int16_t>(state.range(0));
-  const auto level = static_cast<std::int16_t>(state.range(1));
-  TimeJobs(state, [&](RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
+void RunLinearJob(benchmark::State& state, std::int16_t kind, std::int16_t level, int count) {
+  TimeJobs(state, count, [&](RandomGenerator& random, const std::string& sheet_number, int count, PrintStream& stream) {
     CoefficientPools pools;
     FillCoefficientPools(random, static_cast<std::int16_t>(10 * level), pools);
-    LinearProblems problems(kCount);
-    for (int i = 1; i <= kCount; ++i) GenerateLinearProblem(random, pools, i, kind, problems);
-    const LinearSheet sheet{problems, kCount, level, kind, sheet_number, "LINEAR EQUATIONS - ROOTS", "ANSWER KEY - ROOTS"};
+    LinearProblems problems(count);
+    for (int i = 1; i <= count; ++i) GenerateLinearProblem(random, pools, i, kind, problems);
+    const LinearSheet sheet{problems, count, level, kind, sheet_number, "LINEAR EQUATIONS - ROOTS", "ANSWER KEY - ROOTS"};
     PrintLinearWorksheet(stream, sheet);
     PrintLinearKey(stream, sheet);
     PrintClosingSequence(stream, kSelectPc8SymbolSet);
   });
 }
-BENCHMARK(LinearJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
 
-void QuadraticJob(benchmark::State& state) {
-  const auto kind = static_cast<std::int16_t>(state.range(0));
-  const auto level = static_cast<std::int16_t>(state.range(1));
+void RunQuadraticJob(benchmark::State& state, std::int16_t kind, std::int16_t level, int count) {
   QuadraticCoefficients quad;
-  TimeJobs(state, [&](RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
+  TimeJobs(state, count, [&](RandomGenerator& random, const std::string& sheet_number, int count, PrintStream& stream) {
     RootPools pools;
     FillRootPools(random, kind, static_cast<std::int16_t>(10 * level), pools);
-    QuadraticProblems problems(kCount);
-    for (int i = 1; i <= kCount; ++i) GenerateQuadraticProblem(random, pools, i, kind, quad, problems);
-    const QuadraticSheet sheet{problems, kCount, level, kind, sheet_number, "QUADRATIC EQUATIONS - ROOTS",
+    QuadraticProblems problems(count);
+    for (int i = 1; i <= count; ++i) GenerateQuadraticProblem(random, pools, i, kind, quad, problems);
+    const QuadraticSheet sheet{problems, count, level, kind, sheet_number, "QUADRATIC EQUATIONS - ROOTS",
                                "ANSWER KEY - ROOTS"};
     PrintQuadraticWorksheet(stream, sheet);
     PrintQuadraticKey(stream, sheet);
     PrintClosingSequence(stream, kSelectRoman8SymbolSet);
   });
 }
-BENCHMARK(QuadraticJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
 
 // Kind 3 is decimal solutions with 1 place, kind 4 with 2.
-void SystemsJob(benchmark::State& state) {
-  const auto kind = static_cast<std::int16_t>(std::min<std::int64_t>(state.range(0), 3));
-  const auto places = static_cast<std::int16_t>(state.range(0) == 4 ? 2 : 1);
-  const auto level = static_cast<std::int16_t>(state.range(1));
+void RunSystemsJob(benchmark::State& state, std::int16_t kind_and_places, std::int16_t level, int count) {
+  const auto kind = std::min<std::int16_t>(kind_and_places, 3);
+  const auto places = static_cast<std::int16_t>(kind_and_places == 4 ? 2 : 1);
   const auto range = static_cast<std::int16_t>(10 * level);
-  TimeJobs(state, [&](RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
+  TimeJobs(state, count, [&](RandomGenerator& random, const std::string& sheet_number, int count, PrintStream& stream) {
     SystemPools pools;
     FillSystemPools(random, range, pools);
-    Systems systems(kCount);
-    for (int i = 1; i <= kCount; ++i) GenerateSystem(random, pools, i, kind, range, places, systems);
-    const SystemsSheet sheet{systems, kCount, level, kind, sheet_number, "SYSTEMS OF EQUATIONS - ROOTS",
+    Systems systems(count);
+    for (int i = 1; i <= count; ++i) GenerateSystem(random, pools, i, kind, range, places, systems);
+    const SystemsSheet sheet{systems, count, level, kind, sheet_number, "SYSTEMS OF EQUATIONS - ROOTS",
                              "ANSWER KEY - ROOTS"};
     PrintSystemsWorksheet(stream, sheet);
     PrintSystemsKey(stream, sheet);
     PrintClosingSequence(stream, kSelectPc8SymbolSet);
   });
 }
+
+std::int16_t Arg(const benchmark::State& state, int index) { return static_cast<std::int16_t>(state.range(index)); }
+
+// Every kind and level of each worksheet at 100 problems.
+void LinearJob(benchmark::State& state) { RunLinearJob(state, Arg(state, 0), Arg(state, 1), kCount); }
+void QuadraticJob(benchmark::State& state) { RunQuadraticJob(state, Arg(state, 0), Arg(state, 1), kCount); }
+void SystemsJob(benchmark::State& state) { RunSystemsJob(state, Arg(state, 0), Arg(state, 1), kCount); }
+BENCHMARK(LinearJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(QuadraticJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(SystemsJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
+
+// The slowest kind and level of each worksheet at counts from 2 to 100, fitted to a line.
+void LinearJobByCount(benchmark::State& state) { RunLinearJob(state, kIntegerRoots, 5, Arg(state, 0)); }
+void QuadraticJobByCount(benchmark::State& state) { RunQuadraticJob(state, kFractionalQuadraticRoots, 5, Arg(state, 0)); }
+void SystemsJobByCount(benchmark::State& state) { RunSystemsJob(state, 4, 3, Arg(state, 0)); }
+BENCHMARK(LinearJobByCount)->DenseRange(2, 100, 14)->ArgName("count")->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QuadraticJobByCount)->DenseRange(2, 100, 14)->ArgName("count")->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SystemsJobByCount)->DenseRange(2, 100, 14)->ArgName("count")->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorvane

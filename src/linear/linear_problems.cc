@@ -10,19 +10,18 @@
 namespace quorvane {
 namespace {
 
-constexpr int kPoolSize = 100;
+using namespace std::string_view_literals;
 
-// The decimal digits of a whole magnitude.
-std::string Digits(float magnitude) { return NumberText(std::fabs(magnitude)); }
+constexpr int kPoolSize = 100;
 
 int SignOf(float value) { return (value > 0) - (value < 0); }
 
 // (-1)^RandomInt(10), as the pools and problems apply it.
 float RandomSignFactor(RandomGenerator& random) { return static_cast<float>(random.RandomSign()); }
 
-float PoolEntry(RandomGenerator& random, const std::array<float, 101>& pool) { return pool[random.RandomInt(kPoolSize)]; }
+inline float PoolEntry(RandomGenerator& random, const std::array<float, 101>& pool) { return pool[random.RandomInt(kPoolSize)]; }
 
-float SignedPoolEntry(RandomGenerator& random, const std::array<float, 101>& pool) {
+inline float SignedPoolEntry(RandomGenerator& random, const std::array<float, 101>& pool) {
   const float entry = PoolEntry(random, pool);
   return RandomSignFactor(random) * entry;
 }
@@ -40,10 +39,17 @@ ReducedFraction ReducedMagnitudes(float numerator, float denominator) {
   return {p, q};
 }
 
+void AppendFractionDigits(TextBuffer& out, const ReducedFraction& fraction) {
+  AppendNumberText(out, fraction.numerator);
+  if (fraction.denominator == 1) return;
+  out.Append('/');
+  AppendNumberText(out, fraction.denominator);
+}
+
 std::string FractionDigits(const ReducedFraction& fraction) {
-  std::string text = NumberText(fraction.numerator);
-  if (fraction.denominator != 1) text += "/" + NumberText(fraction.denominator);
-  return text;
+  TextBuffer text;
+  AppendFractionDigits(text, fraction);
+  return text.str();
 }
 
 struct PreviewCoefficients {
@@ -76,16 +82,14 @@ PreviewCoefficients DrawPreview(RandomGenerator& random, std::int16_t kind, std:
   }
 }
 
-std::string PreviewDigits(std::int16_t value) { return NumberText(static_cast<float>(std::abs(value))); }
-
 // Sign of A, digits of A (none for 1), "x" and the operator: " 3x + ", "-x - ".
 std::string PreviewLeftSide(const PreviewCoefficients& c) {
-  return std::string(c.A < 0 ? "-" : " ") + (std::abs(c.A) == 1 ? "" : PreviewDigits(c.A)) + "x" +
+  return std::string(c.A < 0 ? "-" : " ") + (std::abs(c.A) == 1 ? "" : Digits(c.A)) + "x" +
          (c.B < 0 ? " - " : " + ");
 }
 
 std::string PreviewRightSide(const PreviewCoefficients& c) {
-  return PreviewDigits(c.B) + " = " + (c.C < 0 ? "-" : " ") + PreviewDigits(c.C);
+  return Digits(c.B) + " = " + (c.C < 0 ? "-" : " ") + Digits(c.C);
 }
 
 }  // namespace
@@ -101,20 +105,23 @@ void FillCoefficientPools(RandomGenerator& random, std::int16_t range, Coefficie
 
 void GenerateLinearProblem(RandomGenerator& random, const CoefficientPools& pools, int i, std::int16_t kind,
                            LinearProblems& problems) {
+  // The attempts draw on a copy of the generator, which stays in a register while they
+  // last; the generator then takes its state.
+  RandomGenerator draws = random;
   float a = 0, b = 0, c = 0;
   for (;;) {
     if (kind == kWholeRoots) {
-      a = PoolEntry(random, pools.PoolA);
-      b = PoolEntry(random, pools.PoolB);
-      c = PoolEntry(random, pools.PoolC);
+      a = PoolEntry(draws, pools.PoolA);
+      b = PoolEntry(draws, pools.PoolB);
+      c = PoolEntry(draws, pools.PoolC);
     } else if (kind == kDecimalRoots) {
-      a = PoolEntry(random, pools.PoolA);
-      b = SignedPoolEntry(random, pools.PoolB);
-      c = SignedPoolEntry(random, pools.PoolC);
+      a = PoolEntry(draws, pools.PoolA);
+      b = SignedPoolEntry(draws, pools.PoolB);
+      c = SignedPoolEntry(draws, pools.PoolC);
     } else {
-      a = SignedPoolEntry(random, pools.PoolA);
-      b = SignedPoolEntry(random, pools.PoolB);
-      c = SignedPoolEntry(random, pools.PoolC);
+      a = SignedPoolEntry(draws, pools.PoolA);
+      b = SignedPoolEntry(draws, pools.PoolB);
+      c = SignedPoolEntry(draws, pools.PoolC);
     }
     const float difference = c - b;
     const float quotient = difference / a;
@@ -124,6 +131,7 @@ void GenerateLinearProblem(RandomGenerator& random, const CoefficientPools& pool
     if (kind == kFractionalRoots && a != 0) break;
     if (kind == kDecimalRoots && a > 0) break;
   }
+  random = draws;
   problems.CoefA[i] = a;
   problems.CoefB[i] = b;
   problems.CoefC[i] = c;
@@ -135,19 +143,36 @@ void GenerateLinearProblem(RandomGenerator& random, const CoefficientPools& pool
   }
 }
 
-std::string LinearProblemText(const LinearProblems& problems, int i) {
+void AppendLinearProblemText(TextBuffer& out, const LinearProblems& problems, int i) {
   const float a = problems.CoefA[i], b = problems.CoefB[i], c = problems.CoefC[i];
-  return std::string(a < 0 ? "-" : "") + (std::fabs(a) == 1 ? "" : Digits(a)) + "x" + (b < 0 ? " - " : " + ") +
-         Digits(b) + " = " + (c < 0 ? "-" : "") + Digits(c);
+  out.AppendIf(a < 0, '-');
+  if (std::fabs(a) != 1) AppendDigits(out, a);
+  out.Append(b < 0 ? "x - "sv : "x + "sv);
+  AppendDigits(out, b);
+  out.Append(c < 0 ? " = -"sv : " = "sv);
+  AppendDigits(out, c);
+}
+
+std::string LinearProblemText(const LinearProblems& problems, int i) {
+  TextBuffer text;
+  AppendLinearProblemText(text, problems, i);
+  return text.str();
+}
+
+void AppendLinearAnswerText(TextBuffer& out, const LinearProblems& problems, int i, std::int16_t kind) {
+  out.Append("x = ");
+  if (kind != kFractionalRoots) return AppendPrintItem(out, problems.RootValue[i]);
+  const float numerator = problems.RootValue[i], denominator = problems.RootDenominator[i];
+  const ReducedFraction fraction = ReducedMagnitudes(numerator, denominator);
+  if (fraction.numerator == 0) return AppendNumberText(out, 0);
+  out.Append(SignOf(numerator) == SignOf(denominator) ? ' ' : '-');
+  AppendFractionDigits(out, fraction);
 }
 
 std::string LinearAnswerText(const LinearProblems& problems, int i, std::int16_t kind) {
-  if (kind != kFractionalRoots) return "x = " + PrintItem(problems.RootValue[i]);
-  const float numerator = problems.RootValue[i], denominator = problems.RootDenominator[i];
-  const ReducedFraction fraction = ReducedMagnitudes(numerator, denominator);
-  if (fraction.numerator == 0) return "x = " + NumberText(fraction.numerator);
-  const std::string sign = SignOf(numerator) == SignOf(denominator) ? " " : "-";
-  return "x = " + sign + FractionDigits(fraction);
+  TextBuffer text;
+  AppendLinearAnswerText(text, problems, i, kind);
+  return text.str();
 }
 
 void ShowLinearPreview(Context& context, std::int16_t kind, std::int16_t range) {
@@ -160,7 +185,7 @@ void ShowLinearPreview(Context& context, std::int16_t kind, std::int16_t range) 
     console.Write(PreviewLeftSide(c) + PreviewRightSide(c));
     const int root = difference / c.A;
     console.Locate(10, 28);
-    console.Write("x = " + std::string(root < 0 ? "-" : "") + PreviewDigits(static_cast<std::int16_t>(root)));
+    console.Write("x = " + std::string(root < 0 ? "-" : "") + Digits(static_cast<float>(root)));
     console.Locate(11, 23);
     return;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "numbers/random.h"
+#include "numbers/text_buffer.h"
 #include "shell/context.h"
 
 namespace quorvane {
@@ -31,9 +32,11 @@ void FillCoefficientPools(RandomGenerator& random, std::int16_t range, Coefficie
 // Draws problem i of the root kind from the pools until it has a root of that kind.
 void GenerateLinearProblem(RandomGenerator& random, const CoefficientPools& pools, int i, std::int16_t kind,
                            LinearProblems& problems);
-// "3x - 5 = 7"
+// "3x - 5 = 7", appended to `out` or as a string.
+void AppendLinearProblemText(TextBuffer& out, const LinearProblems& problems, int i);
 std::string LinearProblemText(const LinearProblems& problems, int i);
 // "x =  4 ", "x = -.3333333 ", "x =  3/4"
+void AppendLinearAnswerText(TextBuffer& out, const LinearProblems& problems, int i, std::int16_t kind);
 std::string LinearAnswerText(const LinearProblems& problems, int i, std::int16_t kind);
 // One sample problem of the kind and range, drawn straight from RandomInt, with its
 // root, in the grey window.

@@ -149,5 +149,15 @@ TEST(ShowLinearPreview, ShowsTheSampleAndItsRootInTheGreyWindow) {
   }
 }
 
+// A whole root may be 0 in the preview; its digits carry no sign blank.
+TEST(ShowLinearPreview, WritesAZeroWholeRootAsItsDigit) {
+  FakeContext fake;
+  fake.console.Clear();
+  fake.context.random.ReseedFromClock({8, 30, 0, 0});
+  ShowLinearPreview(fake.context, kWholeRoots, 10);
+  EXPECT_EQ(fake.console.Text(8, 10, 49), "              2x + 8 =  8               ");
+  EXPECT_EQ(fake.console.Text(10, 10, 49), "                  x = 0                 ");
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -15,15 +15,18 @@ void PrintLinearWorksheet(PrintStream& printer, const LinearSheet& sheet) {
   PrintBlankLines(printer, 3);
 
   for (int i = 1; i < sheet.count; i += 2) {
-    printer.Tab(2).Text(ProblemNumberText(i)).Tab(9).Text(LinearProblemText(sheet.problems, i));
-    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48).Text(LinearProblemText(sheet.problems, i + 1)).EndLine();
+    AppendProblemNumber(printer.Tab(2).line_buffer(), i);
+    AppendLinearProblemText(printer.Tab(9).line_buffer(), sheet.problems, i);
+    AppendProblemNumber(printer.Tab(42).line_buffer(), i + 1);
+    AppendLinearProblemText(printer.Tab(48).line_buffer(), sheet.problems, i + 1);
+    printer.EndLine();
     PrintBlankLines(printer, 5);
     if ((i + 1) % kProblemsPerPage == 0) {
-      printer.Text(kFormFeed).EndLine();
+      printer.FormFeed();
       if (i < sheet.count - 2) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
     }
   }
-  if (sheet.count % kProblemsPerPage != 0) printer.Text(kFormFeed).EndLine();
+  if (sheet.count % kProblemsPerPage != 0) printer.FormFeed();
 }
 
 void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet) {
@@ -31,12 +34,14 @@ void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet) {
 
   const int answer_column = sheet.kind == kFractionalRoots ? 10 : 11;
   for (int i = 1; i < sheet.count; i += 2) {
-    printer.Tab(2).Text(ProblemNumberText(i)).Tab(answer_column).Text(LinearAnswerText(sheet.problems, i, sheet.kind));
-    printer.Tab(42).Text(ProblemNumberText(i + 1)).Tab(48).Text(LinearAnswerText(sheet.problems, i + 1, sheet.kind));
+    AppendProblemNumber(printer.Tab(2).line_buffer(), i);
+    AppendLinearAnswerText(printer.Tab(answer_column).line_buffer(), sheet.problems, i, sheet.kind);
+    AppendProblemNumber(printer.Tab(42).line_buffer(), i + 1);
+    AppendLinearAnswerText(printer.Tab(48).line_buffer(), sheet.problems, i + 1, sheet.kind);
     printer.EndLine();
     PrintBlankLines(printer, 2);
     if ((i + 1) % kAnswersPerPage == 0) {
-      printer.Text(kFormFeed).EndLine();
+      printer.FormFeed();
       if (i < sheet.count - 1) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
     }
   }

@@ -6,11 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
+#include <cstring>
 #include <vector>
 
 namespace quorvane {
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr int kSignificantDigits = 7;
 
@@ -102,24 +104,25 @@ constexpr std::array<unsigned __int128, 23> kPowersOfTen = [] {
   return powers;
 }();
 
-// The exact magnitude × 10^k rounded down, where it is below 2^63: with the single as
-// m × 2^e, that is m × 10^k shifted by e, in whole numbers.
-std::optional<std::uint64_t> FloorOfScaled(float magnitude, int k) {
-  if (k < 0 || k >= static_cast<int>(kPowersOfTen.size()) || magnitude == 0) return std::nullopt;
+// The exact magnitude × 10^k rounded down, where it is below 2^63, else kNotScaled: with
+// the single as m × 2^e, that is m × 10^k shifted by e, in whole numbers.
+constexpr std::uint64_t kNotScaled = UINT64_MAX;
+std::uint64_t FloorOfScaled(float magnitude, int k) {
+  if (k < 0 || k >= static_cast<int>(kPowersOfTen.size()) || magnitude == 0) return kNotScaled;
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
   const int biased_exponent = static_cast<int>(bits >> 23);
   const std::uint64_t mantissa = (bits & 0x7FFFFF) | (biased_exponent == 0 ? 0 : 0x800000);
   const int power_of_two = biased_exponent == 0 ? -149 : biased_exponent - 150;
   const unsigned __int128 product = mantissa * kPowersOfTen[k];
   if (power_of_two >= 0) {
-    if (power_of_two > 30) return std::nullopt;
+    if (power_of_two > 30) return kNotScaled;
     const unsigned __int128 shifted = product << power_of_two;
-    if (shifted >> 63 != 0) return std::nullopt;
+    if (shifted >> 63 != 0) return kNotScaled;
     return static_cast<std::uint64_t>(shifted);
   }
-  if (-power_of_two >= 128) return std::uint64_t{0};
+  if (-power_of_two >= 128) return 0;
   const unsigned __int128 shifted = product >> -power_of_two;
-  if (shifted >> 63 != 0) return std::nullopt;
+  if (shifted >> 63 != 0) return kNotScaled;
   return static_cast<std::uint64_t>(shifted);
 }
 
@@ -129,38 +132,76 @@ struct Framing {
   bool trailing_blank = false;
 };
 
-// Writes digits d1..dn with the last one standing for 10^e, in plain form (no "0" before
-// the point) or, for |e| > 7 or more than seven integer digits, scientific form.
-std::string FormattedDigits(std::string_view digits, int e, Framing framing) {
-  const int n = static_cast<int>(digits.size());
-  char text[48];
-  int length = 0;
-  const auto put = [&](char c) { text[length++] = c; };
-  if (framing.sign != '\0') put(framing.sign);
+// The longest framed text: a sign, seven digits, a point, "E+123" and a blank, with room
+// for digits copied eight at a time.
+constexpr int kLongestText = 24;
+
+// A magnitude to seven significant digits: d1..dn (n from 1 to 7) with the last one
+// standing for 10^exponent, the digits as the characters of a word, d1 in its lowest
+// byte and "0" in the bytes after dn.
+struct SignificantDigits {
+  std::uint64_t characters = 0;
+  int count = 1;
+  int exponent = 0;
+};
+
+// The lowest `bytes` bytes of a word, for 0 to 7 bytes.
+constexpr std::uint64_t LowBytes(std::uint64_t word, int bytes) { return word & ((std::uint64_t{1} << 8 * bytes) - 1); }
+
+// Writes the digits in plain form (no "0" before the point) or, for |e| > 7 or more than
+// seven integer digits, scientific form; returns the end of what it wrote. A plain form
+// has at most eight characters, so it is put together in a word and stored at once.
+char* FormattedDigits(const SignificantDigits& d, char* text) {
+  const int n = d.count, e = d.exponent;
+  const auto digit = [&d](int k) { return static_cast<char>(d.characters >> 8 * k); };
   if (std::abs(e) > kSignificantDigits || n + e > kSignificantDigits) {
-    put(digits[0]);
-    if (n > 1) put('.');
-    for (int k = 1; k < n; ++k) put(digits[k]);
+    *text++ = digit(0);
+    if (n > 1) *text++ = '.';
+    for (int k = 1; k < n; ++k) *text++ = digit(k);
     const int power = e + n - 1;
-    put('E');
-    put(power < 0 ? '-' : '+');
+    *text++ = 'E';
+    *text++ = power < 0 ? '-' : '+';
     const int magnitude = std::abs(power);
-    if (magnitude >= 100) put(static_cast<char>('0' + magnitude / 100));
-    put(static_cast<char>('0' + magnitude / 10 % 10));
-    put(static_cast<char>('0' + magnitude % 10));
-  } else if (n + e <= 0) {
-    put('.');
-    for (int k = 0; k < -(n + e); ++k) put('0');
-    for (char c : digits) put(c);
-  } else {
-    const int leading = std::min(n, n + e);
-    for (int k = 0; k < leading; ++k) put(digits[k]);
-    for (int k = 0; k < e; ++k) put('0');
-    if (leading < n) put('.');
-    for (int k = leading; k < n; ++k) put(digits[k]);
+    if (magnitude >= 100) *text++ = static_cast<char>('0' + magnitude / 100);
+    *text++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *text++ = static_cast<char>('0' + magnitude % 10);
+    return text;
   }
-  if (framing.trailing_blank) put(' ');
-  return std::string(text, length);
+  std::uint64_t plain = d.characters;
+  int length = n;
+  if (n + e <= 0) {
+    // The point, -(n + e) zeros, the digits.
+    const int before_digits = 1 - (n + e);
+    plain = d.characters << 8 * before_digits | LowBytes(0x303030303030302E, before_digits);
+    length = before_digits + n;
+  } else if (e < 0) {
+    // The n + e integer digits, the point, the -e decimals.
+    const int integer_digits = n + e;
+    plain = LowBytes(d.characters, integer_digits) | std::uint64_t{'.'} << 8 * integer_digits |
+            (d.characters >> 8 * integer_digits) << 8 * (integer_digits + 1);
+    length = n + 1;
+  } else if (e > 0) {
+    // The digits and e zeros, which the characters after dn already are.
+    length = n + e;
+  }
+  std::memcpy(text, &plain, sizeof plain);
+  return text + length;
+}
+
+// The eight decimal digits of a number below 10^8 as the characters of a word, the first
+// digit in its lowest byte, so that a store puts them in order: four pairs of digits,
+// each from a table.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kEightZeros = 0x3030303030303030;
+constexpr auto kDigitPairs = [] {
+  std::array<std::uint16_t, 100> pairs{};
+  for (int pair = 0; pair < 100; ++pair) pairs[pair] = static_cast<std::uint16_t>(('0' + pair / 10) | ('0' + pair % 10) << 8);
+  return pairs;
+}();
+std::uint64_t EightDigitCharacters(std::uint64_t value) {
+  const std::uint64_t high = value / 10000, low = value % 10000;
+  return std::uint64_t{kDigitPairs[high / 100]} | std::uint64_t{kDigitPairs[high % 100]} << 16 |
+         std::uint64_t{kDigitPairs[low / 100]} << 32 | std::uint64_t{kDigitPairs[low % 100]} << 48;
 }
 
 // The digits of a whole number below 2^64, most significant first.
@@ -169,47 +210,102 @@ std::string_view DigitsOf(std::uint64_t value, char (&buffer)[20]) {
   return std::string_view(buffer, end - buffer);
 }
 
-// The magnitude to seven significant digits: the eighth digit decides the seventh. Most
-// singles give their first eight digits from an exact scaled product; the rest go
-// through the full expansion.
-std::string MagnitudeText(float magnitude, Framing framing = {}) {
-  char buffer[20];
-  // Whole numbers of up to seven digits are their digits; most printed numbers are.
-  if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
-    return FormattedDigits(DigitsOf(static_cast<std::uint64_t>(magnitude), buffer), 0, framing);
+// The digits of 0 to 999: each entry its length, then the digits.
+constexpr auto kSmallWholeDigits = [] {
+  std::array<std::array<char, 4>, 1000> table{};
+  for (int value = 0; value < 1000; ++value) {
+    std::array<char, 4>& entry = table[value];
+    entry[0] = static_cast<char>(value < 10 ? 1 : value < 100 ? 2 : 3);
+    for (int k = entry[0], rest = value; k >= 1; --k, rest /= 10) entry[k] = static_cast<char>('0' + rest % 10);
   }
+  return table;
+}();
+
+// The digits of a whole number below 10^7. Most printed numbers are below 1000 and take
+// one copy from the table, with room for three digits wherever they end.
+QUORVANE_INLINE char* WholeDigits(std::uint32_t value, char* text) {
+  if (value >= kSmallWholeDigits.size()) return std::to_chars(text, text + kSignificantDigits, value).ptr;
+  const std::array<char, 4>& entry = kSmallWholeDigits[value];
+  std::memcpy(text, entry.data() + 1, 3);
+  return text + entry[0];
+}
+
+// The digits of a magnitude that is not a whole number below 10^7, to seven significant
+// digits (the eighth digit decides the seventh); returns the end of what it wrote.
+char* FractionalMagnitudeText(float magnitude, char* text) {
+  // Most singles give their first eight digits from an exact scaled product; the rest go
+  // through the full expansion.
+  SignificantDigits significant;
+  bool found = false;
   if (magnitude > 1e-15f && magnitude < 1e8f) {
-    // log10 of the magnitude from its binary exponent, corrected below when off by one
+    // log10 of the magnitude from its binary exponent (1233 / 4096 is just below log10 2),
+    // corrected below when off by one
     const int binary_exponent = static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 127;
-    int k = 7 - static_cast<int>(std::floor(binary_exponent * 0.30102999566));
-    for (int attempt = 0; attempt < 4; ++attempt) {
-      const std::optional<std::uint64_t> eight = FloorOfScaled(magnitude, k);
-      if (!eight) break;
-      if (*eight < 10'000'000) {
+    int k = 7 - ((binary_exponent * 1233) >> 12);
+    for (int attempt = 0; attempt < 4 && !found; ++attempt) {
+      const std::uint64_t eight = FloorOfScaled(magnitude, k);
+      if (eight == kNotScaled) break;
+      if (eight < 10'000'000) {
         ++k;
-      } else if (*eight >= 100'000'000) {
+      } else if (eight >= 100'000'000) {
         --k;
       } else {
-        std::uint64_t seven = *eight / 10 + (*eight % 10 >= 5 ? 1 : 0);
-        int e = 1 - k;
-        while (seven % 10 == 0) {
-          seven /= 10;
-          ++e;
+        const std::uint64_t seven = eight / 10 + (eight % 10 >= 5 ? 1 : 0);
+        if (seven == 10'000'000) {
+          // The carry ran through all seven digits.
+          significant.characters = kEightZeros | 1;
+          significant.exponent = 8 - k;
+        } else {
+          // The seven digits and a "0" after them; trailing zeros go into the exponent.
+          significant.characters = EightDigitCharacters(seven) >> 8 | std::uint64_t{'0'} << 56;
+          significant.count = 8 - std::countl_zero(significant.characters ^ kEightZeros) / 8;
+          significant.exponent = 1 - k + kSignificantDigits - significant.count;
         }
-        return FormattedDigits(DigitsOf(seven, buffer), e, framing);
+        found = true;
       }
     }
   }
-  const ExactDecimal decimal = RoundedToSignificantDigits(ExactDecimalOf(magnitude), kSignificantDigits);
-  return FormattedDigits(decimal.digits, decimal.exponent, framing);
+  if (!found) {
+    const ExactDecimal decimal = RoundedToSignificantDigits(ExactDecimalOf(magnitude), kSignificantDigits);
+    significant.characters = kEightZeros;
+    std::memcpy(&significant.characters, decimal.digits.data(), decimal.digits.size());
+    significant.count = static_cast<int>(decimal.digits.size());
+    significant.exponent = decimal.exponent;
+  }
+  return FormattedDigits(significant, text);
 }
 
-// The decimal rounded to `places` decimals: its integer digits ("" below 1) and exactly
-// `places` decimal digits.
+// The magnitude with its framing. Whole numbers of up to seven digits are their digits;
+// most printed numbers are, and take the short way inlined.
+QUORVANE_INLINE void AppendMagnitude(TextBuffer& out, float magnitude, Framing framing) {
+  char* text = out.Reserve(kLongestText);
+  *text = framing.sign;
+  text += framing.sign != '\0';
+  if (magnitude < 1e7f && static_cast<float>(static_cast<std::uint32_t>(magnitude)) == magnitude) {
+    text = WholeDigits(static_cast<std::uint32_t>(magnitude), text);
+  } else {
+    text = FractionalMagnitudeText(magnitude, text);
+  }
+  *text = ' ';
+  out.Commit(text + framing.trailing_blank);
+}
+
+// The magnitude rounded to `places` decimals: all its digits with the point `places`
+// from the right, so that the last `places` are the decimals and the others, if any,
+// the integer digits (none below 1).
 struct FixedDecimal {
-  std::string integer_digits;
-  std::string decimal_digits;
+  std::string digits;
+  int integer_count = 0;
 };
+
+FixedDecimal FixedFromScaled(std::string_view scaled, int places) {
+  scaled.remove_prefix(std::min(scaled.find_first_not_of('0'), scaled.size()));
+  FixedDecimal fixed;
+  fixed.digits.assign(std::max(0, places - static_cast<int>(scaled.size())), '0');
+  fixed.digits += scaled;
+  fixed.integer_count = static_cast<int>(fixed.digits.size()) - places;
+  return fixed;
+}
 
 FixedDecimal RoundedToPlacesFromDigits(const ExactDecimal& decimal, int places) {
   // All digits with the point `places` from the right: value × 10^places, rounded.
@@ -225,50 +321,23 @@ FixedDecimal RoundedToPlacesFromDigits(const ExactDecimal& decimal, int places) 
     scaled = padded.substr(0, padded.size() - dropped);
     if (round_up) scaled = Incremented(scaled);
   }
-  scaled.erase(0, std::min(scaled.find_first_not_of('0'), scaled.size()));
-  if (static_cast<int>(scaled.size()) < places) scaled.insert(0, places - scaled.size(), '0');
-  FixedDecimal fixed;
-  fixed.integer_digits = scaled.substr(0, scaled.size() - places);
-  fixed.decimal_digits = scaled.substr(scaled.size() - places);
-  return fixed;
+  return FixedFromScaled(scaled, places);
 }
 
 // Rounded to `places` decimals by the digit after the last kept one.
 FixedDecimal RoundedToPlaces(float magnitude, int places) {
-  if (const std::optional<std::uint64_t> scaled = FloorOfScaled(magnitude, places + 1)) {
-    const std::uint64_t rounded = *scaled / 10 + (*scaled % 10 >= 5 ? 1 : 0);
-    const auto unit = static_cast<std::uint64_t>(kPowersOfTen[places]);
-    FixedDecimal fixed;
-    if (rounded >= unit) fixed.integer_digits = std::to_string(rounded / unit);
-    fixed.decimal_digits.assign(places, '0');
-    std::uint64_t rest = rounded % unit;
-    for (int k = places - 1; k >= 0; --k, rest /= 10) fixed.decimal_digits[k] = static_cast<char>('0' + rest % 10);
-    return fixed;
+  if (const std::uint64_t scaled = FloorOfScaled(magnitude, places + 1); scaled != kNotScaled) {
+    const std::uint64_t rounded = scaled / 10 + (scaled % 10 >= 5 ? 1 : 0);
+    char buffer[20];
+    return FixedFromScaled(rounded == 0 ? "" : DigitsOf(rounded, buffer), places);
   }
+  if (magnitude == 0) return FixedFromScaled("", places);
   return RoundedToPlacesFromDigits(ExactDecimalOf(magnitude), places);
 }
 
-struct Mask {
-  int integer_area = 0;
-  int decimals = 0;
-  bool has_point = false;
-  bool thousands = false;
-};
-
-Mask ParseMask(std::string_view text) {
-  Mask mask;
-  for (char c : text) {
-    if (c == '.') {
-      mask.has_point = true;
-    } else if (mask.has_point) {
-      mask.decimals += c == '#';
-    } else {
-      ++mask.integer_area;
-      mask.thousands |= c == ',';
-    }
-  }
-  return mask;
-}
+// The rounded magnitude of most masked values fits eight digits, which a word holds.
+constexpr int kMostDecimalsInAWord = 7;
+constexpr std::uint64_t kLargestScaledInAWord = 999'999'994;  // rounds to 99,999,999
 
 constexpr int kMostOverflowShownInFull = 4;
 
@@ -298,55 +367,111 @@ ExactDecimal ExactDecimalOf(float magnitude) {
   return {DigitsOfProductWithPowerOfFive(mantissa, -power_of_two, 0), power_of_two};
 }
 
-std::string SingleText(float value) { return MagnitudeText(std::fabs(value), {value < 0 ? '-' : ' ', false}); }
-
-std::string IntegerText(std::int16_t value) {
-  const int magnitude = std::abs(static_cast<int>(value));
-  return (value < 0 ? "-" : " ") + std::to_string(magnitude);
+void AppendSingleText(TextBuffer& out, float value) {
+  AppendMagnitude(out, std::fabs(value), {value < 0 ? '-' : ' ', false});
 }
 
-std::string NumberText(float value) { return value > 0 ? MagnitudeText(value) : SingleText(value); }
+void AppendIntegerText(TextBuffer& out, std::int16_t value) {
+  char* text = out.Reserve(kLongestText);
+  *text = value < 0 ? '-' : ' ';
+  out.Commit(WholeDigits(static_cast<std::uint32_t>(std::abs(static_cast<int>(value))), text + 1));
+}
 
-std::string PrintItem(float value) { return MagnitudeText(std::fabs(value), {value < 0 ? '-' : ' ', true}); }
-std::string PrintItem(std::int16_t value) { return IntegerText(value) + " "; }
+void AppendNumberText(TextBuffer& out, float value) {
+  AppendMagnitude(out, std::fabs(value), {value > 0 ? '\0' : value < 0 ? '-' : ' ', false});
+}
 
-std::string MaskedText(float value, std::string_view mask_text) {
-  const Mask mask = ParseMask(mask_text);
+void AppendDigits(TextBuffer& out, float value) { AppendMagnitude(out, std::fabs(value), {}); }
+
+void AppendPrintItem(TextBuffer& out, float value) {
+  AppendMagnitude(out, std::fabs(value), {value < 0 ? '-' : ' ', true});
+}
+
+void AppendPrintItem(TextBuffer& out, std::int16_t value) {
+  AppendIntegerText(out, value);
+  out.Append(' ');
+}
+
+void AppendMaskedText(TextBuffer& out, float value, std::string_view mask) {
+  AppendMaskedText(out, value, ParseMask(mask));
+}
+
+void AppendMaskedText(TextBuffer& out, float value, const Mask& mask) {
   const bool negative = value < 0;
-  const FixedDecimal fixed = RoundedToPlaces(std::fabs(value), mask.decimals);
-  const std::string& digits = fixed.integer_digits;
+  // The magnitude rounded to the mask's decimals: its integer digits (none below 1) and
+  // its decimals, from the eight digits of a word where they fit.
+  std::string_view digits, decimals;
+  char word[8];
+  FixedDecimal fixed;
+  const std::uint64_t scaled = FloorOfScaled(std::fabs(value), mask.decimals + 1);
+  if (mask.decimals <= kMostDecimalsInAWord && scaled <= kLargestScaledInAWord) {
+    const std::uint64_t rounded = scaled / 10 + (scaled % 10 >= 5 ? 1 : 0);
+    const std::uint64_t characters = EightDigitCharacters(rounded);
+    std::memcpy(word, &characters, sizeof word);
+    // Counted apart from the digits, so that the layout need not wait for them.
+    int integer_count = 0;
+    for (int k = mask.decimals; k < 8; ++k) integer_count += rounded >= static_cast<std::uint64_t>(kPowersOfTen[k]);
+    digits = std::string_view(word + 8 - mask.decimals - integer_count, integer_count);
+    decimals = std::string_view(word + 8 - mask.decimals, mask.decimals);
+  } else {
+    fixed = RoundedToPlaces(std::fabs(value), mask.decimals);
+    digits = std::string_view(fixed.digits).substr(0, fixed.integer_count);
+    decimals = std::string_view(fixed.digits).substr(fixed.integer_count);
+  }
 
-  // Sign, integer digits with their separators, then the point and the decimals.
-  char text[64];
-  int length = 0;
-  const auto put = [&](char c) { text[length++] = c; };
   const int separators = mask.thousands && !digits.empty() ? (static_cast<int>(digits.size()) - 1) / 3 : 0;
   const int needed = static_cast<int>(digits.size()) + separators + (negative ? 1 : 0);
   const int overflow = needed - mask.integer_area;
   if (overflow > kMostOverflowShownInFull) {
-    return std::string("%") + (negative ? "-" : "") +
-           ScientificText(RoundedToSignificantDigits(ExactDecimalOf(std::fabs(value)), kSignificantDigits));
+    out.Append('%');
+    if (negative) out.Append('-');
+    out.Append(ScientificText(RoundedToSignificantDigits(ExactDecimalOf(std::fabs(value)), kSignificantDigits)));
+    return;
   }
+  // Padding or a "%", the sign, the integer digits with their separators, then the point
+  // and the decimals.
   if (overflow > 0) {
-    put('%');
+    out.Append('%');
   } else {
     const bool leading_zero = digits.empty() && needed < mask.integer_area;
-    for (int k = needed + (leading_zero ? 1 : 0); k < mask.integer_area; ++k) put(' ');
-    if (leading_zero) {
-      if (negative) put('-');
-      put('0');
+    out.AppendBlanks(mask.integer_area - needed - (leading_zero ? 1 : 0));
+    if (leading_zero) out.Append(negative ? "-0"sv : "0"sv);
+  }
+  out.AppendIf(negative && (overflow > 0 || !digits.empty()), '-');
+  if (separators == 0) {
+    out.Append(digits);
+  } else {
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+      out.AppendIf(k != 0 && (digits.size() - k) % 3 == 0, ',');
+      out.Append(digits[k]);
     }
   }
-  if (negative && (overflow > 0 || !digits.empty())) put('-');
-  for (std::size_t k = 0; k < digits.size(); ++k) {
-    if (mask.thousands && k != 0 && (digits.size() - k) % 3 == 0) put(',');
-    put(digits[k]);
-  }
   if (mask.has_point) {
-    put('.');
-    for (char c : fixed.decimal_digits) put(c);
+    out.Append('.');
+    out.Append(decimals);
   }
-  return std::string(text, length);
+}
+
+namespace {
+
+// The text an Append form writes, as a string of its own.
+template <typename Value, typename... Rest>
+std::string TextOf(void (*append)(TextBuffer&, Value, Rest...), Value value, Rest... rest) {
+  TextBuffer text;
+  append(text, value, rest...);
+  return text.str();
+}
+
+}  // namespace
+
+std::string SingleText(float value) { return TextOf(AppendSingleText, value); }
+std::string IntegerText(std::int16_t value) { return TextOf(AppendIntegerText, value); }
+std::string NumberText(float value) { return TextOf(AppendNumberText, value); }
+std::string Digits(float value) { return TextOf(AppendDigits, value); }
+std::string PrintItem(float value) { return TextOf<float>(AppendPrintItem, value); }
+std::string PrintItem(std::int16_t value) { return TextOf<std::int16_t>(AppendPrintItem, value); }
+std::string MaskedText(float value, std::string_view mask) {
+  return TextOf<float, std::string_view>(AppendMaskedText, value, mask);
 }
 
 }  // namespace quorvane

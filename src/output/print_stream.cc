@@ -4,42 +4,40 @@
 
 namespace quorvane {
 
-PrintStream& PrintStream::Text(std::string_view text) {
-  line_ += text;
+PrintStream& PrintStream::Number(float value) {
+  AppendPrintItem(buffer_, value);
   return *this;
 }
 
-PrintStream& PrintStream::Number(float value) { return Text(PrintItem(value)); }
+PrintStream& PrintStream::Number(std::int16_t value) {
+  AppendPrintItem(buffer_, value);
+  return *this;
+}
 
-PrintStream& PrintStream::Number(std::int16_t value) { return Text(PrintItem(value)); }
-
-PrintStream& PrintStream::Masked(float value, std::string_view mask) { return Text(MaskedText(value, mask)); }
+PrintStream& PrintStream::Masked(float value, std::string_view mask) {
+  AppendMaskedText(buffer_, value, mask);
+  return *this;
+}
 
 PrintStream& PrintStream::NextZone() {
-  const int next_zone = (static_cast<int>(line_.size()) / kZoneWidth + 1) * kZoneWidth;
+  const int next_zone = (column() / kZoneWidth + 1) * kZoneWidth;
   // The last zone that would start past the margin starts the next line instead.
   if (next_zone >= kLineWidth) return EndLine();
-  line_.append(next_zone - line_.size(), ' ');
+  buffer_.AppendBlanks(next_zone - column());
   return *this;
 }
 
-PrintStream& PrintStream::Tab(int column) {
-  const int target = (std::max(column, 1) - 1) % kLineWidth + 1;
-  if (static_cast<int>(line_.size()) > target - 1) EndLine();
-  line_.append(target - 1 - line_.size(), ' ');
+PrintStream& PrintStream::FormFeed() {
+  Text("\f").EndLine();
+  Flush();
   return *this;
 }
 
-PrintStream& PrintStream::Blanks(int count) {
-  line_.append(std::max(count, 0) % kLineWidth, ' ');
-  return *this;
-}
-
-PrintStream& PrintStream::EndLine() {
-  line_ += "\r\n";
-  printer_.Send(line_);
-  line_.clear();
-  return *this;
+void PrintStream::Flush() {
+  if (line_start_ == 0) return;
+  printer_.Send(buffer_.view().substr(0, line_start_));
+  buffer_.EraseFront(line_start_);
+  line_start_ = 0;
 }
 
 }  // namespace quorvane

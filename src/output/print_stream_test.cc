@@ -11,7 +11,12 @@ struct Printed {
   FakePrinter printer;
   PrintStream stream{printer};
   Printed() { printer.BeginJob(" 1  "); }
-  const std::string& bytes() const { return printer.jobs().back().bytes; }
+  // What the printer has once the stream has sent its ended lines.
+  const std::string& bytes() {
+    stream.Flush();
+    return sent();
+  }
+  const std::string& sent() const { return printer.jobs().back().bytes; }
 };
 
 TEST(PrintStream, TheZoneSeparatorMovesToTheNextFourteenColumnZone) {
@@ -69,15 +74,20 @@ TEST(PrintStream, BlankRunsCountModuloEightyAndNeverBelowZero) {
   }
 }
 
-TEST(PrintStream, EachLineReachesThePrinterWhenItEnds) {
+TEST(PrintStream, EachPageReachesThePrinterWithItsFormFeed) {
   Printed printed;
-  printed.stream.Text("abc");
-  EXPECT_EQ(printed.bytes(), "");
-  EXPECT_EQ(printed.stream.pending(), "abc");
-  printed.stream.EndLine();
-  EXPECT_EQ(printed.bytes(), "abc\r\n");
-  printed.stream.Text("\f").EndLine();
-  EXPECT_EQ(printed.bytes(), "abc\r\n\f\r\n");
+  printed.stream.Text("abc").EndLine().Text("de").EndLine();
+  EXPECT_EQ(printed.sent(), "");
+  printed.stream.FormFeed();
+  EXPECT_EQ(printed.sent(), "abc\r\nde\r\n\f\r\n");
+  printed.stream.Text("next page").EndLine().Text("unfinished");
+  EXPECT_EQ(printed.sent(), "abc\r\nde\r\n\f\r\n");
+  EXPECT_EQ(printed.stream.pending(), "unfinished");
+  // A flush sends the ended lines and keeps the unfinished one, columns and all.
+  printed.stream.Flush();
+  EXPECT_EQ(printed.sent(), "abc\r\nde\r\n\f\r\nnext page\r\n");
+  printed.stream.Tab(12).Text("|").EndLine().Flush();
+  EXPECT_EQ(printed.sent(), "abc\r\nde\r\n\f\r\nnext page\r\nunfinished |\r\n");
 }
 
 }  // namespace

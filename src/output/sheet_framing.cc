@@ -1,6 +1,8 @@
 #include "output/sheet_framing.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "numbers/number_text.h"
 
@@ -32,18 +34,59 @@ void PrintSheetTitle(PrintStream& printer, const std::string& title, const std::
   PrintBlankLines(printer, 4);
 }
 
-std::string ProblemNumberText(int problem) { return NumberText(static_cast<float>(problem)) + "."; }
+namespace {
+
+// The problem numbers of a sheet, "1." to "100.", each the number text and a point, held
+// as the characters of a word.
+class ProblemNumbers {
+ public:
+  ProblemNumbers() {
+    for (int problem = 1; problem <= kMostProblemsOnASheet; ++problem) {
+      const std::string text = NumberText(static_cast<float>(problem)) + ".";
+      std::memcpy(&numbers_[problem].characters, text.data(), text.size());
+      numbers_[problem].length = text.size();
+    }
+  }
+  void AppendTo(TextBuffer& out, int problem) const {
+    const Number& number = numbers_.at(problem);
+    out.AppendWord(number.characters, number.length);
+  }
+
+ private:
+  struct Number {
+    std::uint64_t characters = 0;
+    std::size_t length = 0;
+  };
+  std::array<Number, kMostProblemsOnASheet + 1> numbers_;
+};
+
+constexpr std::string_view kRule =
+    "================================================================================";
+static_assert(kRule.size() == PrintStream::kLineWidth);
+
+void PrintSheetAndLevel(PrintStream& printer, const std::string& sheet_number, std::int16_t level) {
+  printer.Text("SHEET # ").Text(sheet_number).Text(" - LEVEL:");
+  AppendIntegerText(printer.line_buffer(), level);
+}
+
+}  // namespace
+
+void AppendProblemNumber(TextBuffer& out, int problem) {
+  static const ProblemNumbers numbers;
+  numbers.AppendTo(out, problem);
+}
 
 void PrintWorksheetHeading(PrintStream& printer, const std::string& title, const std::string& sheet_number,
                            std::int16_t level) {
-  printer.Text(std::string(39, ' ')).EndLine();
+  printer.Blanks(39).EndLine();
   printer.EndLine();
   printer.Text(kDateLine).EndLine();
   printer.EndLine();
   printer.EndLine();
   printer.Text(title).EndLine();
-  printer.Text("SHEET # ").Text(sheet_number).Text(" - LEVEL:").Text(IntegerText(level)).EndLine();
-  printer.Text(std::string(80, '=')).EndLine();
+  PrintSheetAndLevel(printer, sheet_number, level);
+  printer.EndLine();
+  printer.Text(kRule).EndLine();
 }
 
 namespace {
@@ -59,21 +102,25 @@ void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const s
   PrintBlankLines(printer, 4);
   printer.Tab(40 - static_cast<int>(key_title.size()) / 2).Text(key_title).EndLine();
   printer.EndLine();
-  printer.Text("SHEET # ").Text(sheet_number);
-  if (level) printer.Text(" - LEVEL:").Text(IntegerText(*level));
+  if (level) {
+    PrintSheetAndLevel(printer, sheet_number, *level);
+  } else {
+    printer.Text("SHEET # ").Text(sheet_number);
+  }
   printer.EndLine();
   printer.EndLine();
   printer.Tab(19).Text("A =").Number(CorrectAnswersFor(count, 0.9f));
   printer.Text("   B =").Number(CorrectAnswersFor(count, 0.8f));
   printer.Text("   C =").Number(CorrectAnswersFor(count, 0.7f));
   printer.Text("   D =").Number(CorrectAnswersFor(count, 0.6f)).EndLine();
-  printer.Text(std::string(80, '=')).EndLine();
+  printer.Text(kRule).EndLine();
   printer.EndLine();
 }
 
 void PrintClosingSequence(PrintStream& printer, const char* symbol_set_command) {
-  printer.Text(kFormFeed).EndLine();
+  printer.FormFeed();
   printer.Text(symbol_set_command).EndLine();
+  printer.Flush();
 }
 
 }  // namespace quorvane

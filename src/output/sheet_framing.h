@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "numbers/random.h"
 #include "output/print_stream.h"
@@ -11,7 +12,6 @@ namespace quorvane {
 
 inline constexpr char kDateLine[] =
     "DATE ___/___/___  PERIOD ____  UNIT_____________  NAME _________________________";
-inline constexpr char kFormFeed[] = "\f";
 // PCL commands that select the PC-8 symbol set (code page 437) and Roman-8.
 inline constexpr char kSelectPc8SymbolSet[] = "\x1B(10U";
 inline constexpr char kSelectRoman8SymbolSet[] = "\x1B(8U";
@@ -28,8 +28,10 @@ void PrintSheetHeading(PrintStream& printer, const std::string& title, const std
 // The heading of a continuation answer-key page.
 void PrintSheetTitle(PrintStream& printer, const std::string& title, const std::string& sheet_number);
 
-// "7." or "100.": how problems are numbered on the pages.
-std::string ProblemNumberText(int problem);
+// The most problems a sheet holds.
+inline constexpr int kMostProblemsOnASheet = 100;
+// "7." or "100.": how problems 1 to 100 are numbered on the pages.
+void AppendProblemNumber(TextBuffer& out, int problem);
 // The first page's heading of a worksheet: the date line, the title, the sheet number and
 // level, and a rule of "=".
 void PrintWorksheetHeading(PrintStream& printer, const std::string& title, const std::string& sheet_number,
@@ -39,7 +41,8 @@ void PrintWorksheetHeading(PrintStream& printer, const std::string& title, const
 // `level`, where given, follows the sheet number as on the worksheet.
 void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count,
                      std::optional<std::int16_t> level = std::nullopt);
-// What ends every job: a form feed and the symbol-set command the printer is left in.
+// What ends every job: a form feed and the symbol-set command the printer is left in;
+// the stream is then flushed, so the whole job has reached the printer.
 void PrintClosingSequence(PrintStream& printer, const char* symbol_set_command);
 
 }  // namespace quorvane

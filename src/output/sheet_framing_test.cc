@@ -31,11 +31,13 @@ TEST(SheetFraming, PrintsTheContinuationHeadingsByteForByte) {
   PrintBlankLines(stream, -2);
   EXPECT_EQ(printer.jobs()[0].bytes, "");
   PrintBlankLines(stream, 4);
+  stream.Flush();
   EXPECT_EQ(printer.jobs()[0].bytes, "\r\n\r\n\r\n\r\n");
 
   printer.BeginJob(" 537");
   const std::string title = "LINEAR EQUATIONS - WHOLE ROOTS";  // 30 characters
   PrintSheetHeading(stream, title, kDateLine, " 537");
+  stream.Flush();
   EXPECT_EQ(printer.jobs()[1].bytes,
             "\r\n\r\n\r\n"
             "LINEAR EQUATIONS - WHOLE ROOTS            SHEET #  537\r\n"
@@ -45,6 +47,7 @@ TEST(SheetFraming, PrintsTheContinuationHeadingsByteForByte) {
 
   printer.BeginJob(" 7  ");
   PrintSheetTitle(stream, "ANSWER KEY - WHOLE ROOTS", " 7  ");
+  stream.Flush();
   EXPECT_EQ(printer.jobs()[2].bytes,
             "ANSWER KEY - WHOLE ROOTS    SHEET #  7  \r\n"
             "\r\n\r\n\r\n\r\n");

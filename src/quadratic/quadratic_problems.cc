@@ -9,15 +9,10 @@
 namespace quorvane {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int kPoolSize = 100;
 constexpr char kSquared[] = "x\xFD";
-
-// The digits of a magnitude, "0" for zero.
-std::string Digits(float value) {
-  std::string text = NumberText(std::fabs(value));
-  if (text[0] == ' ') text.erase(0, 1);
-  return text;
-}
 
 int SignOf(float value) { return (value > 0) - (value < 0); }
 
@@ -39,8 +34,9 @@ struct Fraction {
 };
 
 Fraction ReducedRoot(float numerator, float denominator) {
-  auto p = static_cast<std::int16_t>(std::nearbyint(std::fabs(numerator)));
-  auto q = static_cast<std::int16_t>(std::nearbyint(std::fabs(denominator)));
+  // Whole numbers held as singles, so the conversion is exact.
+  auto p = static_cast<std::int16_t>(std::fabs(numerator));
+  auto q = static_cast<std::int16_t>(std::fabs(denominator));
   ReduceFraction(p, q);
   return {p, q, SignOf(numerator) != SignOf(denominator)};
 }
@@ -142,34 +138,61 @@ void GenerateQuadraticProblem(RandomGenerator& random, const RootPools& pools, i
   }
 }
 
-std::string QuadraticProblemText(float a, float b, float c) {
-  std::string text = a < 0 ? "-" : "";
-  if (std::fabs(a) != 1) text += Digits(a);
-  text += kSquared;
+void AppendQuadraticProblemText(TextBuffer& out, float a, float b, float c) {
+  out.AppendIf(a < 0, '-');
+  if (std::fabs(a) != 1) AppendDigits(out, a);
+  out.Append(kSquared);
   if (b != 0) {
-    text += b < 0 ? " - " : " + ";
-    if (std::fabs(b) != 1) text += Digits(b);
-    text += "x";
+    out.Append(b < 0 ? " - "sv : " + "sv);
+    if (std::fabs(b) != 1) AppendDigits(out, b);
+    out.Append('x');
   }
-  text += c < 0 ? " - " : " + ";
-  return text + Digits(c) + " = 0";
+  out.Append(c < 0 ? " - "sv : " + "sv);
+  AppendDigits(out, c);
+  out.Append(" = 0");
+}
+
+std::string QuadraticProblemText(float a, float b, float c) {
+  TextBuffer text;
+  AppendQuadraticProblemText(text, a, b, c);
+  return text.str();
+}
+
+void AppendQuadraticKeyAnswerText(TextBuffer& out, const QuadraticProblems& problems, int i, int line,
+                                  std::int16_t kind, KeyColumn column) {
+  if (kind == kFractionalQuadraticRoots) {
+    const int first_part = line == 1 ? 1 : 3;
+    const Fraction root = ReducedRoot(problems.RootParts(i, first_part), problems.RootParts(i, first_part + 1));
+    // The sign: "-", or for a positive root a blank in the left column only.
+    out.Append("x = ");
+    out.AppendIf(root.negative || column == KeyColumn::kLeft, root.negative ? '-' : ' ');
+    AppendNumberText(out, root.numerator);
+    if (root.denominator == 1) {
+      out.Append(' ');
+    } else {
+      out.Append('/');
+      AppendNumberText(out, root.denominator);
+    }
+    return;
+  }
+  if (kind == kComplexQuadraticRoots) {
+    out.Append("x = ");
+    AppendSingleText(out, problems.RootParts(i, 1));
+    out.Append(line == 1 ? " + "sv : " - "sv);
+    const float im = std::fabs(problems.RootParts(i, 2));
+    if (im != 1) AppendNumberText(out, im);
+    out.Append('i');
+    return;
+  }
+  out.Append("x =");
+  AppendPrintItem(out, problems.RootParts(i, line));
 }
 
 std::string QuadraticKeyAnswerText(const QuadraticProblems& problems, int i, int line, std::int16_t kind,
                                    KeyColumn column) {
-  if (kind == kFractionalQuadraticRoots) {
-    const int first_part = line == 1 ? 1 : 3;
-    const Fraction root = ReducedRoot(problems.RootParts(i, first_part), problems.RootParts(i, first_part + 1));
-    const std::string sign = root.negative ? "-" : column == KeyColumn::kLeft ? " " : "";
-    const std::string denominator = root.denominator == 1 ? " " : "/" + NumberText(root.denominator);
-    return "x = " + sign + NumberText(root.numerator) + denominator;
-  }
-  if (kind == kComplexQuadraticRoots) {
-    const float im = std::fabs(problems.RootParts(i, 2));
-    const std::string imaginary = im == 1 ? "" : NumberText(im);
-    return "x = " + SingleText(problems.RootParts(i, 1)) + (line == 1 ? " + " : " - ") + imaginary + "i";
-  }
-  return "x =" + PrintItem(problems.RootParts(i, line));
+  TextBuffer text;
+  AppendQuadraticKeyAnswerText(text, problems, i, line, kind, column);
+  return text.str();
 }
 
 std::string QuadraticPreviewText(float a, float b, float c, std::int16_t kind) {

@@ -7,6 +7,7 @@
 
 #include "numbers/coefficients.h"
 #include "numbers/random.h"
+#include "numbers/text_buffer.h"
 
 namespace quorvane {
 
@@ -46,12 +47,16 @@ void FillRootPools(RandomGenerator& random, std::int16_t kind, std::int16_t numb
 void GenerateQuadraticProblem(RandomGenerator& random, const RootPools& pools, int i, std::int16_t kind,
                               QuadraticCoefficients& quad, QuadraticProblems& problems);
 
-// "x² - 5x + 6 = 0", with the superscript two of code page 437.
+// "x² - 5x + 6 = 0", with the superscript two of code page 437; appended to `out` or as
+// a string.
+void AppendQuadraticProblemText(TextBuffer& out, float a, float b, float c);
 std::string QuadraticProblemText(float a, float b, float c);
 
 // The key texts of problem i: `line` 1 is the first root (the "+" form of a complex
 // pair), line 2 the second; fractional roots differ by the column they stand in.
 enum class KeyColumn { kLeft, kRight };
+void AppendQuadraticKeyAnswerText(TextBuffer& out, const QuadraticProblems& problems, int i, int line,
+                                  std::int16_t kind, KeyColumn column);
 std::string QuadraticKeyAnswerText(const QuadraticProblems& problems, int i, int line, std::int16_t kind,
                                    KeyColumn column);
 

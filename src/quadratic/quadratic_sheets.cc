@@ -8,8 +8,10 @@ namespace {
 constexpr int kProblemsPerPage = 12;
 constexpr int kAnswersPerPage = 24;
 
-std::string ProblemText(const QuadraticProblems& problems, int i) {
-  return QuadraticProblemText(problems.QuadCoefA[i], problems.QuadCoefB[i], problems.QuadCoefC[i]);
+// Problem i's equation from `column`.
+void PrintProblemText(PrintStream& printer, int column, const QuadraticProblems& problems, int i) {
+  AppendQuadraticProblemText(printer.Tab(column).line_buffer(), problems.QuadCoefA[i], problems.QuadCoefB[i],
+                             problems.QuadCoefC[i]);
 }
 
 }  // namespace
@@ -20,29 +22,39 @@ void PrintQuadraticWorksheet(PrintStream& printer, const QuadraticSheet& sheet) 
   PrintBlankLines(printer, 1);
 
   for (int i = 1; i <= sheet.count; i += 2) {
-    printer.Tab(1).Text(ProblemNumberText(i)).Tab(7).Text(ProblemText(sheet.problems, i));
-    printer.Tab(40).Text(ProblemNumberText(i + 1)).Tab(46).Text(ProblemText(sheet.problems, i + 1)).EndLine();
+    AppendProblemNumber(printer.Tab(1).line_buffer(), i);
+    PrintProblemText(printer, 7, sheet.problems, i);
+    AppendProblemNumber(printer.Tab(40).line_buffer(), i + 1);
+    PrintProblemText(printer, 46, sheet.problems, i + 1);
+    printer.EndLine();
     PrintBlankLines(printer, 7);
     if ((i + 1) % kProblemsPerPage == 0) {
-      printer.Text(kFormFeed).EndLine();
+      printer.FormFeed();
       if (sheet.count - 2 > i) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
     }
   }
-  if (sheet.count % kProblemsPerPage != 0) printer.Text(kFormFeed).EndLine();
+  if (sheet.count % kProblemsPerPage != 0) printer.FormFeed();
 }
 
 void PrintQuadraticKey(PrintStream& printer, const QuadraticSheet& sheet) {
   PrintKeyHeading(printer, sheet.KeyTitle, sheet.sheet_number, sheet.count);
-  const auto answer = [&sheet](int i, int line, KeyColumn column) {
-    return QuadraticKeyAnswerText(sheet.problems, i, line, sheet.kind, column);
+  // Line `line` of problem i's answer, in the left column or the right.
+  const auto answer = [&](KeyColumn column, int i, int line) {
+    AppendQuadraticKeyAnswerText(printer.Tab(column == KeyColumn::kLeft ? 10 : 48).line_buffer(), sheet.problems, i,
+                                 line, sheet.kind, column);
   };
   for (int i = 1; i <= sheet.count; i += 2) {
-    printer.Tab(1).Text(ProblemNumberText(i)).Tab(10).Text(answer(i, 1, KeyColumn::kLeft));
-    printer.Tab(40).Text(ProblemNumberText(i + 1)).Tab(48).Text(answer(i + 1, 1, KeyColumn::kRight)).EndLine();
-    printer.Tab(10).Text(answer(i, 2, KeyColumn::kLeft)).Tab(48).Text(answer(i + 1, 2, KeyColumn::kRight)).EndLine();
+    AppendProblemNumber(printer.Tab(1).line_buffer(), i);
+    answer(KeyColumn::kLeft, i, 1);
+    AppendProblemNumber(printer.Tab(40).line_buffer(), i + 1);
+    answer(KeyColumn::kRight, i + 1, 1);
+    printer.EndLine();
+    answer(KeyColumn::kLeft, i, 2);
+    answer(KeyColumn::kRight, i + 1, 2);
+    printer.EndLine();
     PrintBlankLines(printer, 2);
     if ((i + 1) % kAnswersPerPage == 0) {
-      printer.Text(kFormFeed).EndLine();
+      printer.FormFeed();
       if (sheet.count - 1 > i) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
     }
   }

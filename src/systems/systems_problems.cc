@@ -10,23 +10,25 @@
 namespace quorvane {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int kPoolSize = 100;
 // The x term of the preview's fractional lines ends where the " = " starts, at screen
 // column 32 for lines that start at column 18.
 constexpr std::size_t kPreviewFractionalTermWidth = 32 - 18;
 
-float SignedPoolCoefficient(RandomGenerator& random, const std::array<float, 101>& pool) {
+inline float SignedPoolCoefficient(RandomGenerator& random, const std::array<float, 101>& pool) {
   const float magnitude = pool[random.RandomInt(kPoolSize)];
   return static_cast<float>(random.RandomSign()) * magnitude;
 }
 
-float SignedRandomInt(RandomGenerator& random, std::int16_t range) {
+inline float SignedRandomInt(RandomGenerator& random, std::int16_t range) {
   const float magnitude = random.RandomInt(range);
   return magnitude * static_cast<float>(random.RandomSign());
 }
 
 // u × (−1)^s ÷ w cut downwards to `places` decimals, in exact integer arithmetic.
-float DecimalVariable(RandomGenerator& random, std::int16_t range, std::int16_t places) {
+inline float DecimalVariable(RandomGenerator& random, std::int16_t range, std::int16_t places) {
   const int u = random.RandomInt(range);
   const int s = random.RandomInt(10);
   const int w = random.RandomInt(range);
@@ -70,7 +72,7 @@ void ComputeFractionalConstants(DrawnSystem& s) {
 }
 
 // The numerator and denominator of x, then of y, each 1 to half the range with a sign.
-void DrawFractionalSolution(RandomGenerator& random, std::int16_t half, DrawnSystem& s) {
+inline void DrawFractionalSolution(RandomGenerator& random, std::int16_t half, DrawnSystem& s) {
   s.solution[0] = SignedRandomInt(random, half);
   s.solution[2] = SignedRandomInt(random, half);
   s.solution[1] = SignedRandomInt(random, half);
@@ -109,29 +111,42 @@ DrawnSystem DrawWorksheetSystem(RandomGenerator& random, const SystemPools& pool
 }
 
 // The sign and the reduced magnitudes of a fraction: "-3/2", "2".
-std::string FractionText(float numerator, float denominator) {
+void AppendFractionText(TextBuffer& out, float numerator, float denominator) {
   const bool negative = (numerator < 0) != (denominator < 0);
-  auto p = static_cast<std::int16_t>(std::nearbyint(numerator));
-  auto q = static_cast<std::int16_t>(std::nearbyint(denominator));
+  // Whole numbers held as singles, so the conversion is exact. Reduced as magnitudes: the
+  // reduced magnitudes are the same whichever part Euclid leaves the sign on.
+  auto p = static_cast<std::int16_t>(std::fabs(numerator));
+  auto q = static_cast<std::int16_t>(std::fabs(denominator));
   ReduceFraction(p, q);
-  const float reduced_p = std::fabs(static_cast<float>(p)), reduced_q = std::fabs(static_cast<float>(q));
-  std::string text = std::string(negative ? "-" : "") + NumberText(reduced_p);
-  if (reduced_q != 1) text += "/" + NumberText(reduced_q);
-  return text;
+  out.AppendIf(negative, '-');
+  AppendNumberText(out, static_cast<float>(p));
+  const float reduced_q = static_cast<float>(q);
+  if (reduced_q == 1) return;
+  out.Append('/');
+  AppendNumberText(out, reduced_q);
 }
 
-std::string CoefficientText(float magnitude) { return magnitude == 1 ? "" : NumberText(magnitude); }
+std::string FractionText(float numerator, float denominator) {
+  TextBuffer text;
+  AppendFractionText(text, numerator, denominator);
+  return text.str();
+}
+
+// The magnitude of a coefficient, left out when it is 1.
+void AppendCoefficientText(TextBuffer& out, float magnitude) {
+  if (magnitude != 1) AppendNumberText(out, magnitude);
+}
 
 // A constant of the decimal kind: its number text read back and laid out with two decimals.
 // Below 1000 the seven digits of the text lie within 0.00011 of the constant, so unless it
 // is that near a rounding boundary of the cents, reading back changes nothing.
-std::string DecimalConstantText(float constant) {
-  constexpr char kMask[] = "#,###.##";
+void AppendDecimalConstantText(TextBuffer& out, float constant) {
+  constexpr Mask kMask = ParseMask("#,###.##");
   const double cents = std::fabs(static_cast<double>(constant)) * 100;
-  if (std::fabs(constant) < 1000 && std::fabs(cents - std::floor(cents) - 0.5) > 0.02) {
-    return MaskedText(constant, kMask);
+  if (cents < 100'000 && std::fabs(cents - static_cast<double>(static_cast<int>(cents)) - 0.5) > 0.02) {
+    return AppendMaskedText(out, constant, kMask);
   }
-  return MaskedText(ParseTypedNumber(NumberText(constant)).value_or(constant), kMask);
+  AppendMaskedText(out, ParseTypedNumber(NumberText(constant)).value_or(constant), kMask);
 }
 
 std::string PreviewEquation(const std::array<float, 3>& row, std::int16_t kind) {
@@ -159,7 +174,11 @@ void FillSystemPools(RandomGenerator& random, std::int16_t range, SystemPools& p
 
 void GenerateSystem(RandomGenerator& random, const SystemPools& pools, int i, std::int16_t kind, std::int16_t range,
                     std::int16_t places, Systems& systems) {
-  const DrawnSystem s = DrawWorksheetSystem(random, pools, kind, range, places);
+  // The attempts draw on a copy of the generator, which stays in a register while they
+  // last; the generator then takes its state.
+  RandomGenerator draws = random;
+  const DrawnSystem s = DrawWorksheetSystem(draws, pools, kind, range, places);
+  random = draws;
   systems.FirstEquation[i] = s.first;
   systems.SecondEquation[i] = s.second;
   systems.SystemSolution[i] = s.solution;
@@ -206,26 +225,38 @@ DrawnSystem DrawSystemsPreview(RandomGenerator& random, std::int16_t kind, std::
   }
 }
 
-std::string EquationLineText(const Systems& systems, int i, int row, std::int16_t kind) {
+void AppendEquationLineText(TextBuffer& out, const Systems& systems, int i, int row, std::int16_t kind) {
   const std::array<float, 3>& equation = row == 1 ? systems.FirstEquation[i] : systems.SecondEquation[i];
   const float a = equation[0], b = equation[1], c = equation[2];
-  std::string line;
-  line.reserve(32);
-  line += a < 0 ? "-" : " ";
-  line += CoefficientText(std::fabs(a));
-  line += "x";
-  line += b < 0 ? " - " : " + ";
-  line += CoefficientText(std::fabs(b));
-  line += "y";
-  if (kind == kDecimalSolutions) return line + " = " + DecimalConstantText(c);
-  return line + "   " + " = " + NumberText(c);
+  out.Append(a < 0 ? '-' : ' ');
+  AppendCoefficientText(out, std::fabs(a));
+  out.Append(b < 0 ? "x - "sv : "x + "sv);
+  AppendCoefficientText(out, std::fabs(b));
+  if (kind == kDecimalSolutions) {
+    out.Append("y = ");
+    return AppendDecimalConstantText(out, c);
+  }
+  out.Append("y    = ");
+  AppendNumberText(out, c);
+}
+
+std::string EquationLineText(const Systems& systems, int i, int row, std::int16_t kind) {
+  TextBuffer text;
+  AppendEquationLineText(text, systems, i, row, kind);
+  return text.str();
+}
+
+void AppendSystemAnswerText(TextBuffer& out, const Systems& systems, int i, int variable, std::int16_t kind) {
+  const std::array<float, 4>& solution = systems.SystemSolution[i];
+  out.Append(variable == 1 ? "x = "sv : "y = "sv);
+  if (kind == kFractionalSolutions) return AppendFractionText(out, solution[variable - 1], solution[variable + 1]);
+  AppendPrintItem(out, solution[variable - 1]);
 }
 
 std::string SystemAnswerText(const Systems& systems, int i, int variable, std::int16_t kind) {
-  const std::array<float, 4>& solution = systems.SystemSolution[i];
-  const std::string name = variable == 1 ? "x = " : "y = ";
-  if (kind == kFractionalSolutions) return name + FractionText(solution[variable - 1], solution[variable + 1]);
-  return name + PrintItem(solution[variable - 1]);
+  TextBuffer text;
+  AppendSystemAnswerText(text, systems, i, variable, kind);
+  return text.str();
 }
 
 std::array<std::string, 3> PreviewLines(const DrawnSystem& system, std::int16_t kind) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "numbers/random.h"
+#include "numbers/text_buffer.h"
 
 namespace quorvane {
 
@@ -39,9 +40,12 @@ void GenerateSystem(RandomGenerator& random, const SystemPools& pools, int i, st
                     std::int16_t places, Systems& systems);
 DrawnSystem DrawSystemsPreview(RandomGenerator& random, std::int16_t kind, std::int16_t range, std::int16_t places);
 
-// Equation `row` (1 or 2) of system i as printed: " 3x - y    = -7", " 4x + 5y =    12.30".
+// Equation `row` (1 or 2) of system i as printed: " 3x - y    = -7", " 4x + 5y =    12.30";
+// appended to `out` or as a string.
+void AppendEquationLineText(TextBuffer& out, const Systems& systems, int i, int row, std::int16_t kind);
 std::string EquationLineText(const Systems& systems, int i, int row, std::int16_t kind);
 // The printed answer of `variable` 1 (x) or 2 (y): "x =  5 ", "x = -3/2".
+void AppendSystemAnswerText(TextBuffer& out, const Systems& systems, int i, int variable, std::int16_t kind);
 std::string SystemAnswerText(const Systems& systems, int i, int variable, std::int16_t kind);
 // The preview's two equations and its solution line, as the screen shows them.
 std::array<std::string, 3> PreviewLines(const DrawnSystem& system, std::int16_t kind);
