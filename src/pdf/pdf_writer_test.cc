@@ -230,7 +230,9 @@ TEST_F(PdfTest, TheCommandAnswersHelpAndVersionAndRefusesAWrongUseInOneLine) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Output(tool + " --version", &status), std::string("quorvane-pdf ") + QUORVANE_VERSION + "\n");
   EXPECT_EQ(status, 0);
-  for (const char* arguments : {"", "one", "a b c", "--frobnicate a b"}) {
+  for (const char* arguments : {"", "one", "a b c", "--frobnicate a b", "--print", "--print a b c", "--queue q a b",
+                                "--print --queue", "--print --queue '' a", "--wait 5 a b", "--print --wait 0 a",
+                                "--print --wait 2s a"}) {
     const std::string said = Output(tool + " " + std::string(arguments) + " 2>&1", &status);
     EXPECT_EQ(status, 2) << arguments;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

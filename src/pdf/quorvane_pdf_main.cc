@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -24,16 +25,17 @@ using namespace quorvane;
 
 constexpr char kUsage[] =
     "usage: quorvane-pdf JOB.prn OUT.pdf\n"
-    "       quorvane-pdf --print [--queue QUEUE] JOB.prn [OUT.pdf]\n"
+    "       quorvane-pdf --print [--queue QUEUE] [--wait SECONDS] JOB.prn [OUT.pdf]\n"
     "Sets a saved Quorvane print job as a PDF, page for page, as the line printer would\n"
     "print it, on the system's paper as libpaper names it (PAPERSIZE, else PAPERCONF, else\n"
     "/etc/papersize). Pages that print nothing are left out; an empty job makes no PDF.\n"
     "OUT.pdf is replaced only when the PDF is whole; a FIFO or device is written straight.\n"
     "\n"
-    "  --print        send the PDF to CUPS and follow the job for up to 30 s, until the\n"
-    "                 printer has taken it; prints \"queue QUEUE job ID\" when it has\n"
+    "  --print        send the PDF to CUPS and follow the job until the printer has\n"
+    "                 taken it; prints \"queue QUEUE job ID\" when it has\n"
     "  --queue QUEUE  the CUPS queue to send to (default: the default destination); the\n"
     "                 server is the one libcups finds (CUPS_SERVER, client.conf)\n"
+    "  --wait SECONDS follow the job for at most SECONDS (1 to 3600, default 30)\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
@@ -41,7 +43,7 @@ constexpr char kUsage[] =
     "standard error says why), 2 for a usage error.\n";
 
 constexpr std::size_t kPieceSize = 64 * 1024;
-constexpr std::chrono::seconds kFollowLimit{30};
+constexpr int kDefaultWaitSeconds = 30;
 
 // A failure that names what it could not use, outside the printer's own failures.
 class InputError : public std::runtime_error {
@@ -93,7 +95,7 @@ void CopyInto(int from, PdfOutput& to) {
 }
 
 void Run(const std::string& input, const std::optional<std::string>& output, bool print,
-         const std::optional<std::string>& queue) {
+         const std::optional<std::string>& queue, int wait_seconds) {
   const int job = open(input.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat job_status {};
   if (job < 0 || fstat(job, &job_status) != 0) throw InputError(Reason("cannot read " + input, errno));
@@ -121,7 +123,7 @@ void Run(const std::string& input, const std::optional<std::string>& output, boo
   }
   lseek(pdf, 0, SEEK_SET);
   const std::string document = std::filesystem::path(output.value_or(input)).filename().string();
-  const CupsJob sent = SubmitPdfToCups(queue, pdf, document, title, kFollowLimit);
+  const CupsJob sent = SubmitPdfToCups(queue, pdf, document, title, std::chrono::seconds(wait_seconds));
   std::printf("queue %s job %d\n", sent.queue.c_str(), sent.id);
 }
 
@@ -135,11 +137,13 @@ int UsageError(const std::string& message) {
 int main(int argc, char** argv) {
   static const option kOptions[] = {
       {"print", no_argument, nullptr, 'p'},   {"queue", required_argument, nullptr, 'q'},
+      {"wait", required_argument, nullptr, 'w'},
       {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
   bool print = false;
   std::optional<std::string> queue;
+  std::optional<std::string> wait;
   opterr = 0;
   for (int option; (option = getopt_long(argc, argv, "+", kOptions, nullptr)) != -1;) {
     switch (option) {
@@ -149,6 +153,9 @@ int main(int argc, char** argv) {
       case 'q':
         queue = optarg;
         break;
+      case 'w':
+        wait = optarg;
+        break;
       case 'h':
         std::fputs(kUsage, stdout);
         return 0;
@@ -156,18 +163,29 @@ int main(int argc, char** argv) {
         std::printf("quorvane-pdf %s\n", QUORVANE_VERSION);
         return 0;
       default:
-        return UsageError(optopt != 0 && optopt != '?' ? "option --queue needs a queue"
+        return UsageError(optopt != 0 && optopt != '?' ? std::string(argv[optind - 1]) + " needs a value"
                                                        : std::string("unknown option ") + argv[optind - 1]);
     }
   }
   const int files = argc - optind;
   if (queue && !print) return UsageError("--queue goes with --print");
   if (queue && queue->empty()) return UsageError("--queue needs a queue's name");
+  if (wait && !print) return UsageError("--wait goes with --print");
+  int wait_seconds = kDefaultWaitSeconds;
+  if (wait) {
+    char* end = nullptr;
+    const long seconds = std::strtol(wait->c_str(), &end, 10);
+    if (wait->empty() || *end != '\0' || seconds < 1 || seconds > 3600) {
+      return UsageError("--wait takes a whole number of seconds from 1 to 3600");
+    }
+    wait_seconds = static_cast<int>(seconds);
+  }
   if (print ? files < 1 || files > 2 : files != 2) {
     return UsageError(print ? "--print takes JOB.prn and at most OUT.pdf" : "give JOB.prn and OUT.pdf");
   }
   try {
-    Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, print, queue);
+    Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, print, queue,
+        wait_seconds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quorvane-pdf: %s\n", error.what());
     return 1;

@@ -34,6 +34,7 @@ namespace {
 using testing_support::ReadFile;
 
 const std::string kProgram = QUORVANE_BINARY;
+const std::string kPdfTool = (std::filesystem::path(QUORVANE_BINARY).parent_path() / "quorvane-pdf").string();
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -208,8 +209,10 @@ class PrivateCups {
 
   // A queue whose device is the test's socket printer; with a PPD, a printer of PDF.
   void AddQueue(const std::string& name, const SocketPrinter& printer, bool takes_pdf) {
-    std::vector<std::string> arguments = {"-p", name, "-E", "-v",
-                                          "socket://127.0.0.1:" + std::to_string(printer.port())};
+    AddQueue(name, printer.port(), takes_pdf);
+  }
+  void AddQueue(const std::string& name, int port, bool takes_pdf) {
+    std::vector<std::string> arguments = {"-p", name, "-E", "-v", "socket://127.0.0.1:" + std::to_string(port)};
     if (takes_pdf) {
       WriteFile(folder_ / "pdf-printer.ppd", kPdfPrinterPpd);
       arguments.insert(arguments.end(), {"-P", (folder_ / "pdf-printer.ppd").string()});
@@ -391,6 +394,31 @@ TEST_F(CupsEndToEnd, AQueueThatWouldNotPrintStopsTheRunWithCupsReasonAndKeepsThe
     EXPECT_NE(ReadFile(files[1]).find("ANSWER KEY"), std::string::npos);
   }
   EXPECT_EQ(printer.NextJob(std::chrono::milliseconds(100)), "") << "no job reached the printer";
+}
+
+TEST_F(CupsEndToEnd, AJobThePrinterNeverTakesIsADeviceTimeoutAndStaysInTheQueue) {
+  // A printer that takes the connection and never answers: the job stays processing.
+  const int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(silent, 4), 0);
+  ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  cups_->AddQueue("slow", ntohs(address.sin_port), false);
+  const std::string job = std::string(QUORVANE_SOURCE_DIR) + "/tests/golden/linear-kind1-level1-2.prn";
+  int status = 0;
+  std::string said;
+  const std::string printed =
+      RunProgram({"env", "CUPS_SERVER=" + cups_->server().string(), "PAPERSIZE=a4", kPdfTool, "--print", "--queue",
+                  "slow", "--wait", "1", job},
+                 &status, "", &said);
+  close(silent);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(said.rfind("quorvane-pdf: Device timeout (job slow-1 on queue slow not printed within 1 s: ", 0), 0u) << said;
+  EXPECT_NE(said.find("; job slow-1 stays in the queue)\n"), std::string::npos) << said;
 }
 
 }  // namespace

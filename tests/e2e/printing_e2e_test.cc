@@ -55,7 +55,7 @@ class PrintingEndToEnd : public testing::Test {
   // The sheet numbers of the jobs in `job`, in order.
   static std::vector<std::string> Sheets(const std::string& job) {
     std::vector<std::string> sheets;
-    const std::regex heading("\nSHEET # +([0-9]+) - LEVEL");
+    const std::regex heading("\nSHEET # +([0-9]+) +- LEVEL");
     for (auto match = std::sregex_iterator(job.begin(), job.end(), heading); match != std::sregex_iterator(); ++match) {
       sheets.push_back((*match)[1]);
     }
