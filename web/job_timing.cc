@@ -1,7 +1,8 @@
 // Times what the page does for one printed job, in WebAssembly: a 100-problem worksheet
-// with its key generated and printed, read into pages and laid out on A4 as the page's
-// printer hands it on. Prints each worksheet's median; with --bound_us=N, fails
-// unless every median is under N microseconds.
+// with its key generated and printed, read into pages and laid out on A4, and apart the
+// layout's JSON that the page's printer hands to the page. Prints each worksheet's
+// medians; with --bound_us=N, fails unless every job, its JSON included, takes under N
+// microseconds (median).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
     std::printf("100-problem job in WebAssembly, %s: generated and laid out in %.1f us (median), "
                 "its layout as JSON for the page in %.1f us more, %.1f us in all\n",
                 name, medians.job_us, medians.json_us, medians.job_us + medians.json_us);
-    if (bound_us > 0 && medians.job_us >= bound_us) within = false;
+    if (bound_us > 0 && medians.job_us + medians.json_us >= bound_us) within = false;
   }
   if (!within) {
     std::fprintf(stderr, "a median is not under %.0f us\n", bound_us);
