@@ -5,7 +5,6 @@
 
 #include "numbers/fraction.h"
 #include "numbers/number_text.h"
-#include "shell/toolkit.h"
 
 namespace quorvane {
 namespace {
@@ -175,37 +174,22 @@ std::string LinearAnswerText(const LinearProblems& problems, int i, std::int16_t
   return text.str();
 }
 
-void ShowLinearPreview(Context& context, std::int16_t kind, std::int16_t range) {
-  Console& console = context.console;
-  const PreviewCoefficients c = DrawPreview(context.random, kind, range);
-  ClearWindow(console);
+LinearPreview DrawLinearPreview(RandomGenerator& random, std::int16_t kind, std::int16_t range) {
+  const PreviewCoefficients c = DrawPreview(random, kind, range);
+  LinearPreview preview{PreviewLeftSide(c), PreviewRightSide(c), "x = "};
   const int difference = c.C - c.B;
   if (kind == kWholeRoots || kind == kIntegerRoots) {
-    console.Locate(8, 23);
-    console.Write(PreviewLeftSide(c) + PreviewRightSide(c));
     const int root = difference / c.A;
-    console.Locate(10, 28);
-    console.Write("x = " + std::string(root < 0 ? "-" : "") + Digits(static_cast<float>(root)));
-    console.Locate(11, 23);
-    return;
-  }
-  console.Locate(7, 18);
-  console.Write(PreviewLeftSide(c));
-  console.Locate(7, 24);
-  console.Write(PreviewRightSide(c));
-  if (kind == kFractionalRoots) {
+    preview.answer += std::string(root < 0 ? "-" : "") + Digits(static_cast<float>(root));
+  } else if (kind == kFractionalRoots) {
     const ReducedFraction fraction = ReducedMagnitudes(static_cast<float>(difference), c.A);
     const bool opposite = SignOf(static_cast<float>(difference)) * SignOf(c.A) < 0;
-    console.Locate(10, 23);
-    if (fraction.numerator == 0) {
-      console.Write("x = " + NumberText(0));
-    } else {
-      console.Write("x = " + std::string(opposite ? "- " : "") + FractionDigits(fraction));
-    }
-    return;
+    preview.answer +=
+        fraction.numerator == 0 ? NumberText(0) : std::string(opposite ? "- " : "") + FractionDigits(fraction);
+  } else {
+    preview.answer += MaskedText(static_cast<float>(difference) / c.A, "#,###.####");
   }
-  console.Locate(9, 26);
-  console.Write("x = " + MaskedText(static_cast<float>(difference) / c.A, "#,###.####"));
+  return preview;
 }
 
 }  // namespace quorvane

@@ -7,7 +7,6 @@
 
 #include "numbers/random.h"
 #include "numbers/text_buffer.h"
-#include "shell/context.h"
 
 namespace quorvane {
 
@@ -38,8 +37,13 @@ std::string LinearProblemText(const LinearProblems& problems, int i);
 // "x =  4 ", "x = -.3333333 ", "x =  3/4"
 void AppendLinearAnswerText(TextBuffer& out, const LinearProblems& problems, int i, std::int16_t kind);
 std::string LinearAnswerText(const LinearProblems& problems, int i, std::int16_t kind);
-// One sample problem of the kind and range, drawn straight from RandomInt, with its
-// root, in the grey window.
-void ShowLinearPreview(Context& context, std::int16_t kind, std::int16_t range);
+// The sample problem shown before the count is asked, drawn straight from RandomInt:
+// the two sides of its equation and its root, as the grey window shows them.
+struct LinearPreview {
+  std::string left_side;   // " 3x + ", "-x - "
+  std::string right_side;  // "5 =  7"
+  std::string answer;      // "x = 4", "x = - 3/4", "x =    11.6667"
+};
+LinearPreview DrawLinearPreview(RandomGenerator& random, std::int16_t kind, std::int16_t range);
 
 }  // namespace quorvane

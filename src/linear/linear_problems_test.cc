@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "shell/fake_context.h"
 
 namespace quorvane {
 namespace {
@@ -120,43 +119,13 @@ TEST(GenerateLinearProblem, GivesRootsOfTheChosenKind) {
   EXPECT_TRUE(whole_decimal_root);
 }
 
-// The preview for a fixed generator state: the draws are checked by the root shown.
-TEST(ShowLinearPreview, ShowsTheSampleAndItsRootInTheGreyWindow) {
-  struct Case {
-    std::int16_t kind;
-    std::vector<std::pair<int, std::string>> rows;  // row, text of columns 10 to 49
-  };
-  const Case cases[] = {
-      {kWholeRoots, {{8, "              19x + 6 =  25             "}, {10, "                  x = 1                 "}}},
-      {kIntegerRoots, {{8, "             -3x - 9 =  27              "}, {10, "                  x = -12               "}}},
-      // A two-digit A: the second piece overwrites the last blank of the first.
-      {kFractionalRoots, {{7, "        -29x +24 =  23                  "}, {10, "             x = 1/29                   "}}},
-      {kDecimalRoots, {{7, "        -29x +24 =  23                  "}, {9, "                x =     0.0345          "}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
-    FakeContext fake;
-    fake.console.Clear();
-    fake.context.random.ReseedFromClock({8, 30, 0, 0});
-    ShowLinearPreview(fake.context, c.kind, 30);
-    for (const auto& [row, text] : c.rows) EXPECT_EQ(fake.console.Text(row, 10, 49), text) << "row " << row;
-    for (int row = 6; row <= 12; ++row) {
-      for (int column = 10; column <= 49; ++column) {
-        ASSERT_EQ(fake.console.CellAt(row, column).background, 7) << row << "," << column;
-        ASSERT_EQ(fake.console.CellAt(row, column).foreground, 0) << row << "," << column;
-      }
-    }
-  }
-}
-
 // A whole root may be 0 in the preview; its digits carry no sign blank.
-TEST(ShowLinearPreview, WritesAZeroWholeRootAsItsDigit) {
-  FakeContext fake;
-  fake.console.Clear();
-  fake.context.random.ReseedFromClock({8, 30, 0, 0});
-  ShowLinearPreview(fake.context, kWholeRoots, 10);
-  EXPECT_EQ(fake.console.Text(8, 10, 49), "              2x + 8 =  8               ");
-  EXPECT_EQ(fake.console.Text(10, 10, 49), "                  x = 0                 ");
+TEST(DrawLinearPreview, WritesAZeroWholeRootAsItsDigit) {
+  RandomGenerator random;
+  random.ReseedFromClock({8, 30, 0, 0});
+  const LinearPreview preview = DrawLinearPreview(random, kWholeRoots, 10);
+  EXPECT_EQ(preview.left_side + preview.right_side, " 2x + 8 =  8");
+  EXPECT_EQ(preview.answer, "x = 0");
 }
 
 }  // namespace

@@ -3,12 +3,9 @@
 #include <array>
 #include <string>
 
-#include "linear/linear_problems.h"
 #include "linear/linear_sheets.h"
-#include "output/print_stream.h"
 #include "output/sheet_framing.h"
 #include "shell/toolkit.h"
-#include "shell/worksheet_steps.h"
 
 namespace quorvane {
 namespace {
@@ -23,58 +20,88 @@ constexpr std::array<RootKindTexts, 5> kKindTexts = {{
     {"      4. Decimal Roots", " - DECIMAL ROOTS"},
 }};
 
+void ShowPreview(Context& context, std::int16_t kind, const LinearPreview& preview) {
+  Console& console = context.console;
+  ClearWindow(console);
+  if (kind == kWholeRoots || kind == kIntegerRoots) {
+    console.Locate(8, 23);
+    console.Write(preview.left_side + preview.right_side);
+    console.Locate(10, 28);
+    console.Write(preview.answer);
+    console.Locate(11, 23);
+    return;
+  }
+  // With a two-digit A the right side overwrites the left side's last blank.
+  console.Locate(7, 18);
+  console.Write(preview.left_side);
+  console.Locate(7, 24);
+  console.Write(preview.right_side);
+  if (kind == kFractionalRoots) {
+    console.Locate(10, 23);
+  } else {
+    console.Locate(9, 26);
+  }
+  console.Write(preview.answer);
+}
+
 }  // namespace
 
+LinearJob::LinearJob(std::int16_t kind, std::int16_t level)
+    : kind_(kind),
+      level_(level),
+      range_(static_cast<std::int16_t>(10 * level)),
+      sheet_title_(std::string("LINEAR EQUATIONS") + kKindTexts[kind].caption),
+      key_title_(std::string("ANSWER KEY") + kKindTexts[kind].caption) {}
+
+void LinearJob::DrawSample(RandomGenerator& random) { sample_ = DrawLinearPreview(random, kind_, range_); }
+
+void LinearJob::DrawProblems(RandomGenerator& random, int count, const std::function<void(int)>& drawn) {
+  count_ = count;
+  problems_ = LinearProblems(count);
+  CoefficientPools pools;
+  FillCoefficientPools(random, range_, pools);
+  for (int i = 1; i <= count; ++i) {
+    GenerateLinearProblem(random, pools, i, kind_, problems_);
+    if (drawn) drawn(i);
+  }
+}
+
+void LinearJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
+  PrintLinearWorksheet(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+}
+
+void LinearJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
+  PrintLinearKey(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+}
+
+void LinearJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectPc8SymbolSet); }
+
 void LinearWorksheet(Context& context) {
-  Console& console = context.console;
-  ColorsWhiteOnBlue(console);
-  console.Clear();
-  context.RootKind = ChooseRootKind(context);
-  const std::int16_t kind = context.RootKind;
+  const std::int16_t kind = ChooseRootKind(context);
   if (kind == kBackToMenu) return;
 
   ShowKindBanner(context, kKindTexts[kind].banner);
-  const std::string caption = kKindTexts[kind].caption;
+  const std::int16_t level = ReadLevel(context, 5);
+  ShowRuleUnderLevel(context);
 
-  console.Locate(3, 2);
-  console.Write("Level of difficulty: (1 - 5) ");
-  const std::int16_t level = ReadDigitField(context, 3, 35, 5);
-  const auto range = static_cast<std::int16_t>(10 * level);
-  ColorsYellowOnBlue(console);
-  console.Locate(4, 2);
-  console.Write(std::string(76, kLowerHalfBlock));
+  LinearJob job(kind, level);
+  DrawSample(context, job);
+  ShowPreview(context, kind, job.sample());
 
-  context.random.ReseedFromClock(context.clock.Now());
-  ShowLinearPreview(context, kind, range);
-
-  ShowCountPrompt(context, "16 per page");
-  const std::int16_t count = ReadProblemCount(context);
+  const std::int16_t count = AskForCount(context, "16 per page");
   if (count == 0) return;
 
-  StartGenerating(context);
-  LinearProblems problems(count);
-  CoefficientPools pools;
-  FillCoefficientPools(context.random, range, pools);
-  for (int i = 1; i <= count; ++i) {
-    GenerateLinearProblem(context.random, pools, i, kind, problems);
-    ShowProgress(context, i);
-  }
+  GenerateProblems(context, job, count);
+  if (!AskForPrinter(context, 53)) return;
 
-  AskForPrinter(context, 53);
-  if (!WaitForSpaceOrEsc(context)) return;
-
-  const LinearSheet sheet{problems, count, level, kind, context.SheetNumber,
-                          "LINEAR EQUATIONS" + caption, "ANSWER KEY" + caption};
   PrintStream printer(context.printer);
-  StartPrintJob(context);
-  PrintLinearWorksheet(printer, sheet);
+  PrintWorksheetPages(context, job, printer);
   context.keyboard.Pause(PauseSeconds(count, 0.35f));
 
   ShowStatusLine(context, 31, 2, kPrintingAnswerKey);
-  PrintLinearKey(printer, sheet);
+  job.PrintKey(printer, context.SheetNumber);
   context.keyboard.Pause(PauseSeconds(count, 0.2f));
-  PrintClosingSequence(printer, kSelectPc8SymbolSet);
-  context.printer.EndJob();
+  EndPrintJob(context, job, printer);
 
   ShowStatusLine(context, 14, 4, kReturningToMainMenu);
 }

@@ -1,8 +1,35 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "linear/linear_problems.h"
 #include "shell/context.h"
+#include "shell/worksheet_steps.h"
 
 namespace quorvane {
+
+// What a linear worksheet of one root kind (1 whole to 4 decimal) and level draws and
+// prints.
+class LinearJob final : public WorksheetJob {
+ public:
+  LinearJob(std::int16_t kind, std::int16_t level);
+
+  void DrawSample(RandomGenerator& random) override;
+  const LinearPreview& sample() const { return sample_; }
+  void DrawProblems(RandomGenerator& random, int count, const std::function<void(int)>& drawn) override;
+  void PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const override;
+  void PrintKey(PrintStream& printer, const std::string& sheet_number) const override;
+  void PrintClosing(PrintStream& printer) const override;
+  const std::string& SheetTitle() const override { return sheet_title_; }
+
+ private:
+  std::int16_t kind_, level_, range_;
+  std::string sheet_title_, key_title_;
+  LinearPreview sample_;
+  int count_ = 0;
+  LinearProblems problems_{0};
+};
 
 // One linear-equations worksheet, from its submenu to the last printed page.
 void LinearWorksheet(Context& context);

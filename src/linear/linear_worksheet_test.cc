@@ -188,5 +188,33 @@ TEST(LinearWorksheet, DrawsItsScreensInTheirPlacesAndColours) {
   EXPECT_FALSE(console.cursor_shown());
 }
 
+// The sample for a clock of 08:30:00.00 at level 3: the draws are checked by the root shown.
+TEST(LinearWorksheet, ShowsTheSampleAndItsRootInTheGreyWindow) {
+  struct Case {
+    int kind;
+    std::vector<std::pair<int, std::string>> rows;  // row, text of columns 10 to 49
+  };
+  const Case cases[] = {
+      {1, {{8, "              19x + 6 =  25             "}, {10, "                  x = 1                 "}}},
+      {2, {{8, "             -3x - 9 =  27              "}, {10, "                  x = -12               "}}},
+      // A two-digit A: the second piece overwrites the last blank of the first.
+      {3, {{7, "        -29x +24 =  23                  "}, {10, "             x = 1/29                   "}}},
+      {4, {{7, "        -29x +24 =  23                  "}, {9, "                x =     0.0345          "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    LinearRun run({8, 30, 0, 0});
+    run.Run(c.kind, 3, "0");
+    const Console& console = run.fake.console;
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(console.Text(row, 10, 49), text) << "row " << row;
+    for (int row = 6; row <= 12; ++row) {
+      for (int column = 10; column <= 49; ++column) {
+        ASSERT_EQ(console.CellAt(row, column).background, 7) << row << "," << column;
+        ASSERT_EQ(console.CellAt(row, column).foreground, 0) << row << "," << column;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -207,9 +207,18 @@ void PdfWriter::AddPage(const PrintedPage& page) {
   ThrowIfFailed();
 }
 
+void PdfWriter::AddBlankPage() {
+  cairo_show_page(cairo_->context);
+  ++pages_;
+  ThrowIfFailed();
+}
+
 void PdfWriter::Finish() {
-  cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_TITLE, title_.Text().c_str());
+  const std::string title = set_title_.empty() ? title_.Text() : set_title_;
+  cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_CREATOR, "Quorvane");
+  // cairo writes no date for an empty one.
+  if (!dated_) cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_CREATE_DATE, "");
   cairo_destroy(cairo_->context);
   cairo_->context = nullptr;
   cairo_surface_finish(cairo_->surface);

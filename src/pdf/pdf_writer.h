@@ -56,6 +56,12 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void AddPage(const PrintedPage& page);
+  // A page left blank on purpose, such as the back of a sheet printed on both sides.
+  void AddBlankPage();
+  // The PDF's title in place of the job's.
+  void SetTitle(std::string title) { set_title_ = std::move(title); }
+  // Leaves the creation date out, so that the same pages always give the same bytes.
+  void LeaveOutDate() { dated_ = false; }
   // Pages set so far.
   int pages() const { return pages_; }
   // The job's title, from the pages set so far.
@@ -80,6 +86,8 @@ class PdfWriter {
   std::string where_;
   PageLayout layout_;
   JobTitle title_;
+  std::string set_title_;
+  bool dated_ = true;
   int pages_ = 0;
   Sink sink_;
   std::unique_ptr<Cairo> cairo_;

@@ -3,12 +3,9 @@
 #include <array>
 #include <string>
 
-#include "output/print_stream.h"
 #include "output/sheet_framing.h"
-#include "quadratic/quadratic_problems.h"
 #include "quadratic/quadratic_sheets.h"
 #include "shell/toolkit.h"
-#include "shell/worksheet_steps.h"
 
 namespace quorvane {
 namespace {
@@ -25,9 +22,9 @@ constexpr std::array<RootKindTexts, 5> kKindTexts = {{
 
 void ShowPreview(Context& context, std::int16_t kind, const QuadraticPreview& preview) {
   Console& console = context.console;
-  ColorsYellowOnBlue(console);
-  console.Locate(4, 2);
   if (kind == kFractionalQuadraticRoots) {
+    ColorsYellowOnBlue(console);
+    console.Locate(4, 2);
     console.WriteLine(std::string(50, kUpperHalfBlock));
     ClearWindow(console);
     ColorsBlackOnGrey(console);
@@ -37,7 +34,7 @@ void ShowPreview(Context& context, std::int16_t kind, const QuadraticPreview& pr
     console.WriteLine(preview.answer);
     return;
   }
-  console.Write(std::string(76, kLowerHalfBlock));
+  ShowRuleUnderLevel(context);
   ClearWindow(console);
   console.Locate(7, 17);
   console.Write(preview.equation);
@@ -47,54 +44,66 @@ void ShowPreview(Context& context, std::int16_t kind, const QuadraticPreview& pr
 
 }  // namespace
 
+QuadraticJob::QuadraticJob(std::int16_t kind, std::int16_t level, QuadraticCoefficients& quad)
+    : kind_(kind),
+      level_(level),
+      number_range_(static_cast<std::int16_t>(10 * level)),
+      quad_(quad),
+      sheet_title_(std::string("QUADRATIC EQUATIONS") + kKindTexts[kind].caption),
+      key_title_(std::string("ANSWER KEY") + kKindTexts[kind].caption) {}
+
+void QuadraticJob::DrawSample(RandomGenerator& random) {
+  sample_ = DrawQuadraticPreview(random, kind_, number_range_, quad_);
+}
+
+void QuadraticJob::DrawProblems(RandomGenerator& random, int count, const std::function<void(int)>& drawn) {
+  count_ = count;
+  problems_ = QuadraticProblems(count);
+  RootPools pools;
+  FillRootPools(random, kind_, number_range_, pools);
+  for (int i = 1; i <= count; ++i) {
+    GenerateQuadraticProblem(random, pools, i, kind_, quad_, problems_);
+    if (drawn) drawn(i);
+  }
+}
+
+void QuadraticJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
+  PrintQuadraticWorksheet(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+}
+
+void QuadraticJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
+  PrintQuadraticKey(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+}
+
+void QuadraticJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectRoman8SymbolSet); }
+
 void QuadraticWorksheet(Context& context) {
   Console& console = context.console;
-  ColorsWhiteOnBlue(console);
-  console.Clear();
-  context.RootKind = ChooseRootKind(context);
-  const std::int16_t kind = context.RootKind;
+  const std::int16_t kind = ChooseRootKind(context);
   if (kind == kBackToMenu) return;
 
   ShowKindBanner(context, kKindTexts[kind].banner);
-  const std::string caption = kKindTexts[kind].caption;
   context.Blanks40 = std::string(40, ' ');
+  const std::int16_t level = ReadLevel(context, 5);
 
-  console.Locate(3, 2);
-  console.Write("Level of difficulty: (1 - 5) ");
-  const std::int16_t level = ReadDigitField(context, 3, 35, 5);
-  const auto number_range = static_cast<std::int16_t>(10 * level);
-  context.random.ReseedFromClock(context.clock.Now());
+  QuadraticJob job(kind, level, context.quad);
+  DrawSample(context, job);
+  ShowPreview(context, kind, job.sample());
 
-  ShowPreview(context, kind, DrawQuadraticPreview(context.random, kind, number_range, context.quad));
-
-  ShowCountPrompt(context, "12 per page");
-  const std::int16_t count = ReadProblemCount(context);
+  const std::int16_t count = AskForCount(context, "12 per page");
   if (count == 0) return;
 
-  StartGenerating(context);
-  QuadraticProblems problems(count);
-  RootPools pools;
-  FillRootPools(context.random, kind, number_range, pools);
-  for (int i = 1; i <= count; ++i) {
-    GenerateQuadraticProblem(context.random, pools, i, kind, context.quad, problems);
-    ShowProgress(context, i);
-  }
+  GenerateProblems(context, job, count);
+  if (!AskForPrinter(context, 52)) return;
 
-  AskForPrinter(context, 52);
-  if (!WaitForSpaceOrEsc(context)) return;
-
-  const QuadraticSheet sheet{problems, count, level, kind, context.SheetNumber,
-                             "QUADRATIC EQUATIONS" + caption, "ANSWER KEY" + caption};
   PrintStream printer(context.printer);
-  StartPrintJob(context);
-  PrintQuadraticWorksheet(printer, sheet);
+  PrintWorksheetPages(context, job, printer);
   context.keyboard.Pause(PauseSeconds(count, 0.35f));
 
   ShowStatusLine(context, 31, 2, kPrintingAnswerKey);
-  PrintQuadraticKey(printer, sheet);
+  job.PrintKey(printer, context.SheetNumber);
   context.keyboard.Pause(PauseSeconds(count, 0.2f));
-  PrintClosingSequence(printer, kSelectRoman8SymbolSet);
-  context.printer.EndJob();
+  EndPrintJob(context, job, printer);
 
   ShowStatusLine(context, 14, 4, kReturningToMainMenu);
   ColorsWhiteOnBlue(console);

@@ -1,8 +1,37 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "numbers/coefficients.h"
+#include "quadratic/quadratic_problems.h"
 #include "shell/context.h"
+#include "shell/worksheet_steps.h"
 
 namespace quorvane {
+
+// What a quadratic worksheet of one root kind (1 whole to 4 complex) and level draws and
+// prints. The coefficient builders leave their results in `quad`.
+class QuadraticJob final : public WorksheetJob {
+ public:
+  QuadraticJob(std::int16_t kind, std::int16_t level, QuadraticCoefficients& quad);
+
+  void DrawSample(RandomGenerator& random) override;
+  const QuadraticPreview& sample() const { return sample_; }
+  void DrawProblems(RandomGenerator& random, int count, const std::function<void(int)>& drawn) override;
+  void PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const override;
+  void PrintKey(PrintStream& printer, const std::string& sheet_number) const override;
+  void PrintClosing(PrintStream& printer) const override;
+  const std::string& SheetTitle() const override { return sheet_title_; }
+
+ private:
+  std::int16_t kind_, level_, number_range_;
+  QuadraticCoefficients& quad_;
+  std::string sheet_title_, key_title_;
+  QuadraticPreview sample_;
+  int count_ = 0;
+  QuadraticProblems problems_{0};
+};
 
 // One quadratic-equations worksheet, from its submenu to the last printed page.
 void QuadraticWorksheet(Context& context);

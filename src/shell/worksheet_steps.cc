@@ -13,9 +13,56 @@ namespace {
 
 int DigitValue(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
 
+// The texts around the count entry; `per_page` is "16 per page" or "12 per page".
+void ShowCountPrompt(Context& context, std::string_view per_page) {
+  Console& console = context.console;
+  ColorsYellowOnBlue(console);
+  console.Locate(16, 2);
+  console.Write(std::string(76, kLowerHalfBlock));
+  ColorsWhiteOnBlue(console);
+  console.Locate(7, 52);
+  console.Write("How many problems?");
+  console.Locate(9, 52);
+  console.Write("(Multiples of 2 up to 100)");
+  console.Locate(10, 59);
+  console.Write(per_page);
+  console.Locate(11, 60);
+  console.Write("0 TO EXIT");
+}
+
+// The grey box "Generating exercise # " with its shadows, and the working panel.
+void ShowProgressPanel(Context& context) {
+  Console& console = context.console;
+  for (int row : {13, 14}) {
+    ColorsBlackOnGrey(console);
+    console.Locate(row, 10);
+    console.Write(context.Blanks40);
+    console.SetColors(0, 0);
+    console.WriteLine(" ");
+  }
+  ColorsBlackOnGrey(console);
+  console.Locate(13, 12);
+  console.Write("Generating exercise # ");
+  ColorsYellowOnRed(console);
+  console.WriteLine("    ");
+  console.SetColors(0, 1);
+  console.Locate(15, 11);
+  console.WriteLine(std::string(40, kUpperHalfBlock));
+  ColorsWhiteOnBlue(console);
+  ShowWorking(console);
+}
+
+void ShowProgress(Context& context, int problem) {
+  ColorsYellowOnRed(context.console);
+  context.console.Locate(13, 35);
+  context.console.WriteLine(MaskedText(static_cast<float>(problem), "##"));
+}
+
 }  // namespace
 
 std::int16_t ChooseRootKind(Context& context) {
+  ColorsWhiteOnBlue(context.console);
+  context.console.Clear();
   const auto items = RootKindItems(context.WorksheetKind);
   ShowRootKindMenu(context, "Roots are:");
   int choice = 0;
@@ -25,7 +72,8 @@ std::int16_t ChooseRootKind(Context& context) {
   context.console.Locate(choice + 1, static_cast<int>(context.RootMenuOffset) + 3);
   context.console.WriteLine(context.MenuSideBar + std::string(items[choice - 1]) + context.MenuSideBar);
   context.keyboard.Pause(1);
-  return static_cast<std::int16_t>(choice);
+  context.RootKind = static_cast<std::int16_t>(choice);
+  return context.RootKind;
 }
 
 void ShowKindBanner(Context& context, std::string_view banner) {
@@ -39,6 +87,23 @@ void ShowKindBanner(Context& context, std::string_view banner) {
   line.resize(kScreenColumns, ' ');
   console.WriteLine(line);
   ColorsWhiteOnBlue(console);
+}
+
+std::int16_t ReadLevel(Context& context, int largest) {
+  context.console.Locate(3, 2);
+  context.console.Write("Level of difficulty: (1 - " + std::to_string(largest) + ") ");
+  return ReadDigitField(context, 3, 35, largest);
+}
+
+void DrawSample(Context& context, WorksheetJob& job) {
+  context.random.ReseedFromClock(context.clock.Now());
+  job.DrawSample(context.random);
+}
+
+void ShowRuleUnderLevel(Context& context) {
+  ColorsYellowOnBlue(context.console);
+  context.console.Locate(4, 2);
+  context.console.Write(std::string(76, kLowerHalfBlock));
 }
 
 std::int16_t ReadDigitField(Context& context, int row, int column, int largest) {
@@ -56,22 +121,6 @@ std::int16_t ReadDigitField(Context& context, int row, int column, int largest) 
     if (value >= 1 && value <= largest) return static_cast<std::int16_t>(value);
     console.Bell();
   }
-}
-
-void ShowCountPrompt(Context& context, std::string_view per_page) {
-  Console& console = context.console;
-  ColorsYellowOnBlue(console);
-  console.Locate(16, 2);
-  console.Write(std::string(76, kLowerHalfBlock));
-  ColorsWhiteOnBlue(console);
-  console.Locate(7, 52);
-  console.Write("How many problems?");
-  console.Locate(9, 52);
-  console.Write("(Multiples of 2 up to 100)");
-  console.Locate(10, 59);
-  console.Write(per_page);
-  console.Locate(11, 60);
-  console.Write("0 TO EXIT");
 }
 
 std::int16_t ReadProblemCount(Context& context) {
@@ -103,40 +152,19 @@ std::int16_t ReadProblemCount(Context& context) {
   }
 }
 
-void ShowProgressPanel(Context& context) {
-  Console& console = context.console;
-  for (int row : {13, 14}) {
-    ColorsBlackOnGrey(console);
-    console.Locate(row, 10);
-    console.Write(context.Blanks40);
-    console.SetColors(0, 0);
-    console.WriteLine(" ");
-  }
-  ColorsBlackOnGrey(console);
-  console.Locate(13, 12);
-  console.Write("Generating exercise # ");
-  ColorsYellowOnRed(console);
-  console.WriteLine("    ");
-  console.SetColors(0, 1);
-  console.Locate(15, 11);
-  console.WriteLine(std::string(40, kUpperHalfBlock));
-  ColorsWhiteOnBlue(console);
-  ShowWorking(console);
+std::int16_t AskForCount(Context& context, std::string_view per_page) {
+  ShowCountPrompt(context, per_page);
+  return ReadProblemCount(context);
 }
 
-void StartGenerating(Context& context) {
+void GenerateProblems(Context& context, WorksheetJob& job, int count) {
   ShowProgressPanel(context);
   context.random.ReseedFromClock(context.clock.Now());
   context.SheetNumber = DrawSheetNumber(context.random);
+  job.DrawProblems(context.random, count, [&context](int problem) { ShowProgress(context, problem); });
 }
 
-void ShowProgress(Context& context, int problem) {
-  ColorsYellowOnRed(context.console);
-  context.console.Locate(13, 35);
-  context.console.WriteLine(MaskedText(static_cast<float>(problem), "##"));
-}
-
-void AskForPrinter(Context& context, int bar_length) {
+bool AskForPrinter(Context& context, int bar_length) {
   Console& console = context.console;
   console.Bell();
   AskPrinterReady(console);
@@ -144,9 +172,6 @@ void AskForPrinter(Context& context, int bar_length) {
   console.Locate(23, 13);
   console.WriteLine(std::string(bar_length, kUpperHalfBlock));
   ColorsWhiteOnBlue(console);
-}
-
-bool WaitForSpaceOrEsc(Context& context) {
   for (;;) {
     const int key = context.keyboard.ReadKey();
     if (key == ' ') return true;
@@ -154,10 +179,16 @@ bool WaitForSpaceOrEsc(Context& context) {
   }
 }
 
-void StartPrintJob(Context& context) {
+void PrintWorksheetPages(Context& context, const WorksheetJob& job, PrintStream& printer) {
   ShowStatusLine(context, 30, 5, kPrintingWorksheet);
   ColorsWhiteOnBlue(context.console);
   context.printer.BeginJob(context.SheetNumber);
+  job.PrintWorksheet(printer, context.SheetNumber);
+}
+
+void EndPrintJob(Context& context, const WorksheetJob& job, PrintStream& printer) {
+  job.PrintClosing(printer);
+  context.printer.EndJob();
 }
 
 void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width,

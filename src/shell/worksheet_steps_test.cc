@@ -64,5 +64,31 @@ TEST(ReadProblemCount, BlanksTheWholeEchoOfARefusedCount) {
   }
 }
 
+TEST(ReadLevel, PromptsWithTheHighestLevelAndTakesOnlyALevelUpToIt) {
+  FakeContext fake;
+  fake.keyboard.Type("043");
+  EXPECT_EQ(ReadLevel(fake.context, 3), 3);
+  EXPECT_EQ(fake.console.Text(3, 2, 35), "Level of difficulty: (1 - 3)     3");
+  EXPECT_EQ(fake.display.bells(), 2) << "0 and 4";
+}
+
+TEST(AskForPrinter, TakesTheSpaceBarOrEscAndDropsOtherKeys) {
+  struct Case {
+    const char* keys;
+    bool print;
+    std::size_t left;
+  };
+  const Case cases[] = {{"x \x1B", true, 1}, {"\r\x1B ", false, 1}};
+  for (const Case& c : cases) {
+    FakeContext fake;
+    fake.keyboard.Type(c.keys);
+    EXPECT_EQ(AskForPrinter(fake.context, 52), c.print) << c.keys;
+    EXPECT_EQ(fake.keyboard.keys_left(), c.left) << c.keys;
+    EXPECT_EQ(fake.console.Text(18, 26, 53), "Make sure your printer is on");
+    EXPECT_EQ(fake.console.Text(23, 13, 64), std::string(52, '\xDF'));
+    EXPECT_EQ(fake.display.bells(), 1);
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -3,11 +3,8 @@
 #include <array>
 #include <string>
 
-#include "output/print_stream.h"
 #include "output/sheet_framing.h"
 #include "shell/toolkit.h"
-#include "shell/worksheet_steps.h"
-#include "systems/systems_problems.h"
 #include "systems/systems_sheets.h"
 
 namespace quorvane {
@@ -45,24 +42,45 @@ void ShowPreview(Context& context, std::int16_t kind, const DrawnSystem& preview
 
 }  // namespace
 
+SystemsJob::SystemsJob(std::int16_t kind, std::int16_t level, std::int16_t places)
+    : kind_(kind),
+      level_(level),
+      range_(static_cast<std::int16_t>(10 * level)),
+      places_(places),
+      sheet_title_(std::string("SYSTEMS OF EQUATIONS") + kKindTexts[kind].caption),
+      key_title_(std::string("ANSWER KEY") + kKindTexts[kind].caption) {}
+
+void SystemsJob::DrawSample(RandomGenerator& random) { sample_ = DrawSystemsPreview(random, kind_, range_, places_); }
+
+void SystemsJob::DrawProblems(RandomGenerator& random, int count, const std::function<void(int)>& drawn) {
+  count_ = count;
+  systems_ = Systems(count);
+  SystemPools pools;
+  FillSystemPools(random, range_, pools);
+  for (int i = 1; i <= count; ++i) {
+    GenerateSystem(random, pools, i, kind_, range_, places_, systems_);
+    if (drawn) drawn(i);
+  }
+}
+
+void SystemsJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
+  PrintSystemsWorksheet(printer, {systems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+}
+
+void SystemsJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
+  PrintSystemsKey(printer, {systems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+}
+
+void SystemsJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectPc8SymbolSet); }
+
 void SystemsWorksheet(Context& context) {
   Console& console = context.console;
-  ColorsWhiteOnBlue(console);
-  console.Clear();
-  context.RootKind = ChooseRootKind(context);
-  const std::int16_t kind = context.RootKind;
+  const std::int16_t kind = ChooseRootKind(context);
   if (kind == kBackToMenu) return;
 
   ShowKindBanner(context, kKindTexts[kind].banner);
-  const std::string caption = kKindTexts[kind].caption;
-
-  console.Locate(3, 2);
-  console.Write("Level of difficulty: (1 - 3) ");
-  const std::int16_t level = ReadDigitField(context, 3, 35, 3);
-  const auto range = static_cast<std::int16_t>(10 * level);
-  ColorsYellowOnBlue(console);
-  console.Locate(4, 2);
-  console.Write(std::string(76, kLowerHalfBlock));
+  const std::int16_t level = ReadLevel(context, 3);
+  ShowRuleUnderLevel(context);
 
   std::int16_t places = 0;
   if (kind == kDecimalSolutions) {
@@ -73,36 +91,23 @@ void SystemsWorksheet(Context& context) {
     ColorsWhiteOnBlue(console);
   }
 
-  context.random.ReseedFromClock(context.clock.Now());
-  ShowPreview(context, kind, DrawSystemsPreview(context.random, kind, range, places));
+  SystemsJob job(kind, level, places);
+  DrawSample(context, job);
+  ShowPreview(context, kind, job.sample());
 
-  ShowCountPrompt(context, "12 per page");
-  const std::int16_t count = ReadProblemCount(context);
+  const std::int16_t count = AskForCount(context, "12 per page");
   if (count == 0) return;
 
-  StartGenerating(context);
-  Systems systems(count);
-  SystemPools pools;
-  FillSystemPools(context.random, range, pools);
-  for (int i = 1; i <= count; ++i) {
-    GenerateSystem(context.random, pools, i, kind, range, places, systems);
-    ShowProgress(context, i);
-  }
+  GenerateProblems(context, job, count);
+  if (!AskForPrinter(context, 52)) return;
 
-  AskForPrinter(context, 52);
-  if (!WaitForSpaceOrEsc(context)) return;
-
-  const SystemsSheet sheet{systems, count, level, kind, context.SheetNumber,
-                           "SYSTEMS OF EQUATIONS" + caption, "ANSWER KEY" + caption};
   PrintStream printer(context.printer);
-  StartPrintJob(context);
-  PrintSystemsWorksheet(printer, sheet);
+  PrintWorksheetPages(context, job, printer);
   context.keyboard.Pause(PauseSeconds(count, 0.4f));
 
   ShowStatusLine(context, 31, 2, kPrintingAnswerKey, 78, StatusEnd::kAfterText);
-  PrintSystemsKey(printer, sheet);
-  PrintClosingSequence(printer, kSelectPc8SymbolSet);
-  context.printer.EndJob();
+  job.PrintKey(printer, context.SheetNumber);
+  EndPrintJob(context, job, printer);
   context.keyboard.Pause(PauseSecondsPer(count, 2.4f));
 
   ShowStatusLine(context, 14, 4, kReturningToMainMenu);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "class/class_options.h"
+#include "class/class_pdf.h"
+#include "class/class_set.h"
+
+namespace quorvane {
+
+// Writes a class set's files as its versions come: each into a temporary file beside its
+// own name, all renamed to their names once the last version is written. A set that fails
+// (SetFailure) or is dropped before Commit leaves none of its files behind.
+class ClassSetFiles {
+ public:
+  // Without PDF files in `files`, only the raw jobs are written.
+  ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper);
+  ~ClassSetFiles();
+  ClassSetFiles(const ClassSetFiles&) = delete;
+  ClassSetFiles& operator=(const ClassSetFiles&) = delete;
+
+  void Add(const ClassVersion& version);
+  void Commit();
+
+ private:
+  // Closes and removes every temporary file.
+  void Abandon();
+
+  SetFiles files_;
+  std::vector<std::filesystem::path> temporaries_;
+  int raw_jobs_ = -1;
+  off_t written_ = 0, written_back_ = 0;
+  std::optional<SetPdf> worksheets_, keys_;
+  bool pad_before_next_ = false;
+  bool committed_ = false;
+};
+
+// The temporary a file of a set is written to before it gets its name.
+std::filesystem::path TemporaryFor(const std::filesystem::path& file);
+
+}  // namespace quorvane

@@ -1,0 +1,94 @@
+#include "class/class_set.h"
+
+#include <stdexcept>
+#include <unordered_set>
+
+#include "linear/linear_worksheet.h"
+#include "output/print_stream.h"
+#include "output/sheet_framing.h"
+#include "platform/printer.h"
+#include "quadratic/quadratic_worksheet.h"
+#include "systems/systems_worksheet.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int kHundredthsInADay = 24 * 60 * 60 * 100;
+
+// Keeps the bytes of one job.
+class JobBytes final : public Printer {
+ public:
+  explicit JobBytes(std::string& bytes) : bytes_(bytes) {}
+  void BeginJob(std::string_view) override {}
+  void Send(std::string_view bytes) override { bytes_ += bytes; }
+  void EndJob() override {}
+
+ private:
+  std::string& bytes_;
+};
+
+// What the program, just started, draws up to the sheet number when its clock reads
+// `reading` at the sample and again at the problems; `random` is left to draw them.
+std::string DrawUpToSheetNumber(WorksheetJob& job, TimeOfDay reading, RandomGenerator& random) {
+  random = RandomGenerator();
+  random.ReseedFromClock(reading);
+  job.DrawSample(random);
+  random.ReseedFromClock(reading);
+  return DrawSheetNumber(random);
+}
+
+}  // namespace
+
+TimeOfDay NextHundredth(TimeOfDay time) {
+  if (++time.hundredths < 100) return time;
+  time.hundredths = 0;
+  if (++time.seconds < 60) return time;
+  time.seconds = 0;
+  if (++time.minutes < 60) return time;
+  time.minutes = 0;
+  if (++time.hours < 24) return time;
+  time.hours = 0;
+  return time;
+}
+
+std::unique_ptr<WorksheetJob> MakeWorksheetJob(const ClassSetChoices& choices, QuadraticCoefficients& quad) {
+  switch (choices.worksheet) {
+    case WorksheetName::kLinear:
+      return std::make_unique<LinearJob>(choices.kind, choices.level);
+    case WorksheetName::kQuadratic:
+      return std::make_unique<QuadraticJob>(choices.kind, choices.level, quad);
+    case WorksheetName::kSystems:
+      return std::make_unique<SystemsJob>(choices.kind, choices.level, choices.places);
+  }
+  throw std::logic_error("no such worksheet");
+}
+
+void MakeClassSet(const ClassSetChoices& choices, const std::function<void(const ClassVersion&)>& take) {
+  QuadraticCoefficients quad;
+  const std::unique_ptr<WorksheetJob> job = MakeWorksheetJob(choices, quad);
+  std::unordered_set<std::string> sheet_numbers;
+  RandomGenerator random;
+  ClassVersion version;
+  TimeOfDay reading = choices.seed;
+  for (int made = 0, tried = 0; made < choices.versions; reading = NextHundredth(reading)) {
+    if (tried++ == kHundredthsInADay) {
+      throw std::runtime_error("a day of clock readings gives only " + std::to_string(made) +
+                               " different sheet numbers");
+    }
+    version.sheet_number = DrawUpToSheetNumber(*job, reading, random);
+    if (!sheet_numbers.insert(version.sheet_number).second) continue;
+    version.reading = reading;
+    job->DrawProblems(random, choices.problems, {});
+    version.job.clear();
+    JobBytes bytes(version.job);
+    PrintStream printer(bytes);
+    job->PrintWorksheet(printer, version.sheet_number);
+    version.worksheet_bytes = version.job.size();
+    job->PrintKey(printer, version.sheet_number);
+    job->PrintClosing(printer);
+    take(version);
+    ++made;
+  }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,90 @@
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "class/class_files.h"
+#include "class/class_options.h"
+#include "class/class_progress.h"
+#include "class/class_set.h"
+#include "pdf/pdf_writer.h"
+#include "platform/clock.h"
+
+namespace {
+
+using namespace quorvane;
+
+// The temporaries of the set being written, for a stop by a signal to remove.
+std::vector<std::string> temporaries_to_remove;
+
+extern "C" void RemoveTemporariesAndStop(int signal_number) {
+  for (const std::string& path : temporaries_to_remove) unlink(path.c_str());
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+void RemoveOnStop(const SetFiles& files) {
+  for (const std::filesystem::path& file : files.all()) temporaries_to_remove.push_back(TemporaryFor(file));
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, RemoveTemporariesAndStop);
+}
+
+// The system's paper only where the PDFs are made.
+PaperSize PaperOf(const ClassOptions& options) {
+  if (options.paper == PaperChoice::kA4 || !options.pdf) return kA4;
+  if (options.paper == PaperChoice::kLetter) return kLetter;
+  return SystemPaperSize();
+}
+
+std::string Summary(const SetFiles& files, TimeOfDay seed) {
+  std::string line;
+  for (const std::filesystem::path& file : files.all()) line += file.string() + " ";
+  return line + "seed " + TimeText(seed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ClassCommand command;
+  try {
+    command = ParseClassCommand(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.request == ClassRequest::kHelp) {
+      std::fputs(kClassUsage, stdout);
+      return 0;
+    }
+    if (command.request == ClassRequest::kVersion) {
+      std::printf("quorvane-class %s\n", QUORVANE_VERSION);
+      return 0;
+    }
+    CheckOutput(command.options);
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "quorvane-class: %s\n", error.what());
+    return 2;
+  }
+
+  ClassOptions& options = command.options;
+  if (!options.seeded) options.set.seed = SystemClock().Now();
+  const SetFiles set_files = FilesOf(options);
+  ProgressBar progress(isatty(STDERR_FILENO) ? stderr : nullptr, options.set.versions);
+  try {
+    QuadraticCoefficients quad;
+    const std::string title = MakeWorksheetJob(options.set, quad)->SheetTitle();
+    RemoveOnStop(set_files);
+    ClassSetFiles files(set_files, title, PaperOf(options));
+    int made = 0;
+    MakeClassSet(options.set, [&](const ClassVersion& version) {
+      files.Add(version);
+      progress.Show(++made);
+    });
+    files.Commit();
+  } catch (const std::exception& error) {
+    progress.Wipe();
+    std::fprintf(stderr, "quorvane-class: %s\n", error.what());
+    return 1;
+  }
+  progress.Wipe();
+  std::printf("%s\n", Summary(set_files, options.set.seed).c_str());
+  return 0;
+}

@@ -1,0 +1,266 @@
+// quorvane-class as a user runs it: its files, its output and its exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <cstdio>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "class/class_set.h"
+#include "job_files.h"
+#include "pages/printed_pages.h"
+#include "platform/cp437.h"
+
+namespace quorvane {
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TemporaryFolder;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs a shell command line in `folder`, standard error kept apart.
+Outcome RunIn(const std::filesystem::path& folder, const std::string& command) {
+  const std::filesystem::path err = folder.parent_path() / (folder.filename().string() + ".err");
+  Outcome run;
+  FILE* pipe = popen(("cd '" + folder.string() + "' && " + command + " 2>'" + err.string() + "'").c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int result = pclose(pipe);
+  run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  run.err = ReadFile(err);
+  std::filesystem::remove(err);
+  return run;
+}
+
+Outcome Class(const std::filesystem::path& folder, const std::string& options) {
+  return RunIn(folder, std::string(QUORVANE_CLASS_TOOL) + " " + options);
+}
+
+std::set<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+// A page's text lines with runs of blanks folded and empty lines left out, as a text
+// extraction of a PDF can be compared.
+std::vector<std::string> Folded(const std::string& page) {
+  std::vector<std::string> lines;
+  std::istringstream stream(page);
+  for (std::string line; std::getline(stream, line);) {
+    std::string folded;
+    for (char c : line) {
+      if (c != ' ' || (!folded.empty() && folded.back() != ' ')) folded += c;
+    }
+    while (!folded.empty() && folded.back() == ' ') folded.pop_back();
+    if (!folded.empty()) lines.push_back(folded);
+  }
+  return lines;
+}
+
+std::vector<std::string> Folded(const PrintedPage& page) {
+  std::string text;
+  for (const std::u32string& line : page) text += Utf8(line) + "\n";
+  return Folded(text);
+}
+
+// The PDF's pages by pdftotext -layout, folded.
+std::vector<std::vector<std::string>> PdfPages(const std::filesystem::path& pdf) {
+  const Outcome text = RunIn(pdf.parent_path(), "pdftotext -layout '" + pdf.string() + "' -");
+  EXPECT_EQ(text.status, 0) << text.err;
+  std::vector<std::vector<std::string>> pages;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.out.find('\f', start)) != std::string::npos; start = end + 1) {
+    pages.push_back(Folded(text.out.substr(start, end - start)));
+  }
+  return pages;
+}
+
+TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
+  TemporaryFolder folder;
+  std::ofstream(folder.path() / "earlier.prn") << "an earlier set";
+  const std::string set = "--worksheet quadratic --roots complex --level 2 --problems 20 ";
+  struct Case {
+    std::string options, starts;
+  };
+  const Case cases[] = {
+      {set + "--roots decimal --out p3", "--roots: given twice"},
+      {"--worksheet quadratic --roots cubic --level 2 --problems 20 --out p3", "--roots: 'cubic' is not"},
+      {"--worksheet quadratic --roots complex --level 6 --problems 20 --out p3", "--level: '6' is not"},
+      {"--worksheet quadratic --roots complex --level 2 --problems 21 --out p3", "--problems: '21' is not"},
+      {set + "--versions 0 --out p3", "--versions: '0' is not"},
+      {set + "--out absent/p3", "--out: there is no folder absent"},
+      {set + "--out earlier", "--out: earlier.prn exists (--force overwrites it)"},
+      {set + "--out p3 --seed noon", "--seed: 'noon' is not"},
+      {set, "--out: missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const Outcome run = Class(folder.path(), c.options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("quorvane-class: " + c.starts, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{"earlier.prn"});
+  }
+  EXPECT_EQ(Class(folder.path(), set + "--out earlier --force --no-pdf --seed 09:15:00.00").status, 0);
+}
+
+TEST(QuorvaneClass, TheSameSeedGivesTheSameFilesAndTheSummaryNamesThemAndTheSeed) {
+  TemporaryFolder folder;
+  std::filesystem::create_directory(folder.path() / "sets");
+  const std::string options =
+      "--worksheet quadratic --roots complex --level 2 --problems 20 --versions 30 --seed 09:15:00.00 --out sets/p3";
+  const Outcome first = Class(folder.path(), options);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "sets/p3.prn sets/p3-worksheets.pdf sets/p3-keys.pdf seed 09:15:00.00\n");
+  EXPECT_EQ(first.err, "") << "nothing on standard error when it is not a terminal";
+  std::vector<std::string> contents;
+  for (const char* name : {"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf"}) {
+    contents.push_back(ReadFile(folder.path() / "sets" / name));
+  }
+  const Outcome again = Class(folder.path(), options + " --force");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, first.out);
+  EXPECT_EQ(FilesIn(folder.path() / "sets"), (std::set<std::string>{"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf"}));
+  int i = 0;
+  for (const char* name : {"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf"}) {
+    EXPECT_TRUE(ReadFile(folder.path() / "sets" / name) == contents[i++]) << name << " differs";
+  }
+  // Nor does the clock of the run come in.
+  for (const char* name : {"p3-worksheets.pdf", "p3-keys.pdf"}) {
+    const std::string info = RunIn(folder.path() / "sets", std::string("pdfinfo ") + name).out;
+    EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
+    EXPECT_EQ(info.find("CreationDate"), std::string::npos) << info;
+  }
+
+  // Without a seed the set starts at the time of day, and says which.
+  const Outcome unseeded =
+      Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --no-pdf --out now");
+  ASSERT_EQ(unseeded.status, 0) << unseeded.err;
+  EXPECT_TRUE(std::regex_match(unseeded.out, std::regex("now\\.prn seed \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\n")))
+      << unseeded.out;
+}
+
+TEST(QuorvaneClass, WorksheetsAndKeysGoToTheirOwnPdfPageForPage) {
+  struct Case {
+    ClassSetChoices choices;
+    std::string options;
+    std::size_t worksheet_pages, key_pages;
+  };
+  // 34 linear problems print 3 worksheet pages (so each version but the last gets a
+  // blank page) and 2 key pages; 24 quadratic problems a key page and an empty one.
+  const Case cases[] = {
+      {{WorksheetName::kLinear, 3, 2, 0, 34, 3, {10, 0, 0, 0}},
+       "--worksheet linear --roots fractional --level 2 --problems 34 --versions 3 --seed 10:00:00.00",
+       3 + 1 + 3 + 1 + 3, 3 * 2},
+      {{WorksheetName::kQuadratic, 1, 1, 0, 24, 2, {10, 0, 0, 0}},
+       "--worksheet quadratic --roots whole --level 1 --problems 24 --versions 2 --seed 10:00:00.00", 2 * 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    TemporaryFolder folder;
+    const Outcome run = Class(folder.path(), c.options + " --paper a4 --out p");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::vector<std::string>> worksheets, keys;
+    std::string jobs;
+    MakeClassSet(c.choices, [&](const ClassVersion& version) {
+      jobs += version.job;
+      const std::vector<PrintedPage> pages = ReadPrintedPages(version.job);
+      const auto worksheet_pages = static_cast<std::size_t>(
+          std::count(version.worksheet().begin(), version.worksheet().end(), '\f'));
+      if (!worksheets.empty() && worksheets.size() % 2 == 1) worksheets.emplace_back();
+      for (std::size_t page = 0; page < pages.size(); ++page) {
+        (page < worksheet_pages ? worksheets : keys).push_back(Folded(pages[page]));
+      }
+      if (keys.back().empty()) keys.pop_back();
+    });
+    EXPECT_TRUE(ReadFile(folder.path() / "p.prn") == jobs);
+    EXPECT_EQ(worksheets.size(), c.worksheet_pages);
+    EXPECT_EQ(keys.size(), c.key_pages);
+    EXPECT_EQ(PdfPages(folder.path() / "p-worksheets.pdf"), worksheets);
+    EXPECT_EQ(PdfPages(folder.path() / "p-keys.pdf"), keys);
+    for (const auto& page : keys) EXPECT_FALSE(page.empty());
+    const std::string title = c.choices.worksheet == WorksheetName::kLinear ? "LINEAR EQUATIONS - FRACTIONAL ROOTS"
+                                                                             : "QUADRATIC EQUATIONS - WHOLE ROOTS";
+    EXPECT_NE(RunIn(folder.path(), "pdfinfo p-keys.pdf").out.find("Title:           " + title + ", answer keys\n"),
+              std::string::npos);
+  }
+}
+
+TEST(QuorvaneClass, AFailureWhileWritingLeavesNoFileOfTheSet) {
+  // A limit of 512-byte blocks on a file's size fails the writes as a full disk would:
+  // the raw jobs (about 1300 bytes), then a PDF (about 9000).
+  for (const char* blocks : {"1", "8"}) {
+    SCOPED_TRACE(blocks);
+    TemporaryFolder folder;
+    const Outcome run = RunIn(folder.path(), std::string("trap '' XFSZ; ulimit -f ") + blocks + "; exec " +
+                                             QUORVANE_CLASS_TOOL +
+                                             " --worksheet linear --roots whole --level 1 --problems 2"
+                                             " --versions 2 --seed 11:00:00.00 --out p");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("quorvane-class: writing p", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
+  }
+}
+
+TEST(QuorvaneClass, APaperThatCannotBeUsedFailsTheSetAndLeavesNothing) {
+  for (const char* paper : {"a10", "nosuch"}) {
+    SCOPED_TRACE(paper);
+    TemporaryFolder folder;
+    const Outcome run = RunIn(folder.path(), std::string("PAPERSIZE=") + paper + " " + QUORVANE_CLASS_TOOL +
+                                                 " --worksheet linear --roots whole --level 1 --problems 2 --out p");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
+  }
+}
+
+TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSet) {
+  TemporaryFolder folder;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.path().c_str()) != 0) _exit(127);
+    execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
+          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--out", "p",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Stopped once it is writing: when its temporaries are there.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FilesIn(folder.path()).size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  ASSERT_EQ(FilesIn(folder.path()).size(), 3u) << "the set's temporaries never appeared";
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
+}
+
+TEST(QuorvaneClass, AnswersHelpAndVersion) {
+  TemporaryFolder folder;
+  const Outcome help = Class(folder.path(), "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: quorvane-class ", 0), 0u);
+  EXPECT_NE(help.out.find("skipping every reading whose printed sheet number"), std::string::npos);
+  const Outcome version = Class(folder.path(), "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("quorvane-class ") + QUORVANE_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,147 @@
+// Times what the page does for one printed job, in WebAssembly: a 100-problem worksheet
+// with its key generated and printed, read into pages and laid out on A4, and apart the
+// layout's JSON that the page's printer hands to the page. Prints each worksheet's
+// medians; with --bound_us=N, fails unless every job, its JSON included, takes under N
+// microseconds (median).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "job_layout_json.h"
+#include "linear/linear_problems.h"
+#include "pages/page_layout.h"
+#include "linear/linear_sheets.h"
+#include "output/print_stream.h"
+#include "output/sheet_framing.h"
+#include "platform/printer.h"
+#include "quadratic/quadratic_problems.h"
+#include "quadratic/quadratic_sheets.h"
+#include "systems/systems_problems.h"
+#include "systems/systems_sheets.h"
+
+namespace quorvane {
+namespace {
+
+class KeepingPrinter final : public Printer {
+ public:
+  void BeginJob(std::string_view) override { bytes.clear(); }
+  void Send(std::string_view sent) override { bytes += sent; }
+  void EndJob() override {}
+  std::string bytes;
+};
+
+constexpr int kCount = 100;
+constexpr int kRuns = 200;
+using Job = std::function<void(RandomGenerator&, const std::string&, PrintStream&)>;
+
+void LinearJob(RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
+  CoefficientPools pools;
+  FillCoefficientPools(random, 50, pools);
+  LinearProblems problems(kCount);
+  for (int i = 1; i <= kCount; ++i) GenerateLinearProblem(random, pools, i, 4, problems);
+  const LinearSheet sheet{problems, kCount, 5, 4, sheet_number, "LINEAR EQUATIONS - ROOTS", "ANSWER KEY - ROOTS"};
+  PrintLinearWorksheet(stream, sheet);
+  PrintLinearKey(stream, sheet);
+  PrintClosingSequence(stream, kSelectPc8SymbolSet);
+}
+
+void QuadraticJob(RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
+  QuadraticCoefficients quad;
+  RootPools pools;
+  FillRootPools(random, 4, 50, pools);
+  QuadraticProblems problems(kCount);
+  for (int i = 1; i <= kCount; ++i) GenerateQuadraticProblem(random, pools, i, 4, quad, problems);
+  const QuadraticSheet sheet{problems, kCount, 5, 4, sheet_number, "QUADRATIC EQUATIONS - ROOTS", "ANSWER KEY - ROOTS"};
+  PrintQuadraticWorksheet(stream, sheet);
+  PrintQuadraticKey(stream, sheet);
+  PrintClosingSequence(stream, kSelectRoman8SymbolSet);
+}
+
+void SystemsJob(RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
+  SystemPools pools;
+  FillSystemPools(random, 30, pools);
+  Systems systems(kCount);
+  for (int i = 1; i <= kCount; ++i) GenerateSystem(random, pools, i, 3, 30, 2, systems);
+  const SystemsSheet sheet{systems, kCount, 3, 3, sheet_number, "SYSTEMS OF EQUATIONS - ROOTS", "ANSWER KEY - ROOTS"};
+  PrintSystemsWorksheet(stream, sheet);
+  PrintSystemsKey(stream, sheet);
+  PrintClosingSequence(stream, kSelectPc8SymbolSet);
+}
+
+double Median(std::vector<double> times) {
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
+
+struct Medians {
+  double job_us;
+  double json_us;
+};
+
+Medians MedianMicroseconds(const Job& job) {
+  using Clock = std::chrono::steady_clock;
+  const auto microseconds = [](Clock::duration duration) {
+    return std::chrono::duration<double, std::micro>(duration).count();
+  };
+  RandomGenerator random;
+  KeepingPrinter printer;
+  const PageLayout layout(kA4);
+  std::vector<double> job_times, json_times;
+  std::size_t placed_lines = 0, json_bytes = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    random.ReseedFromClock({9, 0, run % 60, run % 100});
+    printer.bytes.clear();
+    const Clock::time_point start = Clock::now();
+    const std::string sheet_number = DrawSheetNumber(random);
+    {
+      PrintStream stream(printer);
+      job(random, sheet_number, stream);
+    }
+    const std::vector<PrintedPage> pages = ReadPrintedPages(printer.bytes);
+    for (const PrintedPage& page : pages) {
+      if (const std::optional<PlacedPage> placed = layout.Place(page)) placed_lines += placed->lines.size();
+    }
+    const Clock::time_point laid_out = Clock::now();
+    json_bytes += JobLayoutJson(pages, kA4).size();
+    job_times.push_back(microseconds(laid_out - start));
+    json_times.push_back(microseconds(Clock::now() - laid_out));
+  }
+  if (placed_lines == 0 || json_bytes == 0) std::fprintf(stderr, "no job was laid out\n");
+  return {Median(job_times), Median(json_times)};
+}
+
+}  // namespace
+}  // namespace quorvane
+
+int main(int argc, char** argv) {
+  using namespace quorvane;
+  double bound_us = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--bound_us=", 11) == 0) {
+      bound_us = std::atof(argv[i] + 11);
+    } else {
+      std::fprintf(stderr, "usage: quorvane_web_job_timing [--bound_us=N]\n");
+      return 2;
+    }
+  }
+  const std::pair<const char*, Job> jobs[] = {
+      {"linear kind 4 level 5", LinearJob}, {"quadratic kind 4 level 5", QuadraticJob}, {"systems kind 3 level 3, 2 places", SystemsJob}};
+  bool within = true;
+  for (const auto& [name, job] : jobs) {
+    const Medians medians = MedianMicroseconds(job);
+    std::printf("100-problem job in WebAssembly, %s: generated and laid out in %.1f us (median), "
+                "its layout as JSON for the page in %.1f us more, %.1f us in all\n",
+                name, medians.job_us, medians.json_us, medians.job_us + medians.json_us);
+    if (bound_us > 0 && medians.job_us + medians.json_us >= bound_us) within = false;
+  }
+  if (!within) {
+    std::fprintf(stderr, "a median is not under %.0f us\n", bound_us);
+    return 1;
+  }
+  return 0;
+}

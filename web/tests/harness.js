@@ -1,0 +1,199 @@
+// What the browser tests share: Debian's chromium headless through puppeteer-core, the
+// folder served on 127.0.0.1, a page with its clock and time zone pinned, and readers of
+// its screen, keys, bells and downloads.
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { startStaticServer } = require('../scripts/static_server');
+
+const SOURCE = path.resolve(__dirname, '../..');
+const FOLDER = process.env.QUORVANE_WEB_FOLDER || path.join(SOURCE, 'build/web');
+const RELEASE = process.env.QUORVANE_RELEASE_BUILD || path.join(SOURCE, 'build/release');
+const GOLDEN = path.join(SOURCE, 'tests/golden');
+const DEADLINE_MS = 15000;
+
+// The browser: QUORVANE_CHROMIUM, else the first of these on PATH.
+function chromiumPath() {
+  if (process.env.QUORVANE_CHROMIUM) return process.env.QUORVANE_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    for (const folder of (process.env.PATH || '').split(path.delimiter)) {
+      const candidate = path.join(folder, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch (error) {
+        // not here
+      }
+    }
+  }
+  throw new Error('no chromium on PATH; set QUORVANE_CHROMIUM to the browser to test with');
+}
+
+async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+async function serveFolder() {
+  return startStaticServer(FOLDER);
+}
+
+// A page whose Date is pinned to `time` of day (local, in `timeZone`), before any of its
+// scripts run; pauses and the Esc wait still run on the browser's timers.
+async function openPage(browser, url, { time = [14, 5, 9, 270], timeZone = 'Pacific/Auckland', language } = {}) {
+  const page = await browser.newPage();
+  await page.emulateTimezone(timeZone);
+  if (language) {
+    await page.evaluateOnNewDocument((tag) => {
+      Object.defineProperty(navigator, 'language', { get: () => tag });
+    }, language);
+  }
+  await page.evaluateOnNewDocument(([hours, minutes, seconds, milliseconds]) => {
+    const RealDate = Date;
+    const instant = new RealDate(2026, 0, 15, hours, minutes, seconds, milliseconds).getTime();
+    class PinnedDate extends RealDate {
+      constructor(...values) {
+        if (values.length === 0) super(instant);
+        else super(...values);
+      }
+      static now() { return instant; }
+    }
+    window.Date = PinnedDate;
+  }, time);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  page.pageErrors = errors;
+  await page.goto(url);
+  return page;
+}
+
+// The screen as the page shows it: text, console colours (blink as foreground + 16),
+// the border, the cursor, and whether the program is at rest (waiting for a new key).
+function readScreen(page) {
+  return page.evaluate(() => {
+    const CONSOLE_OF_ANSI = [0, 4, 2, 6, 1, 5, 3, 7];
+    const terminal = window.quorvane.terminal;
+    const buffer = terminal.buffer.active;
+    const rows = [];
+    const foreground = [];
+    const background = [];
+    for (let row = 0; row < terminal.rows; ++row) {
+      const line = buffer.getLine(buffer.viewportY + row);
+      let text = '';
+      const fg = [];
+      const bg = [];
+      for (let column = 0; column < terminal.cols; ++column) {
+        const cell = line.getCell(column);
+        text += cell.getChars() || ' ';
+        const ansi = cell.isFgDefault() ? 7 : cell.getFgColor();
+        fg.push(CONSOLE_OF_ANSI[ansi & 7] + (ansi & 8) + (cell.isBlink() ? 16 : 0));
+        bg.push(cell.isBgDefault() ? 0 : CONSOLE_OF_ANSI[cell.getBgColor() & 7]);
+      }
+      rows.push(text);
+      foreground.push(fg);
+      background.push(bg);
+    }
+    return {
+      rows, foreground, background,
+      border: window.quorvane.border(),
+      cursor: { row: buffer.cursorY + 1, column: buffer.cursorX + 1 },
+      atRest: window.quorvane.atRest(),
+    };
+  });
+}
+
+function screenText(screen) {
+  return screen.rows.map((row) => row.replace(/\s+$/, '')).join('\n');
+}
+
+// Polls the screen until `text` is on it and the program is at rest.
+async function waitForScreen(page, text, { atRest = true } = {}) {
+  const deadline = Date.now() + DEADLINE_MS;
+  let screen;
+  for (;;) {
+    screen = await readScreen(page);
+    if (screen.rows.some((row) => row.includes(text)) && (!atRest || screen.atRest)) return screen;
+    if (Date.now() > deadline) {
+      throw new Error(`"${text}" did not appear${atRest ? ' at rest' : ''}; the screen is:\n${screenText(screen)}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+}
+
+async function waitFor(condition, what) {
+  const deadline = Date.now() + DEADLINE_MS;
+  for (;;) {
+    const value = await condition();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`${what} did not happen in time`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// The terminal build's screen after `keys` (key codes) at the pinned time of day.
+function terminalScreen(keys, time = '14:05:09.27') {
+  const tool = process.env.QUORVANE_SCREEN_DUMP || path.join(RELEASE, 'quorvane_screen_dump');
+  return JSON.parse(execFileSync(tool, [time, ...keys.map(String)], { encoding: 'utf8' }));
+}
+
+// Saves downloads of the page in a folder of the test's own.
+async function catchDownloads(page) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  const done = new Map();
+  session.on('Browser.downloadWillBegin', (event) => done.set(event.guid, { name: event.suggestedFilename }));
+  session.on('Browser.downloadProgress', (event) => {
+    if (event.state === 'completed' && done.has(event.guid)) done.get(event.guid).completed = true;
+  });
+  return {
+    folder,
+    // Clicks the link named `name` and returns the saved file's bytes.
+    async download(name) {
+      await page.click(`#files a[download="${name}"]`);
+      await waitFor(() => [...done.values()].some((d) => d.name === name && d.completed), `the download of ${name}`);
+      return fs.readFileSync(path.join(folder, name));
+    },
+    remove() { fs.rmSync(folder, { recursive: true, force: true }); },
+  };
+}
+
+// Presses each key once the program is at rest: as a user who waits for each screen.
+async function typeAtRest(page, keys) {
+  for (const key of keys) {
+    await waitFor(() => page.evaluate(() => window.quorvane.atRest()), `rest before ${key}`);
+    if (key.length === 1) await page.keyboard.type(key);
+    else await page.keyboard.press(key);
+  }
+}
+
+function fileNames(page) {
+  return page.$$eval('#files a[download]', (links) => links.map((link) => link.download));
+}
+
+// The names of the page's files once there are `count` of them (each PDF comes a moment
+// after its job).
+function waitForFiles(page, count) {
+  return waitFor(async () => {
+    const names = await fileNames(page);
+    return names.length === count ? names : null;
+  }, `${count} files`);
+}
+
+module.exports = {
+  FOLDER, GOLDEN, RELEASE, SOURCE,
+  catchDownloads, fileNames, launchBrowser, typeAtRest, waitForFiles, openPage, readScreen, screenText, serveFolder, terminalScreen,
+  waitFor, waitForScreen,
+};

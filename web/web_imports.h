@@ -1,0 +1,38 @@
+#pragma once
+
+// What the page gives the program (web/quorvane_library.js). Keys are queued by the page
+// as it decodes them: a code point, or one of the values below.
+namespace quorvane {
+
+inline constexpr int kQueueEmpty = -2;
+inline constexpr int kInterruptKey = -1;    // Ctrl-C
+inline constexpr int kStartAgainKey = -3;   // the page's "Start again" button
+
+inline constexpr int kPaperA4 = 0;
+inline constexpr int kPaperLetter = 1;
+
+}  // namespace quorvane
+
+extern "C" {
+
+// The one wait: resolves once a key is queued, or after `timeout_ms` (never when negative).
+void quorvane_wait_for_key(int timeout_ms);
+int quorvane_peek_key();
+void quorvane_drop_key();
+
+void quorvane_write(const char* bytes, int length);
+void quorvane_show_border(int color);
+void quorvane_bell();
+void quorvane_run_ended(const char* failure);
+void quorvane_run_started();
+
+// The local time of day from the page's Date: hours, minutes, seconds, hundredths.
+void quorvane_time_of_day(int* parts);
+
+// The paper chosen on the page: kPaperA4 or kPaperLetter.
+int quorvane_paper();
+
+// A finished job: its file name without extension, the raw bytes, and its pages laid out.
+void quorvane_job_printed(const char* base_name, const char* bytes, int length, const char* layout_json);
+
+}

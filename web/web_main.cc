@@ -1,0 +1,46 @@
+#include <exception>
+#include <string>
+
+#include "linear/linear_worksheet.h"
+#include "platform/batched_display.h"
+#include "platform/console.h"
+#include "quadratic/quadratic_worksheet.h"
+#include "shell/context.h"
+#include "shell/program.h"
+#include "systems/systems_worksheet.h"
+#include "web_clock.h"
+#include "web_printer.h"
+#include "web_terminal.h"
+
+// The program on the page: each run is a new start of the terminal program, on the same
+// terminal; the page keeps the files of every run. As in the terminal, the screen is
+// drawn once a key is awaited, a pause starts or bytes are printed.
+int main() {
+  using namespace quorvane;
+  WebTerminal terminal;
+  BatchedDisplay screen(terminal);
+  ShownBeforeKeys keyboard(terminal, screen);
+  WebClock clock;
+  WebPrinter web_printer;
+  ShownBeforePrinting printer(web_printer, screen);
+  WorksheetRunners worksheets;
+  worksheets.linear = LinearWorksheet;
+  worksheets.quadratic = QuadraticWorksheet;
+  worksheets.systems = SystemsWorksheet;
+  for (;;) {
+    std::string failure;
+    {
+      Console console(screen);
+      Context context(console, keyboard, clock, printer);
+      try {
+        ProgramStart(context, worksheets);
+      } catch (const RunInterrupted&) {
+      } catch (const std::exception& error) {
+        failure = error.what();
+      }
+      // The last screen stays: whatever the run left unshown is drawn while its console lives.
+      screen.Flush();
+    }
+    terminal.AwaitStartAgain(failure);
+  }
+}

@@ -1,0 +1,70 @@
+#include "web_terminal.h"
+
+#include <optional>
+
+#include "platform/cp437.h"
+#include "screen_update.h"
+#include "web_imports.h"
+
+namespace quorvane {
+
+void WebTerminal::Show(const Console& console) {
+  if (console.border_color() != border_shown_) {
+    border_shown_ = console.border_color();
+    quorvane_show_border(border_shown_ & 7);
+  }
+  const std::string update = ScreenUpdate(shown_valid_ ? &shown_ : nullptr, console);
+  quorvane_write(update.data(), static_cast<int>(update.size()));
+  shown_ = console.cells();
+  shown_valid_ = true;
+}
+
+void WebTerminal::Bell() { quorvane_bell(); }
+
+std::optional<int> WebTerminal::FrontKey() {
+  const int key = quorvane_peek_key();
+  if (key == kQueueEmpty) return std::nullopt;
+  if (key == kInterruptKey) {
+    quorvane_drop_key();
+    throw RunInterrupted();
+  }
+  if (key < 0x20 || key == 0x7f) return key == 0x7f ? kBackspaceKey : key;
+  return UnicodeToCp437(static_cast<char32_t>(key)).value_or(kNoCharacter);
+}
+
+int WebTerminal::ReadKey() {
+  WaitForKey();
+  const int key = *FrontKey();
+  quorvane_drop_key();
+  return key;
+}
+
+bool WebTerminal::KeyWaiting() { return FrontKey().has_value(); }
+
+void WebTerminal::WaitForKey() {
+  while (!FrontKey()) quorvane_wait_for_key(-1);
+}
+
+void WebTerminal::Pause(int seconds) {
+  if (seconds <= 0) {
+    WaitForKey();
+    return;
+  }
+  if (!FrontKey()) quorvane_wait_for_key(seconds * 1000);
+  // An interrupt that ended the pause ends the run.
+  FrontKey();
+}
+
+void WebTerminal::AwaitStartAgain(const std::string& failure) {
+  quorvane_run_ended(failure.c_str());
+  for (;;) {
+    quorvane_wait_for_key(-1);
+    const int key = quorvane_peek_key();
+    if (key == kQueueEmpty) continue;
+    quorvane_drop_key();
+    if (key == kStartAgainKey || key == kEnterKey) break;
+  }
+  quorvane_run_started();
+}
+
+}  // namespace quorvane
