@@ -11,6 +11,7 @@
 #include "class/class_progress.h"
 #include "class/class_set.h"
 #include "pdf/pdf_writer.h"
+#include "platform/command_answer.h"
 #include "platform/clock.h"
 
 namespace {
@@ -51,12 +52,10 @@ int main(int argc, char** argv) {
   try {
     command = ParseClassCommand(std::vector<std::string>(argv + 1, argv + argc));
     if (command.request == ClassRequest::kHelp) {
-      std::fputs(kClassUsage, stdout);
-      return 0;
+      return WriteCommandAnswer("quorvane-class", kClassUsage, stdout, stderr);
     }
     if (command.request == ClassRequest::kVersion) {
-      std::printf("quorvane-class %s\n", QUORVANE_VERSION);
-      return 0;
+      return WriteCommandAnswer("quorvane-class", "quorvane-class " QUORVANE_VERSION "\n", stdout, stderr);
     }
     CheckOutput(command.options);
   } catch (const UsageError& error) {

@@ -17,6 +17,7 @@
 #include "pages/printed_pages.h"
 #include "pdf/cups_submission.h"
 #include "pdf/pdf_writer.h"
+#include "platform/command_answer.h"
 #include "platform/printer.h"
 
 namespace {
@@ -157,11 +158,9 @@ int main(int argc, char** argv) {
         wait = optarg;
         break;
       case 'h':
-        std::fputs(kUsage, stdout);
-        return 0;
+        return WriteCommandAnswer("quorvane-pdf", kUsage, stdout, stderr);
       case 'V':
-        std::printf("quorvane-pdf %s\n", QUORVANE_VERSION);
-        return 0;
+        return WriteCommandAnswer("quorvane-pdf", "quorvane-pdf " QUORVANE_VERSION "\n", stdout, stderr);
       default:
         return UsageError(optopt != 0 && optopt != '?' ? std::string(argv[optind - 1]) + " needs a value"
                                                        : std::string("unknown option ") + argv[optind - 1]);

@@ -1,8 +1,8 @@
 #include "terminal/command_line.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string_view>
+
+#include "platform/command_answer.h"
 
 namespace quorvane {
 namespace {
@@ -41,13 +41,7 @@ std::optional<CommandLineAnswer> AnswerCommandLine(int argc, const char* const* 
 }
 
 int DeliverAnswer(const CommandLineAnswer& answer, std::FILE* out, std::FILE* err) {
-  errno = 0;
-  const bool written = std::fputs(answer.out.c_str(), out) >= 0 && std::fflush(out) == 0;
-  if (!written) {
-    std::fprintf(err, "quorvane: cannot write to standard output: %s\n",
-                 errno != 0 ? std::strerror(errno) : "write error");
-    return 1;
-  }
+  if (WriteCommandAnswer("quorvane", answer.out, out, err) != 0) return 1;
   std::fputs(answer.err.c_str(), err);
   return answer.exit_status;
 }

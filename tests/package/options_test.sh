@@ -45,10 +45,12 @@ check   quorvane   "--help worksheets"   2  ""                          "*'works
 check   quorvane   ""                    2  ""                          "*terminal*"
 
 # An answer lost on a full disk is a failure, not a success.
-status=0
-"$bin_dir/quorvane" --version < /dev/null > /dev/full 2> "$scratch/err" || status=$?
-[ "$status" -eq 1 ] || fail "quorvane --version into a full disk: status $status, not 1"
-grep -q "No space left" "$scratch/err" || fail "quorvane --version into a full disk says nothing of it"
+for command in "$@"; do
+  status=0
+  "$bin_dir/$command" --version < /dev/null > /dev/full 2> "$scratch/err" || status=$?
+  [ "$status" -eq 1 ] || fail "$command --version into a full disk: status $status, not 1"
+  grep -q "No space left" "$scratch/err" || fail "$command --version into a full disk says nothing of it"
+done
 
 # On a terminal (script(1) gives one): the answer, and the program does not start.
 if command -v script > /dev/null 2>&1; then
