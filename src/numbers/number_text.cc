@@ -399,9 +399,12 @@ void AppendMaskedText(TextBuffer& out, float value, std::string_view mask) {
 void AppendMaskedText(TextBuffer& out, float value, const Mask& mask) {
   const bool negative = value < 0;
   // The magnitude rounded to the mask's decimals: its integer digits (none below 1) and
-  // its decimals, from the eight digits of a word where they fit.
+  // its decimals, from the eight digits of a word where they fit, in which case they are
+  // also kept as words of their own, to be stored whole.
   std::string_view digits, decimals;
   char word[8];
+  bool in_words = false;
+  std::uint64_t digit_characters = 0, decimal_characters = 0;
   FixedDecimal fixed;
   const std::uint64_t scaled = FloorOfScaled(std::fabs(value), mask.decimals + 1);
   if (mask.decimals <= kMostDecimalsInAWord && scaled <= kLargestScaledInAWord) {
@@ -413,6 +416,9 @@ void AppendMaskedText(TextBuffer& out, float value, const Mask& mask) {
     for (int k = mask.decimals; k < 8; ++k) integer_count += rounded >= static_cast<std::uint64_t>(kPowersOfTen[k]);
     digits = std::string_view(word + 8 - mask.decimals - integer_count, integer_count);
     decimals = std::string_view(word + 8 - mask.decimals, mask.decimals);
+    in_words = true;
+    digit_characters = integer_count == 0 ? 0 : characters >> 8 * (8 - mask.decimals - integer_count);
+    decimal_characters = characters >> 8 * (7 - mask.decimals) >> 8;
   } else {
     fixed = RoundedToPlaces(std::fabs(value), mask.decimals);
     digits = std::string_view(fixed.digits).substr(0, fixed.integer_count);
@@ -439,7 +445,7 @@ void AppendMaskedText(TextBuffer& out, float value, const Mask& mask) {
   }
   out.AppendIf(negative && (overflow > 0 || !digits.empty()), '-');
   if (separators == 0) {
-    out.Append(digits);
+    in_words ? out.AppendWord(digit_characters, digits.size()) : out.Append(digits);
   } else {
     for (std::size_t k = 0; k < digits.size(); ++k) {
       out.AppendIf(k != 0 && (digits.size() - k) % 3 == 0, ',');
@@ -448,7 +454,7 @@ void AppendMaskedText(TextBuffer& out, float value, const Mask& mask) {
   }
   if (mask.has_point) {
     out.Append('.');
-    out.Append(decimals);
+    in_words ? out.AppendWord(decimal_characters, decimals.size()) : out.Append(decimals);
   }
 }
 
