@@ -27,20 +27,7 @@ class PrintingEndToEnd : public testing::Test {
       session.SendKeys({"Enter"});
     }
     if (!session.WaitForText("Press ESC to EXIT")) return false;
-    session.SendKeys({"1"});
-    if (!session.WaitForText("Roots are:")) return false;
-    session.SendKeys({"3"});
-    if (!session.WaitForText("Level of difficulty")) return false;
-    session.SendKeys({"2"});
-    if (!session.WaitForText("How many problems?")) return false;
-    session.SendText(count);
-    session.SendKeys({"Enter"});
-    if (!session.WaitForText("Press SPACE BAR to print")) return false;
-    session.SendKeys({"Space"});
-    // One key ends both pauses: a pause leaves the key that ends it waiting.
-    if (!session.WaitForText("Printing out")) return false;
-    session.SendKeys({"x"});
-    return session.WaitForText("Press ESC to EXIT", std::chrono::seconds(30));
+    return RunWorksheet(session, "1", {"3", "2"}, count, std::chrono::seconds(30));
   }
 
   // The shell's screen below the program once it has quit, wrapped lines joined.

@@ -21,22 +21,6 @@ using testing_support::ReadFile;
 const std::string kProgram = QUORVANE_BINARY;
 
 
-// Runs one worksheet from the main menu: the keys after the menu choice, then prints.
-bool RunWorksheet(TmuxSession& session, const std::string& choice, const std::vector<std::string>& keys,
-                  const std::string& count) {
-  session.SendKeys({choice});
-  if (!session.WaitForText("Roots are:")) return false;
-  for (const std::string& key : keys) session.SendKeys({key});
-  if (!session.WaitForText("How many problems?")) return false;
-  session.SendText(count);
-  session.SendKeys({"Enter"});
-  if (!session.WaitForText("Press SPACE BAR to print")) return false;
-  session.SendKeys({"Space"});
-  if (!session.WaitForText("Printing out")) return false;
-  session.SendKeys({"x"});
-  return session.WaitForText("Press ESC to EXIT");
-}
-
 class SystemsEndToEnd : public testing::Test {
  protected:
   testing_support::TemporaryFolder temporary_;

@@ -216,4 +216,20 @@ bool TmuxSession::WaitForExit() {
   return WaitUntil([&] { return Exited(); }, "the program to end");
 }
 
+bool RunWorksheet(TmuxSession& session, const std::string& choice, const std::vector<std::string>& keys,
+                  const std::string& count, std::chrono::milliseconds return_timeout) {
+  session.SendKeys({choice});
+  if (!session.WaitForText("Roots are:")) return false;
+  for (const std::string& key : keys) session.SendKeys({key});
+  if (!session.WaitForText("How many problems?")) return false;
+  session.SendText(count);
+  session.SendKeys({"Enter"});
+  if (!session.WaitForText("Press SPACE BAR to print")) return false;
+  session.SendKeys({"Space"});
+  // One key ends both pauses: a pause leaves the key that ends it waiting.
+  if (!session.WaitForText("Printing out")) return false;
+  session.SendKeys({"x"});
+  return session.WaitForText("Press ESC to EXIT", return_timeout);
+}
+
 }  // namespace quorvane::e2e

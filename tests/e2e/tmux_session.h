@@ -58,4 +58,9 @@ class TmuxSession {
 std::string RunProgram(const std::vector<std::string>& argv, int* status,
                        const std::string& stdin_path = "", std::string* standard_error = nullptr);
 
+// From the main menu: `choice`, then `keys` (root kind, level ...), `count` problems
+// printed, and back at the main menu within `return_timeout`.
+bool RunWorksheet(TmuxSession& session, const std::string& choice, const std::vector<std::string>& keys,
+                  const std::string& count, std::chrono::milliseconds return_timeout = std::chrono::seconds(10));
+
 }  // namespace quorvane::e2e
