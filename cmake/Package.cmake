@@ -26,8 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
-# quorvane-pdf opens libcups only to send a job to a CUPS queue.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcups2)
+# quorvane-pdf opens libcups only to send a job to a CUPS queue, and fontconfig only
+# to find the face where it is not at its path.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2, libfontconfig1")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -1,30 +1,37 @@
 #include "pdf/pdf_writer.h"
 
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <paper.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <ctime>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "pdf/font_subset.h"
 #include "platform/printer.h"
 
 namespace quorvane {
 namespace {
 
 constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-constexpr char kFontFamily[] = "DejaVu Sans Mono";
+// A TrueType face, where fontconfig knows one: only those can be embedded.
+constexpr char kFontPattern[] = "DejaVu Sans Mono:fontformat=TrueType";
 
 std::string Reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
@@ -32,21 +39,92 @@ const char* FailureOfWriteError(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault;
 }
 
-// The face, opened once for the whole process: cairo may hold on to it in its caches
-// after the last PDF, so the FreeType library that owns it is never closed.
-cairo_font_face_t* MonospaceFace() {
-  static cairo_font_face_t* const face = [] {
-    static FT_Library library = nullptr;
-    FT_Face ft_face = nullptr;
-    if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, kFontPath, 0, &ft_face) == 0) {
-      return cairo_ft_font_face_create_for_ft_face(ft_face, 0);
-    }
-    // Only where the font is not at Debian's path: fontconfig finds it, or its nearest.
-    return cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  }();
+// Where fontconfig finds the family, or its nearest; empty when it finds nothing. Only
+// for a system without the font at Debian's path, so fontconfig is opened then, not linked.
+std::string FontconfigMatch() {
+  void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return "";
+#define QUORVANE_FC_FUNCTION(name) const auto name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name))
+  QUORVANE_FC_FUNCTION(FcInitLoadConfigAndFonts);
+  QUORVANE_FC_FUNCTION(FcNameParse);
+  QUORVANE_FC_FUNCTION(FcConfigSubstitute);
+  QUORVANE_FC_FUNCTION(FcDefaultSubstitute);
+  QUORVANE_FC_FUNCTION(FcFontMatch);
+  QUORVANE_FC_FUNCTION(FcPatternGetString);
+  QUORVANE_FC_FUNCTION(FcPatternDestroy);
+#undef QUORVANE_FC_FUNCTION
+  if (!FcInitLoadConfigAndFonts || !FcNameParse || !FcConfigSubstitute || !FcDefaultSubstitute || !FcFontMatch ||
+      !FcPatternGetString || !FcPatternDestroy) {
+    return "";
+  }
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern));
+  if (config == nullptr || pattern == nullptr) return "";
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return "";
+  FcChar8* file = nullptr;
+  std::string path;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<const char*>(file);
+  FcPatternDestroy(match);
+  return path;
+}
+
+// A PDF name holds the PostScript name's letters, digits and hyphens.
+std::string PdfName(const char* name) {
+  std::string kept;
+  for (const char* at = name != nullptr ? name : ""; *at != '\0'; ++at) {
+    if (std::isalnum(static_cast<unsigned char>(*at)) || *at == '-') kept.push_back(*at);
+  }
+  return kept.empty() ? "Monospace" : kept;
+}
+
+// The face every PDF is set in, opened once for the whole process, with its tables.
+struct Face {
+  FT_Face face = nullptr;
+  std::string name;                         // as a PDF name
+  bool fixed_pitch = false;
+  std::unique_ptr<const TrueTypeSubset> none_used;  // each PDF starts from a copy
+  std::string failure;                      // why there is no face
+};
+
+Face Failed(std::string why) {
+  Face face;
+  face.failure = std::move(why);
   return face;
 }
 
+Face OpenFace() {
+  Face opened;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return Failed("FreeType cannot start");
+  std::string path = kFontPath;
+  if (FT_New_Face(library, path.c_str(), 0, &opened.face) != 0) {
+    path = FontconfigMatch();
+    if (path.empty() || FT_New_Face(library, path.c_str(), 0, &opened.face) != 0) {
+      return Failed(std::string("neither ") + kFontPath + " nor a font from fontconfig can be opened");
+    }
+  }
+  FT_Face face = opened.face;
+  try {
+    opened.none_used = std::make_unique<const TrueTypeSubset>(TablesOf(face));
+  } catch (const std::runtime_error& error) {
+    return Failed(path + ": " + error.what());
+  }
+  opened.name = PdfName(FT_Get_Postscript_Name(face));
+  opened.fixed_pitch = FT_IS_FIXED_WIDTH(face);
+  return opened;
+}
+
+// The FreeType library that owns the face is never closed: the face serves every PDF the
+// process makes.
+const Face& MonospaceFace() {
+  static const Face face = OpenFace();
+  return face;
+}
 }  // namespace
 
 PaperSize PaperSizeNamed(const std::string& name) {
@@ -113,32 +191,93 @@ void PdfOutput::Commit() {
   temporary_.clear();
 }
 
-struct PdfWriter::Cairo {
-  cairo_surface_t* surface = nullptr;
-  cairo_t* context = nullptr;
-  std::vector<cairo_glyph_t> glyphs;  // one page's
-  std::unordered_map<char32_t, unsigned long> glyph_of;
-};
+namespace {
 
-unsigned long PdfWriter::GlyphOf(char32_t character) {
-  const auto known = cairo_->glyph_of.find(character);
-  if (known != cairo_->glyph_of.end()) return known->second;
-  const std::string text = Utf8(std::u32string(1, character));
-  cairo_glyph_t* glyphs = nullptr;
-  int count = 0;
-  unsigned long glyph = 0;
-  if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cairo_->context), 0, 0, text.data(),
-                                       static_cast<int>(text.size()), &glyphs, &count, nullptr, nullptr,
-                                       nullptr) == CAIRO_STATUS_SUCCESS &&
-      count > 0) {
-    glyph = glyphs[0].index;
+// Object numbers: the document's own objects first, then each page's content and page.
+constexpr int kCatalog = 1, kPageTree = 2, kFont = 3, kCidFont = 4, kFontDescriptor = 5, kFontFile = 6,
+              kToUnicode = 7, kInfo = 8, kFirstPage = 9;
+
+int ContentObject(int page) { return kFirstPage + 2 * page; }
+int PageObject(int page) { return kFirstPage + 2 * page + 1; }
+
+constexpr std::uint16_t kNoGlyphYet = 0xffff;
+
+// A number as PDF writes it: at most three decimals, no trailing zeros.
+void AppendNumber(std::string& out, double value) {
+  char digits[32];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
+  std::string_view text(digits, error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+  if (text.find('.') != std::string_view::npos) {
+    text = text.substr(0, text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.remove_suffix(1);
   }
-  cairo_glyph_free(glyphs);
-  cairo_->glyph_of.emplace(character, glyph);
-  return glyph;
+  out += text == "-0" ? "0" : text;
 }
 
-namespace {
+std::string Number(double value) {
+  std::string text;
+  AppendNumber(text, value);
+  return text;
+}
+
+// A 2-byte glyph code inside a literal string: the string's delimiters, the escape and
+// the line ends, which a reader would change, are escaped.
+void AppendCode(std::string& out, std::uint16_t code) {
+  for (const unsigned char byte : {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code & 0xff)}) {
+    if (byte == '(' || byte == ')' || byte == '\\') {
+      out.push_back('\\');
+      out.push_back(static_cast<char>(byte));
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else if (byte == '\n') {
+      out += "\\n";
+    } else {
+      out.push_back(static_cast<char>(byte));
+    }
+  }
+}
+
+void AppendHex16(std::string& out, std::uint32_t value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kDigits[value >> shift & 0xf]);
+}
+
+// A character as UTF-16 code units in hexadecimal, as ToUnicode and text strings want it.
+void AppendUtf16(std::string& out, char32_t character) {
+  if (character < 0x10000) return AppendHex16(out, character);
+  AppendHex16(out, 0xd800 + ((character - 0x10000) >> 10));
+  AppendHex16(out, 0xdc00 + ((character - 0x10000) & 0x3ff));
+}
+
+// UTF-8 text as a PDF text string (UTF-16 with its byte order mark); a byte that is not
+// UTF-8 becomes U+FFFD.
+std::string TextString(std::string_view utf8) {
+  std::string out = "<FEFF";
+  for (std::size_t at = 0; at < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    char32_t character = length == 1 ? lead : length == 0 ? 0 : lead & (0x7f >> length);
+    bool valid = length != 0 && at + length <= utf8.size();
+    for (std::size_t next = 1; valid && next < length; ++next) {
+      const unsigned char byte = static_cast<unsigned char>(utf8[at + next]);
+      valid = (byte & 0xc0) == 0x80;
+      character = character << 6 | (byte & 0x3f);
+    }
+    valid = valid && character <= 0x10ffff && !(character >= 0xd800 && character <= 0xdfff);
+    AppendUtf16(out, valid ? character : U'\xfffd');
+    at += valid ? length : 1;
+  }
+  return out + ">";
+}
+
+// Six capital letters that name the subset, the same for the same glyphs.
+std::string SubsetTag(const std::vector<char32_t>& characters) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char32_t character : characters) hash = (hash ^ character) * 1099511628211ull;
+  std::string tag;
+  for (int letter = 0; letter < 6; ++letter, hash /= 26) tag.push_back(static_cast<char>('A' + hash % 26));
+  return tag;
+}
 
 // Writes what is buffered; false, with the error kept, when the file takes it not all.
 bool Flush(PdfWriter::Sink& sink) {
@@ -152,76 +291,211 @@ bool Flush(PdfWriter::Sink& sink) {
     }
     rest.remove_prefix(static_cast<std::size_t>(written));
   }
+  sink.flushed += sink.buffer.size();
   sink.buffer.clear();
   return true;
 }
 
-// cairo writes in many small pieces; they go to the file a buffer at a time.
-cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
-  auto& sink = *static_cast<PdfWriter::Sink*>(closure);
-  sink.buffer.append(reinterpret_cast<const char*>(data), length);
-  if (sink.buffer.size() >= PdfWriter::Sink::kSize && !Flush(sink)) return CAIRO_STATUS_WRITE_ERROR;
-  return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
-PdfWriter::PdfWriter(int fd, std::string where, PaperSize paper)
-    : where_(std::move(where)), layout_(paper), cairo_(std::make_unique<Cairo>()) {
+struct PdfWriter::Document {
+  explicit Document(const Face& face) : face(face.face), font(*face.none_used) {
+    if (deflateInit(&zlib, Z_DEFAULT_COMPRESSION) != Z_OK) throw std::bad_alloc();
+    ascii.fill(kNoGlyphYet);
+    characters.push_back(0);
+  }
+  ~Document() { deflateEnd(&zlib); }
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // The subset's glyph for a character, .notdef where the face has none.
+  std::uint16_t GlyphOf(char32_t character) {
+    if (character < ascii.size() && ascii[character] != kNoGlyphYet) return ascii[character];
+    if (character >= ascii.size()) {
+      const auto known = glyph_of.find(character);
+      if (known != glyph_of.end()) return known->second;
+    }
+    const std::uint16_t glyph = font.Use(FT_Get_Char_Index(face, character));
+    if (glyph == characters.size()) characters.push_back(character);
+    if (character < ascii.size()) ascii[character] = glyph;
+    else glyph_of.emplace(character, glyph);
+    return glyph;
+  }
+
+  // `data` compressed, into `compressed`.
+  void Compress(std::string_view data) {
+    compressed.resize(deflateBound(&zlib, data.size()));
+    zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zlib.avail_in = static_cast<uInt>(data.size());
+    zlib.next_out = reinterpret_cast<Bytef*>(compressed.data());
+    zlib.avail_out = static_cast<uInt>(compressed.size());
+    if (deflate(&zlib, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate failed");
+    compressed.resize(compressed.size() - zlib.avail_out);
+    deflateReset(&zlib);
+  }
+
+  FT_Face face;
+  TrueTypeSubset font;
+  std::array<std::uint16_t, 128> ascii;               // the subset's glyph of each ASCII character
+  std::unordered_map<char32_t, std::uint16_t> glyph_of;  // of the others
+  std::vector<char32_t> characters;                   // the first character of each subset glyph
+  std::vector<std::uint64_t> offsets = std::vector<std::uint64_t>(kFirstPage, 0);  // by object
+  z_stream zlib{};
+  std::string content, compressed;  // one page's, reused
+};
+
+PdfWriter::PdfWriter(int fd, std::string where, PaperSize paper) : where_(std::move(where)), layout_(paper) {
+  const Face& face = MonospaceFace();
+  if (!face.failure.empty()) throw PrinterFailure(kDeviceFault, "no font to set " + where_ + " in: " + face.failure);
+  document_ = std::make_unique<Document>(face);
   sink_.fd = fd;
   sink_.buffer.reserve(Sink::kSize * 2);
-  cairo_->surface = cairo_pdf_surface_create_for_stream(WriteToSink, &sink_, paper.width_points, paper.height_points);
-  cairo_->context = cairo_create(cairo_->surface);
-  cairo_set_font_face(cairo_->context, MonospaceFace());
-  cairo_set_font_size(cairo_->context, layout_.font_size());
-  // Advances exactly as the face gives them, so every column falls where the layout says.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_set_font_options(cairo_->context, options);
-  cairo_font_options_destroy(options);
+  // The binary comment tells transfer programs that the file is not text.
+  Emit("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
 }
 
-PdfWriter::~PdfWriter() {
-  if (cairo_->context != nullptr) cairo_destroy(cairo_->context);
-  if (cairo_->surface != nullptr) cairo_surface_destroy(cairo_->surface);
+PdfWriter::~PdfWriter() = default;
+
+void PdfWriter::Emit(std::string_view bytes) {
+  if (sink_.error != 0) return;
+  sink_.buffer.append(bytes);
+  if (sink_.buffer.size() >= Sink::kSize) Flush(sink_);
+}
+
+void PdfWriter::BeginObject(int number) {
+  if (static_cast<std::size_t>(number) >= document_->offsets.size()) document_->offsets.resize(number + 1, 0);
+  document_->offsets[number] = sink_.flushed + sink_.buffer.size();
+  Emit(std::to_string(number) + " 0 obj\n");
+}
+
+void PdfWriter::EmitStream(int number, std::string_view data, const std::string& entries) {
+  document_->Compress(data);
+  BeginObject(number);
+  Emit("<< /Length " + std::to_string(document_->compressed.size()) + " /Filter /FlateDecode" + entries +
+       " >>\nstream\n");
+  Emit(document_->compressed);
+  Emit("\nendstream\nendobj\n");
+}
+
+void PdfWriter::EmitPage(std::string_view content) {
+  EmitStream(ContentObject(pages_), content, "");
+  BeginObject(PageObject(pages_));
+  Emit("<< /Type /Page /Parent 2 0 R /Contents " + std::to_string(ContentObject(pages_)) + " 0 R >>\nendobj\n");
+  ++pages_;
+  ThrowIfFailed();
 }
 
 void PdfWriter::AddPage(const PrintedPage& page) {
   title_.See(page);
   const std::optional<PlacedPage> placed = layout_.Place(page);
   if (!placed) return;
-  // The whole page in one call, each printed character at its column: cairo's cost is
-  // mostly per call, and blanks draw nothing.
-  const double column = kDejaVuSansMono.advance * layout_.font_size();
-  cairo_->glyphs.clear();
+  // One text object for the page and one string for each line, its blanks included:
+  // the face's advance puts every character in its column.
+  std::string& content = document_->content;
+  content = "BT\n/F1 ";
+  AppendNumber(content, layout_.font_size());
+  content += " Tf\n";
   for (const PlacedLine& line : placed->lines) {
-    for (std::size_t at = 0; at < line.text.size(); ++at) {
-      if (line.text[at] == U' ') continue;
-      cairo_->glyphs.push_back({GlyphOf(line.text[at]), line.x + static_cast<double>(at) * column, line.baseline});
-    }
+    content += "1 0 0 1 ";
+    AppendNumber(content, line.x);
+    content.push_back(' ');
+    AppendNumber(content, layout_.paper().height_points - line.baseline);
+    content += " Tm (";
+    for (const char32_t character : line.text) AppendCode(content, document_->GlyphOf(character));
+    content += ") Tj\n";
   }
-  cairo_show_glyphs(cairo_->context, cairo_->glyphs.data(), static_cast<int>(cairo_->glyphs.size()));
-  cairo_show_page(cairo_->context);
-  ++pages_;
-  ThrowIfFailed();
+  content += "ET\n";
+  EmitPage(content);
 }
 
-void PdfWriter::AddBlankPage() {
-  cairo_show_page(cairo_->context);
-  ++pages_;
-  ThrowIfFailed();
+void PdfWriter::AddBlankPage() { EmitPage(""); }
+
+void PdfWriter::EmitFont() {
+  Document& document = *document_;
+  const Face& face = MonospaceFace();
+  const std::string font_file = document.font.FontFile();
+  const std::string name = "/" + SubsetTag(document.characters) + "+" + face.name;
+  const double per_unit = 1000.0 / document.font.units_per_em();
+  const TrueTypeSubset::Metrics& metrics = document.font.metrics();
+
+  EmitStream(kFontFile, font_file, " /Length1 " + std::to_string(font_file.size()));
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  // At most 100 entries a block.
+  for (std::size_t first = 1; first < document.characters.size(); first += 100) {
+    const std::size_t last = std::min(document.characters.size(), first + 100);
+    cmap += std::to_string(last - first) + " beginbfchar\n";
+    for (std::size_t glyph = first; glyph < last; ++glyph) {
+      cmap += "<";
+      AppendHex16(cmap, static_cast<std::uint32_t>(glyph));
+      cmap += "> <";
+      AppendUtf16(cmap, document.characters[glyph]);
+      cmap += ">\n";
+    }
+    cmap += "endbfchar\n";
+  }
+  cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  EmitStream(kToUnicode, cmap, "");
+
+  BeginObject(kFontDescriptor);
+  // Flags: symbolic, as its glyphs are chosen by number, and fixed pitch where it is.
+  Emit("<< /Type /FontDescriptor /FontName " + name + " /Flags " + (face.fixed_pitch ? "5" : "4") +
+       " /FontBBox [" + Number(metrics.x_min * per_unit) + " " + Number(metrics.y_min * per_unit) + " " +
+       Number(metrics.x_max * per_unit) + " " + Number(metrics.y_max * per_unit) + "] /ItalicAngle 0 /Ascent " +
+       Number(metrics.ascender * per_unit) + " /Descent " + Number(metrics.descender * per_unit) +
+       " /CapHeight " + Number(metrics.ascender * per_unit) + " /StemV 80 /FontFile2 6 0 R >>\nendobj\n");
+
+  std::string widths;
+  for (std::size_t glyph = 0; glyph < document.characters.size(); ++glyph) {
+    widths += (glyph == 0 ? "" : " ") + Number(document.font.Advance(static_cast<std::uint16_t>(glyph)) * per_unit);
+  }
+  BeginObject(kCidFont);
+  Emit("<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
+       " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 5 0 R"
+       " /CIDToGIDMap /Identity /W [0 [" + widths + "]] >>\nendobj\n");
+  BeginObject(kFont);
+  Emit("<< /Type /Font /Subtype /Type0 /BaseFont " + name +
+       " /Encoding /Identity-H /DescendantFonts [4 0 R] /ToUnicode 7 0 R >>\nendobj\n");
 }
 
 void PdfWriter::Finish() {
-  const std::string title = set_title_.empty() ? title_.Text() : set_title_;
-  cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_CREATOR, "Quorvane");
-  // cairo writes no date for an empty one.
-  if (!dated_) cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_CREATE_DATE, "");
-  cairo_destroy(cairo_->context);
-  cairo_->context = nullptr;
-  cairo_surface_finish(cairo_->surface);
+  EmitFont();
+
+  BeginObject(kInfo);
+  std::string info = "<< /Title " + TextString(set_title_.empty() ? title_.Text() : set_title_) + " /Creator (Quorvane)";
+  if (dated_) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    char date[32];
+    if (gmtime_r(&now, &utc) != nullptr && std::strftime(date, sizeof date, "D:%Y%m%d%H%M%SZ", &utc) != 0) {
+      info += std::string(" /CreationDate (") + date + ")";
+    }
+  }
+  Emit(info + " >>\nendobj\n");
+
+  // Every page has the same paper, which its parent gives it, and the face.
+  BeginObject(kPageTree);
+  Emit("<< /Type /Pages /MediaBox [0 0 " + Number(layout_.paper().width_points) + " " +
+       Number(layout_.paper().height_points) + "] /Resources << /Font << /F1 3 0 R >> >> /Count " +
+       std::to_string(pages_) + " /Kids [");
+  for (int page = 0; page < pages_; ++page) Emit((page % 10 == 0 ? "\n" : " ") + std::to_string(PageObject(page)) + " 0 R");
+  Emit("\n] >>\nendobj\n");
+  BeginObject(kCatalog);
+  Emit("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+
+  const std::uint64_t xref = sink_.flushed + sink_.buffer.size();
+  const std::vector<std::uint64_t>& offsets = document_->offsets;
+  Emit("xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n");
+  for (std::size_t object = 1; object < offsets.size(); ++object) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offsets[object]));
+    Emit(entry);
+  }
+  Emit("trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R /Info 8 0 R >>\nstartxref\n" +
+       std::to_string(xref) + "\n%%EOF\n");
   ThrowIfFailed();
   Flush(sink_);
   ThrowIfFailed();
@@ -229,11 +503,6 @@ void PdfWriter::Finish() {
 
 void PdfWriter::ThrowIfFailed() {
   if (sink_.error != 0) throw PrinterFailure(FailureOfWriteError(sink_.error), Reason("writing " + where_, sink_.error));
-  cairo_status_t status = cairo_surface_status(cairo_->surface);
-  if (status == CAIRO_STATUS_SUCCESS && cairo_->context != nullptr) status = cairo_status(cairo_->context);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw PrinterFailure(kDeviceFault, "writing " + where_ + ": " + cairo_status_to_string(status));
-  }
 }
 
 int WritePdfFile(std::string_view job_bytes, PaperSize paper, const std::filesystem::path& output) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,9 +46,10 @@ class PdfOutput {
 };
 
 // Sets a job's pages as a PDF as they come, one page at a time, into `fd` (not closed):
-// DejaVu Sans Mono opened through FreeType, each page placed by PageLayout, pages that
-// print nothing left out. The PDF's title is the job's (JobTitle). `where` names the
-// output in failures.
+// each page placed by PageLayout, one line of text for each printed line, in DejaVu Sans
+// Mono opened through FreeType and embedded with the glyphs used; pages that print
+// nothing are left out. The PDF's title is the job's (JobTitle). `where` names the output
+// in failures.
 class PdfWriter {
  public:
   PdfWriter(int fd, std::string where, PaperSize paper);
@@ -70,18 +72,24 @@ class PdfWriter {
   // paper" when the disk is full, else "Device fault") with the system's reason.
   void Finish();
 
-  // Where cairo's output goes: the file, a buffer before it, the first write error.
+  // Where the PDF goes: the file, a buffer before it, the first write error.
   struct Sink {
     static constexpr std::size_t kSize = 64 * 1024;
     int fd = -1;
     std::string buffer;
+    std::uint64_t flushed = 0;
     int error = 0;
   };
 
  private:
-  struct Cairo;
+  struct Document;
+  void Emit(std::string_view bytes);
+  void BeginObject(int number);
+  // A stream object of `data`, compressed, with `entries` added to its dictionary.
+  void EmitStream(int number, std::string_view data, const std::string& entries);
+  void EmitPage(std::string_view content);
+  void EmitFont();
   void ThrowIfFailed();
-  unsigned long GlyphOf(char32_t character);
 
   std::string where_;
   PageLayout layout_;
@@ -90,7 +98,7 @@ class PdfWriter {
   bool dated_ = true;
   int pages_ = 0;
   Sink sink_;
-  std::unique_ptr<Cairo> cairo_;
+  std::unique_ptr<Document> document_;
 };
 
 // The whole job `job_bytes` set as a PDF at `output`, on `paper`; throws PrinterFailure.

@@ -312,6 +312,33 @@ TEST_F(PdfTest, AFullDiskIsOutOfPaperAndLeavesNoPartialPdf) {
   EXPECT_TRUE(std::filesystem::is_empty(folder_)) << "neither the PDF nor its temporary file is left";
 }
 
+TEST_F(PdfTest, EveryCodePage437CharacterAndATitleOutsideAsciiComeBackFromThePdf) {
+  // More glyphs than the bytes of a string's delimiters, escape and line ends number, so
+  // glyph codes hold those bytes too. The blanks (0, 32 and 255) print nothing.
+  PrintedPage page;
+  for (int byte = 1; byte < 255; ++byte) {
+    if (byte == 32) continue;
+    if (page.empty() || page.back().size() == 32) page.emplace_back();
+    page.back().push_back(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+  }
+  const std::string title = "Ärger (über) \\ ½ ♪ sheet";
+  const std::filesystem::path pdf = folder_ / "all.pdf";
+  {
+    PdfOutput file(pdf, {});
+    PdfWriter writer(file.fd(), file.name(), kA4);
+    writer.SetTitle(title);
+    writer.AddPage(page);
+    writer.Finish();
+    file.Commit();
+  }
+  std::string text;
+  for (const std::u32string& line : page) text += Utf8(line) + "\n";
+  const std::vector<std::string> extracted = ExtractedPages(pdf);
+  ASSERT_EQ(extracted.size(), 1u);
+  EXPECT_EQ(Folded(extracted[0]), Folded(text));
+  EXPECT_EQ(InfoField(pdf, "Title"), title);
+}
+
 TEST_F(PdfTest, ASymbolicLinkPlantedAtATemporaryNameIsNeverFollowed) {
   // The name a temporary file had before temporaries were made with mkstemp.
   const std::filesystem::path planted = folder_ / (".out.pdf." + std::to_string(getpid()) + ".tmp");
