@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
   std::vector<double> times;
   long peak = 0;
   for (int run = 0; run < kRuns; ++run) {
-    const Run measured = Measure({tool, job, (folder / "job.pdf").string()}, {"PAPERSIZE=a4"});
+    // A new PDF each time, as the program's own sheets are.
+    const std::string pdf = (folder / ("job-" + std::to_string(run) + ".pdf")).string();
+    const Run measured = Measure({tool, job, pdf}, {"PAPERSIZE=a4"});
     if (measured.status != 0) {
       std::fprintf(stderr, "quorvane-pdf failed on %s\n", job.c_str());
       return 2;

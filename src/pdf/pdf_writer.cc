@@ -125,6 +125,7 @@ const Face& MonospaceFace() {
   static const Face face = OpenFace();
   return face;
 }
+
 }  // namespace
 
 PaperSize PaperSizeNamed(const std::string& name) {
