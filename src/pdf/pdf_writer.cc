@@ -332,7 +332,9 @@ struct PdfWriter::Document {
     zlib.avail_in = static_cast<uInt>(data.size());
     zlib.next_out = reinterpret_cast<Bytef*>(compressed.data());
     zlib.avail_out = static_cast<uInt>(compressed.size());
-    if (deflate(&zlib, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate failed");
+    if (deflate(&zlib, Z_FINISH) != Z_STREAM_END) {
+      throw std::runtime_error(std::string("zlib cannot compress a stream: ") + (zlib.msg != nullptr ? zlib.msg : "no reason given"));
+    }
     compressed.resize(compressed.size() - zlib.avail_out);
     deflateReset(&zlib);
   }
