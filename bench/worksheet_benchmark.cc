@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "linear/linear_problems.h"
-#include "linear/linear_sheets.h"
+#include "linear/linear_worksheet.h"
 #include "output/print_stream.h"
 #include "output/sheet_framing.h"
 #include "platform/printer.h"
-#include "quadratic/quadratic_problems.h"
-#include "quadratic/quadratic_sheets.h"
-#include "systems/systems_problems.h"
-#include "systems/systems_sheets.h"
+#include "quadratic/quadratic_worksheet.h"
+#include "systems/systems_worksheet.h"
 
 namespace quorvane {
 namespace {
@@ -27,70 +24,53 @@ class CountingPrinter final : public Printer {
   std::size_t bytes_ = 0;
 };
 
-constexpr int kCount = 100;
-
-// Times whole jobs: `job` draws one worksheet of `count` problems from the reseeded
-// generator and lays out its pages, answer key and closing on the stream.
-template <typename Job>
-void TimeJobs(benchmark::State& state, int count, Job job) {
+// Times whole jobs: `job` draws `count` problems from the reseeded generator and lays out
+// its pages, answer key and closing on the stream, as the worksheets and class sets do.
+void TimeJobs(benchmark::State& state, WorksheetJob& job, int count) {
   RandomGenerator random;
   CountingPrinter printer;
   int jobs = 0;
   for (auto _ : state) {
     random.ReseedFromClock({9, 0, jobs % 60, ++jobs % 100});
     const std::string sheet_number = DrawSheetNumber(random);
+    job.DrawProblems(random, count, {});
     PrintStream stream(printer);
-    job(random, sheet_number, count, stream);
+    job.PrintWorksheet(stream, sheet_number);
+    job.PrintKey(stream, sheet_number);
+    job.PrintClosing(stream);
   }
   state.SetComplexityN(count);
   benchmark::DoNotOptimize(printer.bytes_);
 }
 
 void RunLinearJob(benchmark::State& state, std::int16_t kind, std::int16_t level, int count) {
-  TimeJobs(state, count, [&](RandomGenerator& random, const std::string& sheet_number, int count, PrintStream& stream) {
-    CoefficientPools pools;
-    FillCoefficientPools(random, static_cast<std::int16_t>(10 * level), pools);
-    LinearProblems problems(count);
-    for (int i = 1; i <= count; ++i) GenerateLinearProblem(random, pools, i, kind, problems);
-    const LinearSheet sheet{problems, count, level, kind, sheet_number, "LINEAR EQUATIONS - ROOTS", "ANSWER KEY - ROOTS"};
-    PrintLinearWorksheet(stream, sheet);
-    PrintLinearKey(stream, sheet);
-    PrintClosingSequence(stream, kSelectPc8SymbolSet);
-  });
+  LinearJob job(kind, level);
+  TimeJobs(state, job, count);
 }
 
 void RunQuadraticJob(benchmark::State& state, std::int16_t kind, std::int16_t level, int count) {
   QuadraticCoefficients quad;
-  TimeJobs(state, count, [&](RandomGenerator& random, const std::string& sheet_number, int count, PrintStream& stream) {
-    RootPools pools;
-    FillRootPools(random, kind, static_cast<std::int16_t>(10 * level), pools);
-    QuadraticProblems problems(count);
-    for (int i = 1; i <= count; ++i) GenerateQuadraticProblem(random, pools, i, kind, quad, problems);
-    const QuadraticSheet sheet{problems, count, level, kind, sheet_number, "QUADRATIC EQUATIONS - ROOTS",
-                               "ANSWER KEY - ROOTS"};
-    PrintQuadraticWorksheet(stream, sheet);
-    PrintQuadraticKey(stream, sheet);
-    PrintClosingSequence(stream, kSelectRoman8SymbolSet);
-  });
+  QuadraticJob job(kind, level, quad);
+  TimeJobs(state, job, count);
 }
 
 // Kind 3 is decimal solutions with 1 place, kind 4 with 2.
 void RunSystemsJob(benchmark::State& state, std::int16_t kind_and_places, std::int16_t level, int count) {
-  const auto kind = std::min<std::int16_t>(kind_and_places, 3);
   const auto places = static_cast<std::int16_t>(kind_and_places == 4 ? 2 : 1);
-  const auto range = static_cast<std::int16_t>(10 * level);
-  TimeJobs(state, count, [&](RandomGenerator& random, const std::string& sheet_number, int count, PrintStream& stream) {
-    SystemPools pools;
-    FillSystemPools(random, range, pools);
-    Systems systems(count);
-    for (int i = 1; i <= count; ++i) GenerateSystem(random, pools, i, kind, range, places, systems);
-    const SystemsSheet sheet{systems, count, level, kind, sheet_number, "SYSTEMS OF EQUATIONS - ROOTS",
-                             "ANSWER KEY - ROOTS"};
-    PrintSystemsWorksheet(stream, sheet);
-    PrintSystemsKey(stream, sheet);
-    PrintClosingSequence(stream, kSelectPc8SymbolSet);
-  });
+  SystemsJob job(std::min<std::int16_t>(kind_and_places, 3), level, places);
+  TimeJobs(state, job, count);
 }
+
+}  // namespace
+}  // namespace quorvane
+
+namespace {
+
+using quorvane::RunLinearJob;
+using quorvane::RunQuadraticJob;
+using quorvane::RunSystemsJob;
+
+constexpr int kCount = 100;
 
 std::int16_t Arg(const benchmark::State& state, int index) { return static_cast<std::int16_t>(state.range(index)); }
 
@@ -103,17 +83,14 @@ BENCHMARK(QuadraticJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->ArgNames(
 BENCHMARK(SystemsJob)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3}})->ArgNames({"kind", "level"})->Unit(benchmark::kMicrosecond);
 
 // The slowest kind and level of each worksheet at counts from 2 to 100, fitted to a line.
-void LinearJobByCount(benchmark::State& state) { RunLinearJob(state, kIntegerRoots, 5, Arg(state, 0)); }
-void QuadraticJobByCount(benchmark::State& state) { RunQuadraticJob(state, kFractionalQuadraticRoots, 5, Arg(state, 0)); }
+void LinearJobByCount(benchmark::State& state) { RunLinearJob(state, quorvane::kIntegerRoots, 5, Arg(state, 0)); }
+void QuadraticJobByCount(benchmark::State& state) {
+  RunQuadraticJob(state, quorvane::kFractionalQuadraticRoots, 5, Arg(state, 0));
+}
 void SystemsJobByCount(benchmark::State& state) { RunSystemsJob(state, 4, 3, Arg(state, 0)); }
 BENCHMARK(LinearJobByCount)->DenseRange(2, 100, 14)->ArgName("count")->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QuadraticJobByCount)->DenseRange(2, 100, 14)->ArgName("count")->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SystemsJobByCount)->DenseRange(2, 100, 14)->ArgName("count")->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-}  // namespace quorvane
-
-namespace {
 
 // Reports as usual and remembers each benchmark's median, to hold it to a bound.
 class BoundReporter : public benchmark::ConsoleReporter {

@@ -7,22 +7,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "job_layout_json.h"
-#include "linear/linear_problems.h"
-#include "pages/page_layout.h"
-#include "linear/linear_sheets.h"
+#include "linear/linear_worksheet.h"
 #include "output/print_stream.h"
 #include "output/sheet_framing.h"
+#include "pages/page_layout.h"
+#include "pages/printed_pages.h"
 #include "platform/printer.h"
-#include "quadratic/quadratic_problems.h"
-#include "quadratic/quadratic_sheets.h"
-#include "systems/systems_problems.h"
-#include "systems/systems_sheets.h"
+#include "quadratic/quadratic_worksheet.h"
+#include "systems/systems_worksheet.h"
 
 namespace quorvane {
 namespace {
@@ -37,41 +35,6 @@ class KeepingPrinter final : public Printer {
 
 constexpr int kCount = 100;
 constexpr int kRuns = 200;
-using Job = std::function<void(RandomGenerator&, const std::string&, PrintStream&)>;
-
-void LinearJob(RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
-  CoefficientPools pools;
-  FillCoefficientPools(random, 50, pools);
-  LinearProblems problems(kCount);
-  for (int i = 1; i <= kCount; ++i) GenerateLinearProblem(random, pools, i, 4, problems);
-  const LinearSheet sheet{problems, kCount, 5, 4, sheet_number, "LINEAR EQUATIONS - ROOTS", "ANSWER KEY - ROOTS"};
-  PrintLinearWorksheet(stream, sheet);
-  PrintLinearKey(stream, sheet);
-  PrintClosingSequence(stream, kSelectPc8SymbolSet);
-}
-
-void QuadraticJob(RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
-  QuadraticCoefficients quad;
-  RootPools pools;
-  FillRootPools(random, 4, 50, pools);
-  QuadraticProblems problems(kCount);
-  for (int i = 1; i <= kCount; ++i) GenerateQuadraticProblem(random, pools, i, 4, quad, problems);
-  const QuadraticSheet sheet{problems, kCount, 5, 4, sheet_number, "QUADRATIC EQUATIONS - ROOTS", "ANSWER KEY - ROOTS"};
-  PrintQuadraticWorksheet(stream, sheet);
-  PrintQuadraticKey(stream, sheet);
-  PrintClosingSequence(stream, kSelectRoman8SymbolSet);
-}
-
-void SystemsJob(RandomGenerator& random, const std::string& sheet_number, PrintStream& stream) {
-  SystemPools pools;
-  FillSystemPools(random, 30, pools);
-  Systems systems(kCount);
-  for (int i = 1; i <= kCount; ++i) GenerateSystem(random, pools, i, 3, 30, 2, systems);
-  const SystemsSheet sheet{systems, kCount, 3, 3, sheet_number, "SYSTEMS OF EQUATIONS - ROOTS", "ANSWER KEY - ROOTS"};
-  PrintSystemsWorksheet(stream, sheet);
-  PrintSystemsKey(stream, sheet);
-  PrintClosingSequence(stream, kSelectPc8SymbolSet);
-}
 
 double Median(std::vector<double> times) {
   std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
@@ -83,7 +46,7 @@ struct Medians {
   double json_us;
 };
 
-Medians MedianMicroseconds(const Job& job) {
+Medians MedianMicroseconds(WorksheetJob& job) {
   using Clock = std::chrono::steady_clock;
   const auto microseconds = [](Clock::duration duration) {
     return std::chrono::duration<double, std::micro>(duration).count();
@@ -98,9 +61,12 @@ Medians MedianMicroseconds(const Job& job) {
     printer.bytes.clear();
     const Clock::time_point start = Clock::now();
     const std::string sheet_number = DrawSheetNumber(random);
+    job.DrawProblems(random, kCount, {});
     {
       PrintStream stream(printer);
-      job(random, sheet_number, stream);
+      job.PrintWorksheet(stream, sheet_number);
+      job.PrintKey(stream, sheet_number);
+      job.PrintClosing(stream);
     }
     const std::vector<PrintedPage> pages = ReadPrintedPages(printer.bytes);
     for (const PrintedPage& page : pages) {
@@ -129,11 +95,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const std::pair<const char*, Job> jobs[] = {
-      {"linear kind 4 level 5", LinearJob}, {"quadratic kind 4 level 5", QuadraticJob}, {"systems kind 3 level 3, 2 places", SystemsJob}};
+  LinearJob linear(4, 5);
+  QuadraticCoefficients quad;
+  QuadraticJob quadratic(4, 5, quad);
+  SystemsJob systems(3, 3, 2);
+  const std::pair<const char*, WorksheetJob*> jobs[] = {
+      {"linear kind 4 level 5", &linear}, {"quadratic kind 4 level 5", &quadratic}, {"systems kind 3 level 3, 2 places", &systems}};
   bool within = true;
   for (const auto& [name, job] : jobs) {
-    const Medians medians = MedianMicroseconds(job);
+    const Medians medians = MedianMicroseconds(*job);
     std::printf("100-problem job in WebAssembly, %s: generated and laid out in %.1f us (median), "
                 "its layout as JSON for the page in %.1f us more, %.1f us in all\n",
                 name, medians.job_us, medians.json_us, medians.job_us + medians.json_us);
