@@ -1,6 +1,8 @@
 #include "web_terminal.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "screen_update.h"
@@ -20,6 +22,23 @@ void WebTerminal::Show(const Console& console) {
 }
 
 void WebTerminal::Bell() { quorvane_bell(); }
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& texts) {
+  std::string lines;
+  for (const std::string& text : texts) lines += (lines.empty() ? "" : "\n") + text;
+  return lines;
+}
+
+}  // namespace
+
+void WebTerminal::Speak() {
+  if (!shown_valid_) return;
+  const std::optional<Speech> speech = speech_.Next(shown_);
+  if (!speech) return;
+  quorvane_screen_spoken(speech->new_screen ? 1 : 0, Lines(speech->said).c_str(), Lines(speech->screen).c_str());
+}
 
 std::optional<int> WebTerminal::FrontKey() {
   const int key = quorvane_peek_key();
@@ -42,6 +61,7 @@ int WebTerminal::ReadKey() {
 bool WebTerminal::KeyWaiting() { return FrontKey().has_value(); }
 
 void WebTerminal::WaitForKey() {
+  Speak();
   while (!FrontKey()) quorvane_wait_for_key(-1);
 }
 
@@ -50,12 +70,14 @@ void WebTerminal::Pause(int seconds) {
     WaitForKey();
     return;
   }
+  Speak();
   if (!FrontKey()) quorvane_wait_for_key(seconds * 1000);
   // An interrupt that ended the pause ends the run.
   FrontKey();
 }
 
 void WebTerminal::AwaitStartAgain(const std::string& failure) {
+  Speak();
   quorvane_run_ended(failure.c_str());
   for (;;) {
     quorvane_wait_for_key(-1);

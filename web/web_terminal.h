@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "screen_speech.h"
 
 namespace quorvane {
 
@@ -36,10 +37,13 @@ class WebTerminal final : public Display, public Keyboard {
  private:
   // The first queued key, or none; an interrupt ends the run instead.
   std::optional<int> FrontKey();
+  // Tells the page what a screen reader says of the screen, once the program waits on it.
+  void Speak();
 
-  std::array<Cell, kScreenRows * kScreenColumns> shown_{};
+  ScreenGrid shown_{};
   bool shown_valid_ = false;
   int border_shown_ = -1;
+  ScreenSpeech speech_;
 };
 
 }  // namespace quorvane

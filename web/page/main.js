@@ -3,6 +3,8 @@
 // Module.quorvanePage; see web/quorvane_library.js.
 import { createFileList, defaultPaper } from './files.js';
 import { KEY_START_AGAIN, KeyQueue, keyOf } from './keys.js';
+import { createSpeech } from './speech.js';
+import { createTapKeys } from './tap_keys.js';
 import { createScreen } from './terminal.js';
 
 const screen = document.getElementById('screen');
@@ -21,6 +23,15 @@ const display = createScreen(screen, document.getElementById('terminal'), (event
 });
 const { terminal } = display;
 const giveBackKeyboard = () => terminal.focus();
+terminal.textarea.setAttribute('aria-label', 'Keys for the program');
+
+// The device's own keyboard on a touch screen types with key events the page cannot read
+// (key "Unidentified"); what it types arrives as text.
+terminal.textarea.addEventListener('input', (event) => {
+  if (event.inputType !== 'insertText' || !event.data) return;
+  for (const character of event.data) keys.push(character.codePointAt(0));
+});
+createTapKeys(document.getElementById('tap-keys'), (key) => keys.push(key));
 
 // The job laid out again by the program, on the paper now chosen.
 function layOut(bytes) {
@@ -38,8 +49,10 @@ paperChoice.value = defaultPaper();
 const fileList = createFileList(document.getElementById('files'), paperChoice, layOut, giveBackKeyboard);
 paperChoice.addEventListener('change', giveBackKeyboard);
 
+const speech = createSpeech(document.getElementById('screen-text'), document.getElementById('spoken'),
+  () => screenReader.checked);
 screenReader.addEventListener('change', () => {
-  terminal.options.screenReaderMode = screenReader.checked;
+  if (!screenReader.checked) speech.silence();
   terminal.focus();
 });
 
@@ -58,6 +71,7 @@ const page = {
   paperIsLetter: () => paperChoice.value === 'letter',
   showBorder: (colour) => display.showBorder(colour),
   bell: () => display.bell(),
+  screenSpoken: speech.screenSpoken,
   runEnded(failure) {
     failureText.textContent = failure ? `quorvane: ${failure}` : '';
     ended.hidden = false;

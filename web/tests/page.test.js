@@ -144,17 +144,18 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('the screen-reader switch turns on xterm.js\'s screen-reader mode and leaves the keyboard on the terminal',
+  test('the screen-reader switch has the page say the next screen and leaves the keyboard on the terminal',
     async () => {
       const page = await h.openPage(browser, served.url);
       await h.waitForScreen(page, 'Press RETURN to Continue');
-      assert.equal(await page.evaluate(() => window.quorvane.terminal.options.screenReaderMode), false);
       await page.click('#screen-reader');
-      assert.equal(await page.evaluate(() => window.quorvane.terminal.options.screenReaderMode), true);
+      assert.equal(await page.evaluate(() => document.activeElement === window.quorvane.terminal.textarea), true);
       await page.keyboard.press('Enter');
       await h.waitForScreen(page, 'Press ESC to EXIT');
-      await h.waitFor(() => page.evaluate(() => document.querySelector('.xterm-accessibility-tree')
-        ?.textContent.includes('Select the type of equations to solve')), 'the menu for the screen reader');
+      await h.waitFor(() => page.$eval('#spoken', (region) => region.textContent
+        .includes('Select the type of equations to solve')), 'the menu for the screen reader');
+      // xterm.js's own screen-reader rows would say the raw rows, drawing and all.
+      assert.equal(await page.evaluate(() => window.quorvane.terminal.options.screenReaderMode), false);
       await page.close();
     });
 });
