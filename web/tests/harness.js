@@ -51,9 +51,11 @@ async function serveFolder() {
 }
 
 // A page whose Date is pinned to `time` of day (local, in `timeZone`), before any of its
-// scripts run; pauses and the Esc wait still run on the browser's timers.
-async function openPage(browser, url, { time = [14, 5, 9, 270], timeZone = 'Pacific/Auckland', language } = {}) {
+// scripts run; pauses and the Esc wait still run on the browser's timers. `viewport` is
+// puppeteer's (a touch device's, say), set before the page loads.
+async function openPage(browser, url, { time = [14, 5, 9, 270], timeZone = 'Pacific/Auckland', language, viewport } = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   await page.emulateTimezone(timeZone);
   if (language) {
     await page.evaluateOnNewDocument((tag) => {

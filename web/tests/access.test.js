@@ -1,0 +1,213 @@
+// The page for everyone, in headless chromium: axe-core's checks at the program's states,
+// the screens said to screen readers, the Tab cycle through the page's controls, and the
+// keys to tap on an emulated touch tablet.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+const h = require('./harness');
+
+const AXE = require.resolve('axe-core/axe.min.js');
+// Box drawing, blocks and shades, as the terminal's Unicode shows them.
+const DRAWING = /[\u2500-\u259f]/g;
+
+let browser;
+let served;
+
+before(async () => {
+  browser = await h.launchBrowser();
+  served = await h.serveFolder();
+});
+
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+// The runs of text of a screen as a reader of it finds them: row by row, parted by two or
+// more blanks, drawing characters taken for blanks.
+function runsOf(screen) {
+  return screen.rows.flatMap((row) => row.replace(DRAWING, ' ').split(/ {2,}/).map((run) => run.trim()))
+    .filter((run) => run !== '');
+}
+
+async function axeViolations(page, state) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: AXE });
+  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+    .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  assert.deepEqual(violations, [], `axe at ${state}`);
+}
+
+// axe with the screen-reader switch off and on; the switch is left as it was.
+async function checkBothWays(page, state) {
+  for (let turn = 0; turn < 2; ++turn) {
+    await axeViolations(page, `${state}, switch ${await page.$eval('#screen-reader', (box) => box.checked)}`);
+    await page.click('#screen-reader');
+  }
+}
+
+const lines = (page, selector) => page.$$eval(`${selector} p`, (texts) => texts.map((p) => p.textContent));
+
+// Every name in the accessibility tree.
+async function treeNames(page) {
+  const names = [];
+  const walk = (node) => {
+    if (node.name) names.push(node.name);
+    for (const child of node.children || []) walk(child);
+  };
+  walk(await page.accessibility.snapshot());
+  return names;
+}
+
+async function focusedName(page) {
+  const handle = await page.evaluateHandle(() => document.activeElement);
+  const node = await page.accessibility.snapshot({ root: handle, interestingOnly: false });
+  const tag = await page.evaluate((element) => element.tagName, handle);
+  return { tag, role: node?.role, name: node?.name };
+}
+
+describe('screen readers', () => {
+  test('each screen of a worksheet walk is said as its runs of text, a typed count only as the field', async () => {
+    const page = await h.openPage(browser, served.url);
+    await h.waitForScreen(page, 'Press RETURN to Continue');
+    await page.click('#screen-reader');
+    await page.evaluate(() => {
+      window.saidAt = [];
+      new MutationObserver(() => window.saidAt.push(performance.now()))
+        .observe(document.getElementById('spoken'), { childList: true, subtree: true, characterData: true });
+    });
+    // The key, text on the screen it leads to, and the field said (null: the whole screen).
+    const steps = [
+      ['Enter', 'Press ESC to EXIT', null], ['1', 'Roots are:', null], ['3', 'Level of difficulty', null],
+      ['2', 'How many problems?', null], ['1', '?  1', ['1']], ['2', '?  12', ['12']], ['Backspace', '?  1 ', ['1']],
+      ['2', '?  12', ['12']], ['Enter', 'Press SPACE BAR to print', null],
+    ];
+    for (const [key, shows, field] of steps) {
+      const pressedAt = await page.evaluate(() => performance.now());
+      await h.typeAtRest(page, [key]);
+      const screen = await h.waitForScreen(page, shows);
+      const runs = runsOf(screen);
+      // The screen said and the one xterm.js shows may be a frame apart.
+      await h.waitFor(async () => JSON.stringify(await lines(page, '#spoken')) === JSON.stringify(field || runs),
+        `the live region's ${JSON.stringify(field || runs)} after ${key}`);
+      assert.deepEqual(await lines(page, '#screen-text'), runs, `the text view after ${key}`);
+      const firstSaid = await page.evaluate((at) => window.saidAt.find((time) => time > at), pressedAt);
+      assert.ok(firstSaid - pressedAt < 1000, `said ${Math.round(firstSaid - pressedAt)} ms after ${key}`);
+
+      // The tree holds the screen's runs, no drawing character, and not xterm.js's rows.
+      const names = await treeNames(page);
+      for (const run of runs) assert.ok(names.includes(run), `"${run}" in the tree after ${key}`);
+      assert.deepEqual(names.filter((name) => DRAWING.test(name)), [], `drawing characters in the tree after ${key}`);
+      assert.equal(await page.$('.xterm-accessibility-tree'), null);
+    }
+    // Off, the switch says nothing more; the text view goes on.
+    await page.click('#screen-reader');
+    await h.typeAtRest(page, ['Escape']);
+    await h.waitForScreen(page, 'Press ESC to EXIT');
+    assert.deepEqual(await lines(page, '#spoken'), []);
+    assert.deepEqual(await lines(page, '#screen-text'), runsOf(await h.readScreen(page)));
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+});
+
+describe('controls', () => {
+  test('axe finds nothing at the title, the menu, the printer prompt and after a job; Tab goes round every control',
+    async () => {
+      const page = await h.openPage(browser, served.url);
+      await h.waitForScreen(page, 'Press RETURN to Continue');
+      await checkBothWays(page, 'the title');
+      await h.typeAtRest(page, ['Enter']);
+      await h.waitForScreen(page, 'Press ESC to EXIT');
+      await checkBothWays(page, 'the menu');
+      await h.typeAtRest(page, ['1', '1', '1', '2', 'Enter']);
+      await h.waitForScreen(page, 'Press SPACE BAR to print');
+      await checkBothWays(page, 'the printer prompt');
+      await h.typeAtRest(page, [' ']);
+      await h.waitForScreen(page, 'Printing out', { atRest: false });
+      await page.keyboard.type('q');
+      await h.waitForScreen(page, 'Press ESC to EXIT');
+      const [pdf, prn] = await h.waitForFiles(page, 2);
+      await h.typeAtRest(page, ['Escape']);
+      await h.waitFor(() => page.$eval('#ended', (element) => !element.hidden), 'the Start again button');
+      await checkBothWays(page, 'the end of a run with its files listed');
+
+      // From the terminal round to the terminal again, through the browser's own stop.
+      await page.focus('.xterm-helper-textarea');
+      const stops = [await focusedName(page)];
+      for (let tab = 0; tab < 12; ++tab) {
+        await page.keyboard.press('Tab');
+        const stop = await focusedName(page);
+        if (stop.tag === 'TEXTAREA') break;
+        stops.push(stop);
+      }
+      assert.deepEqual(stops.filter((stop) => stop.tag !== 'BODY').map(({ role, name }) => [role, name]), [
+        ['textbox', 'Keys for the program'],
+        ['button', 'Start again'],
+        ['link', pdf], ['link', 'open'], ['link', prn],
+        ['combobox', 'Paper'],
+        ['checkbox', 'Screen reader'],
+      ]);
+      assert.equal(await focusedName(page).then((stop) => stop.tag), 'TEXTAREA', 'Tab comes back to the terminal');
+      await page.close();
+    });
+});
+
+describe('touch', () => {
+  const TAP_NAMES = ['Esc', 'Enter', 'Space', 'Backspace', '1', '2', '3', '4', '5', '6', '7', '8', '9', '0'];
+  const tablet = (width, height) => ({ width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+
+  async function checkFit(page, width, height) {
+    await page.setViewport(tablet(width, height));
+    await h.waitFor(() => page.evaluate(() => {
+      const box = document.querySelector('.xterm-screen').getBoundingClientRect();
+      return box.width > 0 && box.right <= innerWidth && box.bottom <= innerHeight;
+    }), `the screen within ${width}x${height}`);
+    const boxes = await page.$$eval('#tap-keys button', (buttons) => buttons.map((button) => {
+      const { left, top, right, bottom, width, height } = button.getBoundingClientRect();
+      return { name: button.textContent, left, top, right, bottom, width, height };
+    }));
+    const screen = await page.$eval('.xterm-screen', (element) => element.getBoundingClientRect().toJSON());
+    assert.deepEqual(boxes.map((box) => box.name), TAP_NAMES);
+    for (const box of boxes) {
+      const where = `${box.name} at ${width}x${height}: ${JSON.stringify(box)}`;
+      assert.ok(box.width >= 44 && box.height >= 44, where);
+      assert.ok(box.left >= 0 && box.right <= width && box.bottom <= height, where);
+      assert.ok(box.top >= screen.bottom, `${where} is below the screen`);
+    }
+    assert.ok(screen.width >= width * 0.6, `the screen is ${screen.width} px wide at ${width}x${height}`);
+  }
+
+  test('a tablet shows keys to tap that fit with the screen both ways, and a worksheet by taps prints the same job',
+    async () => {
+      const tapped = await h.openPage(browser, served.url, { viewport: tablet(820, 1180) });
+      assert.equal(await tapped.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
+      await h.waitForScreen(tapped, 'Press RETURN to Continue');
+      await checkFit(tapped, 1180, 820);
+      await checkFit(tapped, 820, 1180);
+      assert.equal(await tapped.$eval('#tap-keys', (keys) => keys.hidden), false);
+
+      const tap = async (name) => {
+        await h.waitFor(() => tapped.evaluate(() => window.quorvane.atRest()), `rest before ${name}`);
+        const [button] = await tapped.$$(`xpath/.//div[@id="tap-keys"]/button[text()="${name}"]`);
+        await button.tap();
+      };
+      // 0 ends the printing's pauses, as any key does.
+      for (const name of ['Enter', '1', '1', '1', '2', 'Enter', 'Space', '0']) await tap(name);
+      await h.waitForScreen(tapped, 'Press ESC to EXIT');
+      const names = await h.waitForFiles(tapped, 2);
+      const job = Buffer.from(await tapped.evaluate(() => [...window.quorvane.files[0].bytes]));
+      // The keyboard's walk at this clock prints this job (page.test.js).
+      assert.ok(job.equals(fs.readFileSync(path.join(h.GOLDEN, 'linear-kind1-level1-2.prn'))), names[1]);
+
+      // Tapping the screen brings up the device's keyboard, and what it types is read.
+      await tapped.evaluate(() => document.activeElement.blur());
+      await tapped.tap('#screen');
+      assert.equal(await tapped.evaluate(() => document.activeElement === window.quorvane.terminal.textarea), true);
+      await tapped.keyboard.sendCharacter('2');
+      await h.waitForScreen(tapped, 'Roots are:');
+      assert.deepEqual(tapped.pageErrors, []);
+      await tapped.close();
+    });
+});
