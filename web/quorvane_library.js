@@ -1,5 +1,5 @@
 // The page's side of web/web_imports.h: every call goes to the page's own object,
-// Module.quorvanePage (web/page.js).
+// Module.quorvanePage (web/page/main.js).
 mergeInto(LibraryManager.library, {
   quorvane_wait_for_key__deps: ['$Asyncify'],
   quorvane_wait_for_key: function (timeout_ms) {

@@ -1,0 +1,84 @@
+// The page around the program: the screen it draws on, the keys it reads, the files of
+// each printed job, and the run's end. The program (quorvane.js) reaches this through
+// Module.quorvanePage; see web/quorvane_library.js.
+import { createFileList, defaultPaper } from './files.js';
+import { KEY_START_AGAIN, KeyQueue, keyOf } from './keys.js';
+import { createScreen } from './terminal.js';
+
+const screen = document.getElementById('screen');
+const ended = document.getElementById('ended');
+const failureText = document.getElementById('failure');
+const startAgain = document.getElementById('start-again');
+const paperChoice = document.getElementById('paper');
+const screenReader = document.getElementById('screen-reader');
+
+const keys = new KeyQueue();
+const display = createScreen(screen, document.getElementById('terminal'), (event) => {
+  const key = keyOf(event);
+  if (key === null) return false;
+  keys.push(key);
+  return true;
+});
+const { terminal } = display;
+const giveBackKeyboard = () => terminal.focus();
+
+// The job laid out again by the program, on the paper now chosen.
+function layOut(bytes) {
+  const job = Module._malloc(bytes.length);
+  Module.HEAPU8.set(bytes, job);
+  const json = Module._quorvane_lay_out(job, bytes.length);
+  Module._free(job);
+  const end = Module.HEAPU8.indexOf(0, json);
+  const layout = JSON.parse(new TextDecoder().decode(Module.HEAPU8.subarray(json, end)));
+  Module._free(json);
+  return layout;
+}
+
+paperChoice.value = defaultPaper();
+const fileList = createFileList(document.getElementById('files'), paperChoice, layOut, giveBackKeyboard);
+paperChoice.addEventListener('change', giveBackKeyboard);
+
+screenReader.addEventListener('change', () => {
+  terminal.options.screenReaderMode = screenReader.checked;
+  terminal.focus();
+});
+
+// The run's end: the last screen stays; Enter or the button starts again.
+startAgain.addEventListener('click', () => {
+  keys.push(KEY_START_AGAIN);
+  terminal.focus();
+});
+screen.addEventListener('click', giveBackKeyboard);
+
+const page = {
+  waitForKey: (timeoutMs, wake) => keys.waitForKey(timeoutMs, wake),
+  peekKey: () => keys.peek(),
+  dropKey: () => keys.drop(),
+  write: (text) => display.write(text),
+  paperIsLetter: () => paperChoice.value === 'letter',
+  showBorder: (colour) => display.showBorder(colour),
+  bell: () => display.bell(),
+  runEnded(failure) {
+    failureText.textContent = failure ? `quorvane: ${failure}` : '';
+    ended.hidden = false;
+    keys.clear();
+  },
+  runStarted() {
+    ended.hidden = true;
+    keys.clear();
+  },
+  jobPrinted: fileList.jobPrinted,
+};
+
+// For tests and automation: the terminal as the page shows it, the printed files,
+// the border colour (0 to 7), and whether the program is at rest: waiting, with no time
+// limit, for a key that has not been pressed yet.
+window.quorvane = { terminal, files: fileList.files, border: display.border, atRest: () => keys.atRest() };
+window.Module = {
+  quorvanePage: page,
+  onAbort(reason) {
+    failureText.textContent = `quorvane stopped: ${reason}`;
+  },
+};
+
+terminal.focus();
