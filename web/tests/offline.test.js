@@ -89,6 +89,7 @@ test('the manifest names the app and its icons, the PNGs are of their sizes, and
     assert.equal(new URL(manifest.start_url, manifestUrl).href, served.url);
     assert.equal(manifest.display, 'standalone');
     assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+    assert.equal(await page.$eval('meta[name="theme-color"]', (meta) => meta.content), manifest.theme_color);
     assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
     for (const icon of manifest.icons) {
       const png = Buffer.from(await (await fetch(new URL(icon.src, manifestUrl))).arrayBuffer());
