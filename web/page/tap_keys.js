@@ -1,5 +1,6 @@
 // Keys to tap on a touch screen: Esc, Enter, Space, Backspace and the digits, shown where
-// the primary pointer is coarse (a tablet or a phone, with no keyboard to press them on).
+// the primary pointer is coarse (a tablet or a phone), or once the screen is touched on
+// a page that has had no key from a keyboard.
 
 const TAP_KEYS = [
   ['Esc', 27], ['Enter', 13], ['Space', 32], ['Backspace', 8],
@@ -18,7 +19,15 @@ export function createTapKeys(container, pushKey) {
     container.append(button);
   }
   const coarse = matchMedia('(pointer: coarse)');
-  const show = () => { container.hidden = !coarse.matches; };
+  let touchedWithoutKeyboard = false;
+  let keyboardSeen = false;
+  const show = () => { container.hidden = !(coarse.matches || touchedWithoutKeyboard); };
   coarse.addEventListener('change', show);
+  addEventListener('keydown', () => { keyboardSeen = true; }, { capture: true, once: true });
+  addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'touch' || keyboardSeen || touchedWithoutKeyboard) return;
+    touchedWithoutKeyboard = true;
+    show();
+  }, { capture: true });
   show();
 }

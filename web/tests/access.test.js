@@ -67,6 +67,20 @@ async function focusedName(page) {
   return { tag, role: node?.role, name: node?.name };
 }
 
+// Where Tab goes from the terminal until it is back there, past the browser's own stop
+// (the body): each stop as `describe` gives it.
+async function tabCycle(page, describe) {
+  await page.focus('.xterm-helper-textarea');
+  const stops = [await describe(page)];
+  for (let tab = 0; tab < 16; ++tab) {
+    await page.keyboard.press('Tab');
+    const stop = await describe(page);
+    if (stop.tag === 'TEXTAREA') return stops.filter((each) => each.tag !== 'BODY');
+    stops.push(stop);
+  }
+  assert.fail(`Tab did not come back to the terminal: ${JSON.stringify(stops)}`);
+}
+
 describe('screen readers', () => {
   test('each screen of a worksheet walk is said as its runs of text, a typed count only as the field', async () => {
     const page = await h.openPage(browser, served.url);
@@ -133,23 +147,14 @@ describe('controls', () => {
       await h.waitFor(() => page.$eval('#ended', (element) => !element.hidden), 'the Start again button');
       await checkBothWays(page, 'the end of a run with its files listed');
 
-      // From the terminal round to the terminal again, through the browser's own stop.
-      await page.focus('.xterm-helper-textarea');
-      const stops = [await focusedName(page)];
-      for (let tab = 0; tab < 12; ++tab) {
-        await page.keyboard.press('Tab');
-        const stop = await focusedName(page);
-        if (stop.tag === 'TEXTAREA') break;
-        stops.push(stop);
-      }
-      assert.deepEqual(stops.filter((stop) => stop.tag !== 'BODY').map(({ role, name }) => [role, name]), [
+      const stops = await tabCycle(page, focusedName);
+      assert.deepEqual(stops.map(({ role, name }) => [role, name]), [
         ['textbox', 'Keys for the program'],
         ['button', 'Start again'],
         ['link', pdf], ['link', 'open'], ['link', prn],
         ['combobox', 'Paper'],
         ['checkbox', 'Screen reader'],
       ]);
-      assert.equal(await focusedName(page).then((stop) => stop.tag), 'TEXTAREA', 'Tab comes back to the terminal');
       await page.close();
     });
 });
@@ -210,4 +215,47 @@ describe('touch', () => {
       assert.deepEqual(tapped.pageErrors, []);
       await tapped.close();
     });
+});
+
+describe('touch without a keyboard', () => {
+  test('a touch brings up the keys to tap on a page that has had no key from a keyboard, and only there', async () => {
+    const touched = async (page) => page.evaluate(() => {
+      document.getElementById('screen').dispatchEvent(new PointerEvent('pointerdown', { pointerType: 'touch', bubbles: true }));
+      return !document.getElementById('tap-keys').hidden;
+    });
+    const typed = await h.openPage(browser, served.url);
+    await h.waitForScreen(typed, 'Press RETURN to Continue');
+    assert.equal(await typed.$eval('#tap-keys', (keys) => keys.hidden), true);
+    await typed.keyboard.press('Enter');
+    assert.equal(await touched(typed), false, 'after a key from a keyboard');
+    await typed.close();
+    const untyped = await h.openPage(browser, served.url);
+    await h.waitForScreen(untyped, 'Press RETURN to Continue');
+    assert.equal(await touched(untyped), true, 'with no key yet');
+    await untyped.close();
+  });
+});
+
+describe('firefox-esr', () => {
+  test('the page\'s controls: axe, the switch\'s speech, the Tab cycle, no keys to tap', async () => {
+    const firefox = await h.launchFirefox();
+    try {
+      const page = await h.openPage(firefox, served.url);
+      await h.waitForScreen(page, 'Press RETURN to Continue');
+      await page.click('#screen-reader');
+      await page.keyboard.press('Enter');
+      const menu = await h.waitForScreen(page, 'Press ESC to EXIT');
+      await h.waitFor(async () => JSON.stringify(await lines(page, '#spoken')) === JSON.stringify(runsOf(menu)),
+        'the menu said');
+      await axeViolations(page, 'the menu in firefox-esr');
+      const stops = await tabCycle(page, (at) => at.evaluate(() => ({
+        tag: document.activeElement.tagName, id: document.activeElement.id,
+      })));
+      assert.deepEqual(stops.map((stop) => stop.id), ['', 'paper', 'screen-reader']);
+      assert.equal(await page.$eval('#tap-keys', (keys) => keys.hidden), true);
+      assert.deepEqual(page.pageErrors, []);
+    } finally {
+      await firefox.close();
+    }
+  });
 });

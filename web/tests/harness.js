@@ -1,4 +1,4 @@
-// What the browser tests share: Debian's chromium headless through puppeteer-core, the
+// What the browser tests share: Debian's chromium and firefox-esr headless through puppeteer-core, the
 // folder served on 127.0.0.1, a page with its clock and time zone pinned, and readers of
 // its screen, keys, bells and downloads.
 'use strict';
@@ -15,10 +15,10 @@ const RELEASE = process.env.QUORVANE_RELEASE_BUILD || path.join(SOURCE, 'build/r
 const GOLDEN = path.join(SOURCE, 'tests/golden');
 const DEADLINE_MS = 15000;
 
-// The browser: QUORVANE_CHROMIUM, else the first of these on PATH.
-function chromiumPath() {
-  if (process.env.QUORVANE_CHROMIUM) return process.env.QUORVANE_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+// A browser: the one `variable` names, else the first of `names` on PATH.
+function browserPath(variable, names) {
+  if (process.env[variable]) return process.env[variable];
+  for (const name of names) {
     for (const folder of (process.env.PATH || '').split(path.delimiter)) {
       const candidate = path.join(folder, name);
       try {
@@ -29,21 +29,35 @@ function chromiumPath() {
       }
     }
   }
-  throw new Error('no chromium on PATH; set QUORVANE_CHROMIUM to the browser to test with');
+  throw new Error(`no ${names[0]} on PATH; set ${variable} to the browser to test with`);
 }
 
-async function launchBrowser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+// A browser whose profile goes when it is closed.
+async function launchWithProfile(options) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `quorvane-${options.browser}-`));
+  const browser = await puppeteer.launch({ ...options, headless: true, userDataDir: profile });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
     fs.rmSync(profile, { recursive: true, force: true });
   };
   return browser;
+}
+
+function launchBrowser() {
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return launchWithProfile({
+    browser: 'chrome',
+    executablePath: browserPath('QUORVANE_CHROMIUM', ['chromium', 'chromium-browser', 'google-chrome']),
+    args,
+  });
+}
+
+// Debian's firefox-esr, driven over WebDriver BiDi.
+function launchFirefox() {
+  return launchWithProfile({ browser: 'firefox', executablePath: browserPath('QUORVANE_FIREFOX', ['firefox-esr', 'firefox']) });
 }
 
 async function serveFolder() {
@@ -196,6 +210,6 @@ function waitForFiles(page, count) {
 
 module.exports = {
   FOLDER, GOLDEN, RELEASE, SOURCE,
-  catchDownloads, fileNames, launchBrowser, typeAtRest, waitForFiles, openPage, readScreen, screenText, serveFolder, terminalScreen,
+  catchDownloads, fileNames, launchBrowser, launchFirefox, typeAtRest, waitForFiles, openPage, readScreen, screenText, serveFolder, terminalScreen,
   waitFor, waitForScreen,
 };
