@@ -19,9 +19,9 @@ mergeInto(LibraryManager.library, {
   quorvane_show_border: function (color) {
     Module.quorvanePage.showBorder(color);
   },
-  quorvane_screen_spoken: function (newScreen, said, screen) {
+  quorvane_screen_spoken: function (said, screen) {
     var lines = function (text) { return text === '' ? [] : text.split('\n'); };
-    Module.quorvanePage.screenSpoken(newScreen !== 0, lines(UTF8ToString(said)), lines(UTF8ToString(screen)));
+    Module.quorvanePage.screenSpoken(lines(UTF8ToString(said)), lines(UTF8ToString(screen)));
   },
   quorvane_bell: function () {
     Module.quorvanePage.bell();

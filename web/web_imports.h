@@ -23,9 +23,9 @@ void quorvane_drop_key();
 void quorvane_write(const char* bytes, int length);
 void quorvane_show_border(int color);
 void quorvane_bell();
-// The screen the program waits on, for screen readers: its runs of text (one a line),
-// and what to say of it, the whole screen (`new_screen` 1) or a field's text now.
-void quorvane_screen_spoken(int new_screen, const char* said, const char* screen);
+// The screen the program waits on, for screen readers: what to say of it (the whole
+// screen, or a changed field's text now) and all its runs of text, one a line.
+void quorvane_screen_spoken(const char* said, const char* screen);
 void quorvane_run_ended(const char* failure);
 void quorvane_run_started();
 

@@ -37,7 +37,7 @@ void WebTerminal::Speak() {
   if (!shown_valid_) return;
   const std::optional<Speech> speech = speech_.Next(shown_);
   if (!speech) return;
-  quorvane_screen_spoken(speech->new_screen ? 1 : 0, Lines(speech->said).c_str(), Lines(speech->screen).c_str());
+  quorvane_screen_spoken(Lines(speech->said).c_str(), Lines(speech->screen).c_str());
 }
 
 std::optional<int> WebTerminal::FrontKey() {

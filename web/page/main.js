@@ -52,7 +52,7 @@ paperChoice.addEventListener('change', giveBackKeyboard);
 const speech = createSpeech(document.getElementById('screen-text'), document.getElementById('spoken'),
   () => screenReader.checked);
 screenReader.addEventListener('change', () => {
-  if (!screenReader.checked) speech.silence();
+  speech.switched();
   terminal.focus();
 });
 

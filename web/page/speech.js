@@ -3,7 +3,7 @@
 // accessibility tree at every moment; with the "Screen reader" switch on, a live region
 // says each new screen, or only the changed field's text.
 
-function lines(element, texts) {
+function showLines(element, texts) {
   element.replaceChildren(...texts.map((text) => {
     const line = document.createElement('p');
     line.textContent = text;
@@ -13,12 +13,14 @@ function lines(element, texts) {
 
 // `textView` and `liveRegion` are the page's elements; `switchOn()` whether to speak.
 export function createSpeech(textView, liveRegion, switchOn) {
+  let screenNow = [];
   return {
-    screenSpoken(newScreen, said, screen) {
-      lines(textView, screen);
-      if (switchOn()) lines(liveRegion, said);
+    screenSpoken(said, screen) {
+      screenNow = screen;
+      showLines(textView, screen);
+      if (switchOn()) showLines(liveRegion, said);
     },
-    // The switch turned off: nothing more is said.
-    silence() { liveRegion.replaceChildren(); },
+    // The switch turned on says the screen there is; turned off, nothing more is said.
+    switched() { showLines(liveRegion, switchOn() ? screenNow : []); },
   };
 }

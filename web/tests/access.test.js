@@ -86,6 +86,7 @@ describe('screen readers', () => {
     const page = await h.openPage(browser, served.url);
     await h.waitForScreen(page, 'Press RETURN to Continue');
     await page.click('#screen-reader');
+    assert.deepEqual(await lines(page, '#spoken'), runsOf(await h.readScreen(page)), 'the switch says the screen there is');
     await page.evaluate(() => {
       window.saidAt = [];
       new MutationObserver(() => window.saidAt.push(performance.now()))
