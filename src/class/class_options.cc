@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <map>
 
 namespace quorvane {
@@ -115,8 +114,6 @@ int ReadNumber(const std::string& name, const std::string& text, int lowest, int
 }
 
 bool IsEven(int value) { return value % 2 == 0; }
-
-int TwoDigits(std::string_view text) { return text.size() == 2 ? WholeNumber(text).value_or(-1) : -1; }
 
 }  // namespace
 
@@ -241,23 +238,6 @@ void CheckOutput(const ClassOptions& options) {
       throw UsageError("--out: " + file.string() + " exists (--force overwrites it)");
     }
   }
-}
-
-std::string TimeText(TimeOfDay time) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds, time.hundredths);
-  return text;
-}
-
-std::optional<TimeOfDay> ParseTimeOfDay(std::string_view text) {
-  if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return std::nullopt;
-  const TimeOfDay time{TwoDigits(text.substr(0, 2)), TwoDigits(text.substr(3, 2)), TwoDigits(text.substr(6, 2)),
-                       TwoDigits(text.substr(9, 2))};
-  if (time.hours < 0 || time.hours > 23 || time.minutes < 0 || time.minutes > 59 || time.seconds < 0 ||
-      time.seconds > 59 || time.hundredths < 0) {
-    return std::nullopt;
-  }
-  return time;
 }
 
 }  // namespace quorvane
