@@ -1,9 +1,12 @@
+#include <emscripten/emscripten.h>
+
 #include <exception>
 #include <string>
 
 #include "linear/linear_worksheet.h"
 #include "platform/batched_display.h"
 #include "platform/console.h"
+#include "platform/time_of_day_text.h"
 #include "quadratic/quadratic_worksheet.h"
 #include "shell/context.h"
 #include "shell/program.h"
@@ -43,4 +46,9 @@ int main() {
     }
     terminal.AwaitStartAgain(failure);
   }
+}
+
+// The class-set form's seed field: a clock reading HH:MM:SS.hh.
+extern "C" EMSCRIPTEN_KEEPALIVE int quorvane_seed_accepted(const char* text) {
+  return quorvane::ParseTimeOfDay(text).has_value() ? 1 : 0;
 }

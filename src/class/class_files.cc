@@ -41,8 +41,8 @@ ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, Pa
   if (raw_jobs_ < 0) Fail(files_.raw_jobs, std::strerror(errno));
   if (files_.worksheets.empty()) return;
   try {
-    worksheets_.emplace(temporaries_[1], files_.worksheets.string(), title + ", worksheets", paper);
-    keys_.emplace(temporaries_[2], files_.keys.string(), title + ", answer keys", paper);
+    worksheets_.emplace(temporaries_[1], files_.worksheets.string(), WorksheetsTitle(title), paper);
+    keys_.emplace(temporaries_[2], files_.keys.string(), KeysTitle(title), paper);
   } catch (...) {
     Abandon();
     throw;

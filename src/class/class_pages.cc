@@ -34,4 +34,7 @@ void ClassSetPages::Add(const ClassVersion& version) {
   blank_before_next_ = worksheet_pages % 2 == 1;
 }
 
+std::string WorksheetsTitle(const std::string& sheet_title) { return sheet_title + ", worksheets"; }
+std::string KeysTitle(const std::string& sheet_title) { return sheet_title + ", answer keys"; }
+
 }  // namespace quorvane

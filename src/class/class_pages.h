@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "class/class_set.h"
 #include "pages/printed_pages.h"
 
@@ -28,5 +30,9 @@ class ClassSetPages {
   Sink& sink_;
   bool blank_before_next_ = false;
 };
+
+// The titles of a set's two PDFs, from its worksheet's title.
+std::string WorksheetsTitle(const std::string& sheet_title);
+std::string KeysTitle(const std::string& sheet_title);
 
 }  // namespace quorvane

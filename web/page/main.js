@@ -1,6 +1,7 @@
 // The page around the program: the screen it draws on, the keys it reads, the files of
 // each printed job, and the run's end. The program (quorvane.js) reaches this through
 // Module.quorvanePage; see web/quorvane_library.js.
+import { createClassSetForm } from './class_form.js';
 import { createFileList, defaultPaper } from './files.js';
 import { KEY_START_AGAIN, KeyQueue, keyOf } from './keys.js';
 import { createScreen } from './terminal.js';
@@ -37,6 +38,23 @@ function layOut(bytes) {
 paperChoice.value = defaultPaper();
 const fileList = createFileList(document.getElementById('files'), paperChoice, layOut, giveBackKeyboard);
 paperChoice.addEventListener('change', giveBackKeyboard);
+
+// The core's reading of a clock reading, for the class-set form's seed.
+function seedAccepted(text) {
+  const bytes = new TextEncoder().encode(`${text}\0`);
+  const at = Module._malloc(bytes.length);
+  Module.HEAPU8.set(bytes, at);
+  const accepted = Module._quorvane_seed_accepted(at) === 1;
+  Module._free(at);
+  return accepted;
+}
+
+createClassSetForm({
+  toggle: document.getElementById('class-set-toggle'),
+  section: document.getElementById('class-set'),
+  paperChoice,
+  seedAccepted,
+});
 
 screenReader.addEventListener('change', () => {
   terminal.options.screenReaderMode = screenReader.checked;

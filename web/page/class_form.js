@@ -1,0 +1,220 @@
+// The class-set form: the choices quorvane-class takes, checked at their fields, kept for
+// the next visit, and the set made by the worker (class_set_maker.js) with its progress,
+// its files and the seed it used.
+import { makeClassSet } from './class_set_maker.js';
+import { fileLink, loadPdfTools, openLink } from './files.js';
+
+// The worksheets as their menus number them: the worksheet, its kinds of roots by submenu
+// digit, and its highest level.
+const WORKSHEETS = {
+  linear: { number: 0, kinds: ['whole', 'integer', 'fractional', 'decimal'], levels: 5 },
+  quadratic: { number: 1, kinds: ['whole', 'integer', 'fractional', 'complex'], levels: 5 },
+  systems: { number: 2, kinds: ['integer', 'fractional', 'decimal'], levels: 3 },
+};
+const DECIMAL_SYSTEMS = 3;
+const STORAGE_KEY = 'quorvane-class-set';
+const KEPT_FIELDS = ['worksheet', 'roots', 'level', 'places', 'problems', 'versions', 'seed', 'name'];
+// A file name of the set's own, without folders.
+const NAME_PATTERN = /^[^/\\:*?"<>|]+$/;
+
+// `seedAccepted(text)` is the core's reading of a clock reading; `paperChoice` the page's paper.
+export function createClassSetForm({ toggle, section, paperChoice, seedAccepted }) {
+  const form = section.querySelector('#class-set-form');
+  const field = (name) => form.elements[name];
+  const making = section.querySelector('#class-set-making');
+  const progress = section.querySelector('#class-set-progress');
+  const status = section.querySelector('#class-set-status');
+  const failure = section.querySelector('#class-set-failure');
+  const fileList = section.querySelector('#class-set-files');
+  const seedShown = section.querySelector('#class-set-seed');
+  const make = section.querySelector('#class-set-make');
+  const placesField = section.querySelector('#class-places-field');
+  let current = null;
+  let urls = [];
+
+  toggle.addEventListener('click', () => {
+    section.hidden = !section.hidden;
+    toggle.setAttribute('aria-expanded', String(!section.hidden));
+    if (!section.hidden) field('worksheet').focus();
+  });
+
+  function showRoots(kind) {
+    const worksheet = WORKSHEETS[field('worksheet').value];
+    field('roots').replaceChildren(...worksheet.kinds.map((name, index) => new Option(name, String(index + 1))));
+    field('roots').value = worksheet.kinds[kind - 1] ? String(kind) : '1';
+    field('level').max = String(worksheet.levels);
+    showPlaces();
+  }
+
+  function showPlaces() {
+    placesField.hidden = !(field('worksheet').value === 'systems' && Number(field('roots').value) === DECIMAL_SYSTEMS);
+  }
+
+  // What is wrong with a field's value, naming the field, or '' when it is right.
+  function problemOf(name) {
+    const input = field(name);
+    const value = input.value.trim();
+    const whole = /^\d+$/.test(value) ? Number(value) : NaN;
+    switch (name) {
+      case 'level': {
+        const levels = WORKSHEETS[field('worksheet').value].levels;
+        return whole >= 1 && whole <= levels ? '' : `Level: a level from 1 to ${levels}`;
+      }
+      case 'problems':
+        return whole >= 2 && whole <= 100 && whole % 2 === 0 ? '' : 'Problems: an even number from 2 to 100';
+      case 'versions':
+        return whole >= 1 && whole <= 999 ? '' : 'Versions: a number of versions from 1 to 999';
+      case 'seed':
+        return value === '' || seedAccepted(value) ? ''
+          : 'Seed: a time of day HH:MM:SS.hh, such as 09:15:00.00, or empty for the time of day';
+      case 'name':
+        return NAME_PATTERN.test(value) ? '' : 'Name: the files\' name, without / or \\';
+      default:
+        return '';
+    }
+  }
+
+  // Marks the field as its value stands: invalid with its message beside it, or not.
+  function check(name) {
+    const input = field(name);
+    const problem = problemOf(name);
+    input.setCustomValidity(problem);
+    let message = document.getElementById(`${input.id}-error`);
+    if (problem) {
+      input.setAttribute('aria-invalid', 'true');
+      if (!message) {
+        message = document.createElement('span');
+        message.id = `${input.id}-error`;
+        message.className = 'error';
+        input.after(message);
+        input.setAttribute('aria-describedby', [input.getAttribute('aria-describedby'), message.id]
+          .filter(Boolean).join(' '));
+      }
+      message.textContent = problem;
+    } else {
+      input.removeAttribute('aria-invalid');
+      if (message) message.textContent = '';
+    }
+    return problem === '';
+  }
+
+  function keep() {
+    try {
+      localStorage.setItem(STORAGE_KEY, JSON.stringify(Object.fromEntries(KEPT_FIELDS.map((name) => [name, field(name).value]))));
+    } catch (error) {
+      // A browser that keeps nothing for this page still makes sets.
+    }
+  }
+
+  function restore() {
+    let kept = {};
+    try {
+      kept = JSON.parse(localStorage.getItem(STORAGE_KEY) || '{}') || {};
+    } catch (error) {
+      kept = {};
+    }
+    if (WORKSHEETS[kept.worksheet]) field('worksheet').value = kept.worksheet;
+    showRoots(Number(kept.roots) || 1);
+    for (const name of ['level', 'places', 'problems', 'versions', 'seed', 'name']) {
+      if (typeof kept[name] === 'string') field(name).value = kept[name];
+    }
+  }
+
+  form.addEventListener('change', (event) => {
+    if (event.target === field('worksheet')) showRoots(1);
+    if (event.target === field('roots')) showPlaces();
+    if (event.target.getAttribute('aria-invalid') === 'true') check(event.target.name);
+    keep();
+  });
+  form.addEventListener('input', keep);
+
+  function clearFiles() {
+    for (const url of urls) URL.revokeObjectURL(url);
+    urls = [];
+    fileList.replaceChildren();
+    seedShown.textContent = '';
+    failure.textContent = '';
+  }
+
+  function offer(name, blob, viewable) {
+    const url = URL.createObjectURL(blob);
+    urls.push(url);
+    const item = document.createElement('li');
+    const stay = () => {};
+    item.append(fileLink(name, url, stay));
+    if (viewable) item.append(' (', openLink(url, stay), ')');
+    fileList.append(item);
+  }
+
+  function choices() {
+    const worksheet = field('worksheet').value;
+    const kind = Number(field('roots').value);
+    return {
+      worksheet: WORKSHEETS[worksheet].number,
+      kind,
+      level: Number(field('level').value),
+      places: worksheet === 'systems' && kind === DECIMAL_SYSTEMS ? Number(field('places').value) : 0,
+      problems: Number(field('problems').value),
+      versions: Number(field('versions').value),
+      seed: field('seed').value.trim(),
+    };
+  }
+
+  // The same set from quorvane-class.
+  function commandLine(set, seed, name) {
+    const worksheet = field('worksheet').value;
+    const places = set.places ? ` --places ${set.places}` : '';
+    return `quorvane-class --worksheet ${worksheet} --roots ${WORKSHEETS[worksheet].kinds[set.kind - 1]}${places}`
+      + ` --level ${set.level} --problems ${set.problems} --versions ${set.versions} --seed ${seed}`
+      + ` --paper ${paperChoice.value} --out ${name}`;
+  }
+
+  form.addEventListener('submit', async (event) => {
+    event.preventDefault();
+    if (current) return;
+    const wrong = ['level', 'problems', 'versions', 'seed', 'name'].filter((name) => !check(name));
+    if (wrong.length > 0) {
+      field(wrong[0]).focus();
+      return;
+    }
+    clearFiles();
+    const set = choices();
+    const name = field('name').value.trim();
+    progress.max = set.versions;
+    progress.value = 0;
+    status.textContent = `0 of ${set.versions} versions`;
+    making.hidden = false;
+    make.disabled = true;
+    try {
+      const { font } = await loadPdfTools();
+      current = makeClassSet({ font, choices: set, letter: paperChoice.value === 'letter' }, {
+        onStarted() {},
+        onProgress(done) {
+          progress.value = done;
+          status.textContent = done < set.versions ? `${done} of ${set.versions} versions`
+            : `${done} versions; setting the PDFs…`;
+        },
+      });
+      const files = await current.made;
+      if (files) {
+        offer(`${name}-worksheets.pdf`, files.worksheets, true);
+        offer(`${name}-keys.pdf`, files.keys, true);
+        offer(`${name}.prn`, files.prn, false);
+        seedShown.textContent = `Seed ${files.seed}: the same set again is ${commandLine(set, files.seed, name)}`;
+      }
+    } catch (error) {
+      failure.textContent = `The class set could not be made: ${error.message}`;
+    } finally {
+      current = null;
+      making.hidden = true;
+      make.disabled = false;
+    }
+  });
+
+  section.querySelector('#class-set-cancel').addEventListener('click', () => {
+    if (current) current.cancel();
+    make.focus();
+  });
+
+  restore();
+}
