@@ -1,0 +1,205 @@
+// The folder as an installable app that works offline, served by the plain static server:
+// its manifest and icons, the service worker from the second load, a reload and a printed
+// worksheet with the network cut and the server stopped, a new build taking over at the
+// same address, and file:// as before. Figures: the time to the title on a cached load
+// offline against the first load online.
+'use strict';
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { after, before, test } = require('node:test');
+const h = require('./harness');
+const { startStaticServer } = require('../scripts/static_server');
+
+const TITLE = 'Press RETURN to Continue';
+let browser;
+const servers = [];
+
+before(async () => {
+  browser = await h.launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  for (const served of servers) stop(served);
+});
+
+async function serve(folder, port = 0) {
+  const served = await startStaticServer(folder, port);
+  servers.push(served);
+  return served;
+}
+
+// Gone as a host that is down: no new connections and none kept alive.
+function stop(served) {
+  served.server.close();
+  served.server.closeAllConnections();
+}
+
+function filesOf(folder, under = '') {
+  return fs.readdirSync(path.join(folder, under), { withFileTypes: true }).flatMap((entry) => {
+    const relative = path.posix.join(under, entry.name);
+    return entry.isDirectory() ? filesOf(folder, relative) : [relative];
+  });
+}
+
+// A page that notes when the title's text reaches the terminal's buffer, on every load.
+async function openTimedPage(url) {
+  const page = await h.openPage(browser, 'about:blank');
+  await page.evaluateOnNewDocument(() => {
+    const poll = setInterval(() => {
+      const terminal = window.quorvane?.terminal;
+      if (!terminal) return;
+      for (let row = 0; row < terminal.rows; ++row) {
+        if (terminal.buffer.active.getLine(row).translateToString().includes('Press RETURN to Continue')) {
+          window.titleShownAt = performance.now();
+          clearInterval(poll);
+          return;
+        }
+      }
+    }, 1);
+  });
+  await page.goto(url);
+  await h.waitForScreen(page, TITLE);
+  return page;
+}
+
+const titleTime = (page) => page.evaluate(() => window.titleShownAt);
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+const isControlled = (page) => page.evaluate(() => navigator.serviceWorker.controller !== null);
+
+async function reloadToTitle(page) {
+  const response = await page.reload();
+  await h.waitForScreen(page, TITLE);
+  return response;
+}
+
+test('the manifest names the app and its icons, the PNGs are of their sizes, and chromium could install it',
+  async () => {
+    const served = await serve(h.FOLDER);
+    const page = await h.openPage(browser, served.url);
+    await h.waitForScreen(page, TITLE);
+    const manifestUrl = await page.$eval('link[rel="manifest"]', (link) => link.href);
+    const manifest = await (await fetch(manifestUrl)).json();
+    assert.equal(manifest.name, 'Quorvane');
+    assert.equal(manifest.short_name, 'Quorvane');
+    assert.equal(new URL(manifest.start_url, manifestUrl).href, served.url);
+    assert.equal(manifest.display, 'standalone');
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+    assert.equal(await page.$eval('meta[name="theme-color"]', (meta) => meta.content), manifest.theme_color);
+    assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+    for (const icon of manifest.icons) {
+      const png = Buffer.from(await (await fetch(new URL(icon.src, manifestUrl))).arrayBuffer());
+      assert.equal(icon.type, 'image/png');
+      assert.ok(png.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])), icon.src);
+      assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+    }
+    const sizes = manifest.icons.map((icon) => icon.sizes);
+    assert.ok(sizes.includes('192x192') && sizes.includes('512x512'), sizes.join(' '));
+
+    const session = await page.createCDPSession();
+    assert.deepEqual((await session.send('Page.getAppManifest')).errors, []);
+    assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+
+test('from the second load the service worker has every file: offline, with the server stopped, the title '
+  + 'comes and a worksheet prints its job and PDF', async () => {
+  const served = await serve(h.FOLDER);
+  const page = await openTimedPage(served.url);
+  const online = await titleTime(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  assert.ok((await reloadToTitle(page)).fromServiceWorker(), 'the second load comes from the service worker');
+  assert.equal(await isControlled(page), true);
+
+  const [cache, ...others] = await cacheNames(page);
+  assert.deepEqual(others, []);
+  const cached = await page.evaluate(async (name) => (await (await caches.open(name)).keys()).map((r) => r.url), cache);
+  const expected = filesOf(h.FOLDER).filter((file) => file !== 'service-worker.js');
+  assert.deepEqual(cached.map((url) => url.slice(served.url.length)).sort(), expected.sort());
+
+  stop(served);
+  await page.setOfflineMode(true);
+  const offline = [];
+  for (let load = 0; load < 3; ++load) {
+    await reloadToTitle(page);
+    offline.push(await titleTime(page));
+  }
+  offline.sort((a, b) => a - b);
+  console.log(`navigation start to the title in the buffer: first load online ${online.toFixed(1)} ms; `
+    + `cached load offline, server stopped: median ${offline[1].toFixed(1)} ms of 3 `
+    + `(${offline.map((t) => t.toFixed(0)).join(', ')})`);
+
+  // The PDF library and the font load only now, from the cache.
+  const downloads = await h.catchDownloads(page);
+  try {
+    await h.typeAtRest(page, ['Enter', '1', '1', '1', '2', 'Enter']);
+    await h.waitForScreen(page, 'Press SPACE BAR to print');
+    await h.typeAtRest(page, [' ']);
+    await h.waitForScreen(page, 'Printing out', { atRest: false });
+    await page.keyboard.press('q');
+    const [pdfName, prnName] = await h.waitForFiles(page, 2);
+    const job = await downloads.download(prnName);
+    assert.ok(job.equals(fs.readFileSync(path.join(h.GOLDEN, 'linear-kind1-level1-2.prn'))), prnName);
+    const pdf = await downloads.download(pdfName);
+    assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
+    const fonts = execFileSync('pdffonts', [path.join(downloads.folder, pdfName)], { encoding: 'utf8' });
+    assert.match(fonts, /^DejaVuSansMono\S*\s+CID TrueType\s+Identity-H\s+yes\b/m, fonts);
+  } finally {
+    downloads.remove();
+  }
+  assert.deepEqual(page.pageErrors, []);
+  await page.close();
+});
+
+test('a new build published at the same address is the page by its second load, and only its cache is left',
+  async () => {
+    const rebuilt = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-rebuilt-'));
+    try {
+      fs.cpSync(h.FOLDER, rebuilt, { recursive: true });
+      const index = path.join(rebuilt, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>Quorvane</title>', '<title>Quorvane rebuilt</title>'));
+      execFileSync('node', [path.join(__dirname, '../scripts/write_service_worker.js'), rebuilt]);
+
+      const first = await serve(h.FOLDER);
+      const page = await h.openPage(browser, first.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const [firstCache] = await cacheNames(page);
+      stop(first);
+      await serve(rebuilt, new URL(first.url).port);
+
+      await reloadToTitle(page);
+      await h.waitFor(async () => {
+        const names = await cacheNames(page);
+        return names.length === 1 && names[0] !== firstCache;
+      }, 'the new build\'s cache in place of the first one\'s');
+      await reloadToTitle(page);
+      assert.equal(await page.title(), 'Quorvane rebuilt');
+      assert.equal(await isControlled(page), true);
+      assert.equal((await cacheNames(page)).length, 1);
+      assert.deepEqual(page.pageErrors, []);
+      await page.close();
+    } finally {
+      fs.rmSync(rebuilt, { recursive: true, force: true });
+    }
+  });
+
+test('from file:// the page runs as before, with no service worker and no error or warning', async () => {
+  const page = await browser.newPage();
+  const complaints = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') complaints.push(message.text());
+  });
+  page.on('pageerror', (error) => complaints.push(error.message));
+  await page.goto(pathToFileURL(path.join(h.FOLDER, 'index.html')).href);
+  await h.waitForScreen(page, TITLE);
+  await page.keyboard.press('Enter');
+  await h.waitForScreen(page, 'Press ESC to EXIT');
+  assert.equal(await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
+  assert.deepEqual(complaints, []);
+  await page.close();
+});
