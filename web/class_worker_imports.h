@@ -4,7 +4,7 @@
 extern "C" {
 
 // The set is under way: the seed it starts from, "09:15:00.00", the titles of its
-// worksheets' and keys' PDFs, and the paper and the size of the face its pages are set at, in points.
+// worksheets' and keys' PDFs, and the paper and the face's size, in points.
 void quorvane_class_started(const char* seed, const char* worksheets_title, const char* keys_title, double width,
                             double height, double font_size);
 // One more version: its raw job, and where its pages go, as JSON:
@@ -12,7 +12,5 @@ void quorvane_class_started(const char* seed, const char* worksheets_title, cons
 // gives one, a blank back page as [].
 void quorvane_class_version(const char* job, int length, const char* pages_json);
 void quorvane_class_failed(const char* reason);
-// The local time of day, as the page's program reads it (web/quorvane_library.js).
-void quorvane_time_of_day(int* parts);
 
 }

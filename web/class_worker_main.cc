@@ -46,17 +46,11 @@ class PagesJson final : public ClassSetPages::Sink {
   std::string worksheets_, keys_;
 };
 
-TimeOfDay TimeOfDayNow() {
-  int parts[4] = {};
-  quorvane_time_of_day(parts);
-  return {parts[0], parts[1], parts[2], parts[3]};
-}
-
 }  // namespace
 }  // namespace quorvane
 
-// Makes a set as quorvane-class does with the same options; `seed` is "" for the time of
-// day. The form has checked the choices.
+// Makes a set as quorvane-class does with the same options and seed, HH:MM:SS.hh. The
+// form has checked the choices.
 extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int kind, int level, int places,
                                                               int problems, int versions, const char* seed,
                                                               int letter) {
@@ -70,8 +64,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int 
     choices.problems = problems;
     choices.versions = versions;
     const std::optional<TimeOfDay> given = ParseTimeOfDay(seed);
-    if (!given && *seed != '\0') throw std::invalid_argument(std::string("the seed ") + seed + " is not a time of day HH:MM:SS.hh");
-    choices.seed = given ? *given : TimeOfDayNow();
+    if (!given) throw std::invalid_argument(std::string("the seed ") + seed + " is not a time of day HH:MM:SS.hh");
+    choices.seed = *given;
     QuadraticCoefficients quad;
     const std::string title = MakeWorksheetJob(choices, quad)->SheetTitle();
     PagesJson pages_json(letter != 0 ? kLetter : kA4);

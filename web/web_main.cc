@@ -52,3 +52,10 @@ int main() {
 extern "C" EMSCRIPTEN_KEEPALIVE int quorvane_seed_accepted(const char* text) {
   return quorvane::ParseTimeOfDay(text).has_value() ? 1 : 0;
 }
+
+// The seed of a set made without one: the program's clock now, as the seed field shows one.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_seed_now() {
+  static std::string text;
+  text = quorvane::TimeText(quorvane::WebClock().Now());
+  return text.c_str();
+}

@@ -17,8 +17,9 @@ const KEPT_FIELDS = ['worksheet', 'roots', 'level', 'places', 'problems', 'versi
 // A file name of the set's own, without folders.
 const NAME_PATTERN = /^[^/\\:*?"<>|]+$/;
 
-// `seedAccepted(text)` is the core's reading of a clock reading; `paperChoice` the page's paper.
-export function createClassSetForm({ toggle, section, paperChoice, seedAccepted }) {
+// `seedAccepted(text)` is the core's reading of a clock reading, `seedNow()` the program's
+// clock as one; `paperChoice` the page's paper.
+export function createClassSetForm({ toggle, section, paperChoice, seedAccepted, seedNow }) {
   const form = section.querySelector('#class-set-form');
   const field = (name) => form.elements[name];
   const making = section.querySelector('#class-set-making');
@@ -156,7 +157,7 @@ export function createClassSetForm({ toggle, section, paperChoice, seedAccepted 
       places: worksheet === 'systems' && kind === DECIMAL_SYSTEMS ? Number(field('places').value) : 0,
       problems: Number(field('problems').value),
       versions: Number(field('versions').value),
-      seed: field('seed').value.trim(),
+      seed: field('seed').value.trim() || seedNow(),
     };
   }
 

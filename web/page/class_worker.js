@@ -4,7 +4,7 @@
 import { JobPdf } from './job_pdf.js';
 
 // `request`: { folder, font, choices: { worksheet, kind, level, places, problems, versions,
-// seed } (seed '' for the time of day), letter }. Posts 'started', 'progress' for each
+// seed }, letter }. Posts 'started', 'progress' for each
 // version, then 'done' with the files, or 'failed'.
 async function makeClassSet({ folder, font, choices, letter }) {
   importScripts(...['lib/pdf-lib.min.js', 'lib/fontkit.umd.min.js', 'quorvane_class.js']

@@ -49,11 +49,18 @@ function seedAccepted(text) {
   return accepted;
 }
 
+// The program's clock now, as a seed.
+function seedNow() {
+  const text = Module._quorvane_seed_now();
+  return new TextDecoder().decode(Module.HEAPU8.subarray(text, Module.HEAPU8.indexOf(0, text)));
+}
+
 createClassSetForm({
   toggle: document.getElementById('class-set-toggle'),
   section: document.getElementById('class-set'),
   paperChoice,
   seedAccepted,
+  seedNow,
 });
 
 screenReader.addEventListener('change', () => {
