@@ -2,7 +2,7 @@
 // the next visit, and the set made by the worker (class_set_maker.js) with its progress,
 // its files and the seed it used.
 import { makeClassSet } from './class_set_maker.js';
-import { fileLink, loadPdfTools, openLink } from './files.js';
+import { fileLink, openLink } from './files.js';
 
 // The worksheets as their menus number them: the worksheet, its kinds of roots by submenu
 // digit, and its highest level.
@@ -187,9 +187,7 @@ export function createClassSetForm({ toggle, section, paperChoice, seedAccepted,
     making.hidden = false;
     make.disabled = true;
     try {
-      const { font } = await loadPdfTools();
-      current = makeClassSet({ font, choices: set, letter: paperChoice.value === 'letter' }, {
-        onStarted() {},
+      current = makeClassSet({ choices: set, letter: paperChoice.value === 'letter' }, {
         onProgress(done) {
           progress.value = done;
           status.textContent = done < set.versions ? `${done} of ${set.versions} versions`

@@ -1,14 +1,12 @@
 // The class-set worker: the class sets' core (quorvane_class.js, web/class_worker_main.cc)
 // makes the versions and orders their pages; this sets the two PDFs and gathers the raw
-// jobs, off the page's thread. One set a worker: the page ends the worker to cancel.
+// jobs, off the page's thread. The worker's source is the PDF library's, the core's and
+// this (class_set_maker.js). One set a worker: the page ends the worker to cancel.
 import { JobPdf } from './job_pdf.js';
 
-// `request`: { folder, font, choices: { worksheet, kind, level, places, problems, versions,
-// seed }, letter }. Posts 'started', 'progress' for each
-// version, then 'done' with the files, or 'failed'.
-async function makeClassSet({ folder, font, choices, letter }) {
-  importScripts(...['lib/pdf-lib.min.js', 'lib/fontkit.umd.min.js', 'quorvane_class.js']
-    .map((file) => new URL(file, folder).href));
+// `request`: { font, choices: { worksheet, kind, level, places, problems, versions, seed },
+// letter }. Posts 'progress' for each version, then 'done' with the files, or 'failed'.
+async function makeClassSet({ font, choices, letter }) {
   const tools = { PDFLib: self.PDFLib, fontkit: self.fontkit, font };
   const worksheets = await JobPdf.create(tools, '');
   const keys = await JobPdf.create(tools, '');
@@ -22,7 +20,6 @@ async function makeClassSet({ folder, font, choices, letter }) {
       paper = { width, height, fontSize };
       worksheets.setTitle(worksheetsTitle);
       keys.setTitle(keysTitle);
-      postMessage({ type: 'started', seed });
     },
     version(job, pages) {
       jobs.push(job);

@@ -10,6 +10,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { pathToFileURL } = require('node:url');
 const { after, before, describe, test } = require('node:test');
 const h = require('./harness');
 
@@ -183,6 +184,17 @@ describe('class sets in chromium', () => {
     assertSameAsClassTool(await offeredFiles(page), 'systems',
       ['--worksheet', 'systems', '--roots', 'decimal', '--places', '2', '--level', '3', '--problems', '10',
         '--versions', '12'], seed, 'letter');
+    await page.close();
+  });
+
+  test('a page opened from file:// makes class sets too', async () => {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(path.join(h.FOLDER, 'index.html')).href);
+    await openForm(page);
+    await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '2', Paper: 'a4' });
+    await makeSet(page);
+    const files = await offeredFiles(page);
+    assertSameAsClassTool(files, 'period3', [...QUADRATIC_COMPLEX.options.slice(0, -1), '2'], '09:15:00.00', 'a4');
     await page.close();
   });
 
