@@ -156,6 +156,8 @@ describe('class sets in chromium', () => {
     try {
       await openForm(page);
       await fillForm(page, QUADRATIC_COMPLEX.form);
+      assert.equal(await page.$eval('#class-places', (e) => e.getClientRects().length > 0), false,
+        'Decimal places is shown for quadratic equations');
       const elapsed = await makeSet(page);
       console.log(`30 versions of a 20-problem quadratic set with complex roots: ${elapsed} ms from "Make class set"`
         + ' to the three files offered');
@@ -178,6 +180,8 @@ describe('class sets in chromium', () => {
     await openForm(page);
     await fillForm(page, { Worksheet: 'systems', Roots: '3', 'Decimal places': '2', Level: '3', Problems: '10',
       Versions: '12', Seed: '', Name: 'systems' });
+    assert.equal(await page.$eval('#class-places', (e) => e.getClientRects().length > 0), true,
+      'Decimal places is shown for decimal systems');
     await makeSet(page);
     const seed = await shownSeed(page);
     assert.equal(seed, '23:59:59.95');
