@@ -49,15 +49,15 @@ class PagesJson final : public ClassSetPages::Sink {
 }  // namespace
 }  // namespace quorvane
 
-// Makes a set as quorvane-class does with the same options and seed, HH:MM:SS.hh. The
-// form has checked the choices.
+// Makes a set as quorvane-class does with the same options and seed, HH:MM:SS.hh; the
+// worksheet is its place in kClassWorksheets. The form has checked the choices.
 extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int kind, int level, int places,
                                                               int problems, int versions, const char* seed,
                                                               int letter) {
   using namespace quorvane;
   try {
     ClassSetChoices choices;
-    choices.worksheet = static_cast<WorksheetName>(worksheet);
+    choices.worksheet = kClassWorksheets.at(static_cast<std::size_t>(worksheet)).worksheet;
     choices.kind = static_cast<std::int16_t>(kind);
     choices.level = static_cast<std::int16_t>(level);
     choices.places = static_cast<std::int16_t>(places);

@@ -7,25 +7,6 @@
 namespace quorvane {
 namespace {
 
-struct WorksheetRules {
-  const char* name;
-  WorksheetName worksheet;
-  std::array<const char*, 4> kinds;  // by submenu digit from 1; nullptr past the last
-  int highest_level;
-  const char* kinds_text;
-};
-
-constexpr std::array<WorksheetRules, 3> kWorksheets = {{
-    {"linear", WorksheetName::kLinear, {"whole", "integer", "fractional", "decimal"}, 5,
-     "whole, integer, fractional or decimal"},
-    {"quadratic", WorksheetName::kQuadratic, {"whole", "integer", "fractional", "complex"}, 5,
-     "whole, integer, fractional or complex"},
-    {"systems", WorksheetName::kSystems, {"integer", "fractional", "decimal", nullptr}, 3,
-     "integer, fractional or decimal"},
-}};
-constexpr std::int16_t kDecimalSystems = 3;
-constexpr int kMostVersions = 999;
-
 const std::array<std::string_view, 9> kValueOptions = {"--worksheet", "--roots",  "--level", "--places", "--problems",
                                                        "--versions",  "--seed",   "--paper", "--out"};
 const std::array<std::string_view, 4> kFlagOptions = {"--no-pdf", "--force", "--help", "--version"};
@@ -88,7 +69,7 @@ const std::string& Required(const std::map<std::string, std::string>& given, con
 
 const WorksheetRules& ReadWorksheet(const std::map<std::string, std::string>& given) {
   const std::string& name = Required(given, "--worksheet", "linear, quadratic or systems");
-  for (const WorksheetRules& rules : kWorksheets) {
+  for (const WorksheetRules& rules : kClassWorksheets) {
     if (name == rules.name) return rules;
   }
   throw UsageError("--worksheet: " + Quoted(name) + " is not a worksheet (linear, quadratic or systems)");
@@ -181,8 +162,8 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   } else if (decimal_systems) {
     throw UsageError("--places: missing (1 or 2, for decimal systems)");
   }
-  set.problems = ReadNumber("--problems", Required(given, "--problems", "an even number from 2 to 100"), 2, 100,
-                            "an even number from 2 to 100", IsEven);
+  set.problems = ReadNumber("--problems", Required(given, "--problems", "an even number from 2 to 100"),
+                            kFewestProblems, kMostProblems, "an even number from 2 to 100", IsEven);
   if (const std::string* versions = Find(given, "--versions")) {
     set.versions = ReadNumber("--versions", *versions, 1, kMostVersions, "a number of versions from 1 to 999");
   }

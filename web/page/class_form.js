@@ -4,22 +4,21 @@
 import { makeClassSet } from './class_set_maker.js';
 import { fileLink, openLink } from './files.js';
 
-// The worksheets as their menus number them: the worksheet, its kinds of roots by submenu
-// digit, and its highest level.
-const WORKSHEETS = {
-  linear: { number: 0, kinds: ['whole', 'integer', 'fractional', 'decimal'], levels: 5 },
-  quadratic: { number: 1, kinds: ['whole', 'integer', 'fractional', 'complex'], levels: 5 },
-  systems: { number: 2, kinds: ['integer', 'fractional', 'decimal'], levels: 3 },
-};
-const DECIMAL_SYSTEMS = 3;
 const STORAGE_KEY = 'quorvane-class-set';
 const KEPT_FIELDS = ['worksheet', 'roots', 'level', 'places', 'problems', 'versions', 'seed', 'name'];
 // A file name of the set's own, without folders.
 const NAME_PATTERN = /^[^/\\:*?"<>|]+$/;
 
-// `seedAccepted(text)` is the core's reading of a clock reading, `seedNow()` the program's
-// clock as one; `paperChoice` the page's paper.
-export function createClassSetForm({ toggle, section, paperChoice, seedAccepted, seedNow }) {
+// `core` is what the core offers and reads: `choices` ({ worksheets: [{ name, kinds,
+// levels }], decimalSystems, problems: [fewest, most], versions: [fewest, most] }, the root
+// kinds by submenu digit from 1), `seedAccepted(text)` its reading of a clock reading and
+// `seedNow()` the program's clock as one. `paperChoice` is the page's paper.
+export function createClassSetForm({ toggle, section, paperChoice, core }) {
+  const { choices: offered, seedAccepted, seedNow } = core;
+  const worksheets = Object.fromEntries(offered.worksheets.map((worksheet, number) => [worksheet.name,
+    { ...worksheet, number }]));
+  const [fewestProblems, mostProblems] = offered.problems;
+  const [fewestVersions, mostVersions] = offered.versions;
   const form = section.querySelector('#class-set-form');
   const field = (name) => form.elements[name];
   const making = section.querySelector('#class-set-making');
@@ -32,6 +31,9 @@ export function createClassSetForm({ toggle, section, paperChoice, seedAccepted,
   const placesField = section.querySelector('#class-places-field');
   let current = null;
   let urls = [];
+  // The browser's own checks too, and its number keys.
+  Object.assign(field('problems'), { min: fewestProblems, max: mostProblems, step: 2 });
+  Object.assign(field('versions'), { min: fewestVersions, max: mostVersions });
 
   toggle.addEventListener('click', () => {
     section.hidden = !section.hidden;
@@ -39,8 +41,10 @@ export function createClassSetForm({ toggle, section, paperChoice, seedAccepted,
     if (!section.hidden) field('worksheet').focus();
   });
 
+  const decimalSystems = (worksheet, kind) => worksheet === 'systems' && kind === offered.decimalSystems;
+
   function showRoots(kind) {
-    const worksheet = WORKSHEETS[field('worksheet').value];
+    const worksheet = worksheets[field('worksheet').value];
     field('roots').replaceChildren(...worksheet.kinds.map((name, index) => new Option(name, String(index + 1))));
     field('roots').value = worksheet.kinds[kind - 1] ? String(kind) : '1';
     field('level').max = String(worksheet.levels);
@@ -48,7 +52,7 @@ export function createClassSetForm({ toggle, section, paperChoice, seedAccepted,
   }
 
   function showPlaces() {
-    placesField.hidden = !(field('worksheet').value === 'systems' && Number(field('roots').value) === DECIMAL_SYSTEMS);
+    placesField.hidden = !decimalSystems(field('worksheet').value, Number(field('roots').value));
   }
 
   // What is wrong with a field's value, naming the field, or '' when it is right.
@@ -58,13 +62,15 @@ export function createClassSetForm({ toggle, section, paperChoice, seedAccepted,
     const whole = /^\d+$/.test(value) ? Number(value) : NaN;
     switch (name) {
       case 'level': {
-        const levels = WORKSHEETS[field('worksheet').value].levels;
+        const levels = worksheets[field('worksheet').value].levels;
         return whole >= 1 && whole <= levels ? '' : `Level: a level from 1 to ${levels}`;
       }
       case 'problems':
-        return whole >= 2 && whole <= 100 && whole % 2 === 0 ? '' : 'Problems: an even number from 2 to 100';
+        return whole >= fewestProblems && whole <= mostProblems && whole % 2 === 0 ? ''
+          : `Problems: an even number from ${fewestProblems} to ${mostProblems}`;
       case 'versions':
-        return whole >= 1 && whole <= 999 ? '' : 'Versions: a number of versions from 1 to 999';
+        return whole >= fewestVersions && whole <= mostVersions ? ''
+          : `Versions: a number of versions from ${fewestVersions} to ${mostVersions}`;
       case 'seed':
         return value === '' || seedAccepted(value) ? ''
           : 'Seed: a time of day HH:MM:SS.hh, such as 09:15:00.00, or empty for the time of day';
@@ -101,7 +107,8 @@ export function createClassSetForm({ toggle, section, paperChoice, seedAccepted,
 
   function keep() {
     try {
-      localStorage.setItem(STORAGE_KEY, JSON.stringify(Object.fromEntries(KEPT_FIELDS.map((name) => [name, field(name).value]))));
+      const kept = Object.fromEntries(KEPT_FIELDS.map((name) => [name, field(name).value]));
+      localStorage.setItem(STORAGE_KEY, JSON.stringify(kept));
     } catch (error) {
       // A browser that keeps nothing for this page still makes sets.
     }
@@ -114,7 +121,7 @@ export function createClassSetForm({ toggle, section, paperChoice, seedAccepted,
     } catch (error) {
       kept = {};
     }
-    if (WORKSHEETS[kept.worksheet]) field('worksheet').value = kept.worksheet;
+    if (worksheets[kept.worksheet]) field('worksheet').value = kept.worksheet;
     showRoots(Number(kept.roots) || 1);
     for (const name of ['level', 'places', 'problems', 'versions', 'seed', 'name']) {
       if (typeof kept[name] === 'string') field(name).value = kept[name];
@@ -151,10 +158,10 @@ export function createClassSetForm({ toggle, section, paperChoice, seedAccepted,
     const worksheet = field('worksheet').value;
     const kind = Number(field('roots').value);
     return {
-      worksheet: WORKSHEETS[worksheet].number,
+      worksheet: worksheets[worksheet].number,
       kind,
       level: Number(field('level').value),
-      places: worksheet === 'systems' && kind === DECIMAL_SYSTEMS ? Number(field('places').value) : 0,
+      places: decimalSystems(worksheet, kind) ? Number(field('places').value) : 0,
       problems: Number(field('problems').value),
       versions: Number(field('versions').value),
       seed: field('seed').value.trim() || seedNow(),
@@ -165,7 +172,7 @@ export function createClassSetForm({ toggle, section, paperChoice, seedAccepted,
   function commandLine(set, seed, name) {
     const worksheet = field('worksheet').value;
     const places = set.places ? ` --places ${set.places}` : '';
-    return `quorvane-class --worksheet ${worksheet} --roots ${WORKSHEETS[worksheet].kinds[set.kind - 1]}${places}`
+    return `quorvane-class --worksheet ${worksheet} --roots ${worksheets[worksheet].kinds[set.kind - 1]}${places}`
       + ` --level ${set.level} --problems ${set.problems} --versions ${set.versions} --seed ${seed}`
       + ` --paper ${paperChoice.value} --out ${name}`;
   }

@@ -39,28 +39,24 @@ paperChoice.value = defaultPaper();
 const fileList = createFileList(document.getElementById('files'), paperChoice, layOut, giveBackKeyboard);
 paperChoice.addEventListener('change', giveBackKeyboard);
 
-// The core's reading of a clock reading, for the class-set form's seed.
-function seedAccepted(text) {
-  const bytes = new TextEncoder().encode(`${text}\0`);
-  const at = Module._malloc(bytes.length);
-  Module.HEAPU8.set(bytes, at);
-  const accepted = Module._quorvane_seed_accepted(at) === 1;
-  Module._free(at);
-  return accepted;
+// A string the program returns, kept by it.
+function programString(at) {
+  return new TextDecoder().decode(Module.HEAPU8.subarray(at, Module.HEAPU8.indexOf(0, at)));
 }
 
-// The program's clock now, as a seed.
-function seedNow() {
-  const text = Module._quorvane_seed_now();
-  return new TextDecoder().decode(Module.HEAPU8.subarray(text, Module.HEAPU8.indexOf(0, text)));
-}
-
-createClassSetForm({
-  toggle: document.getElementById('class-set-toggle'),
-  section: document.getElementById('class-set'),
-  paperChoice,
-  seedAccepted,
-  seedNow,
+// What the class-set form takes from the core: the choices it offers, its reading of a
+// seed, and the program's clock as one.
+const classSetCore = () => ({
+  choices: JSON.parse(programString(Module._quorvane_class_choices())),
+  seedAccepted(text) {
+    const bytes = new TextEncoder().encode(`${text}\0`);
+    const at = Module._malloc(bytes.length);
+    Module.HEAPU8.set(bytes, at);
+    const accepted = Module._quorvane_seed_accepted(at) === 1;
+    Module._free(at);
+    return accepted;
+  },
+  seedNow: () => programString(Module._quorvane_seed_now()),
 });
 
 screenReader.addEventListener('change', () => {
@@ -101,6 +97,15 @@ const page = {
 window.quorvane = { terminal, files: fileList.files, border: display.border, atRest: () => keys.atRest() };
 window.Module = {
   quorvanePage: page,
+  // The class-set form is made once the core can say what it offers.
+  onRuntimeInitialized() {
+    createClassSetForm({
+      toggle: document.getElementById('class-set-toggle'),
+      section: document.getElementById('class-set'),
+      paperChoice,
+      core: classSetCore(),
+    });
+  },
   onAbort(reason) {
     failureText.textContent = `quorvane stopped: ${reason}`;
   },

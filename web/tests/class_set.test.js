@@ -92,7 +92,8 @@ async function offeredFiles(page) {
 // Every word of the pages, in order, with its box.
 function words(file, pages = null) {
   const range = pages ? ['-f', String(pages[0]), '-l', String(pages[1])] : [];
-  return [...execFileSync('pdftotext', ['-bbox', ...range, file, '-'], { encoding: 'utf8', maxBuffer: 512 * MiB, stdio: ['ignore', 'pipe', 'pipe'] })
+  const options = { encoding: 'utf8', maxBuffer: 512 * MiB, stdio: ['ignore', 'pipe', 'pipe'] };
+  return [...execFileSync('pdftotext', ['-bbox', ...range, file, '-'], options)
     .matchAll(/<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</g)]
     .map((m) => (m[0] === '<page ' ? { page: true } : { box: m.slice(1, 5).map(Number), text: m[5] }));
 }
@@ -117,8 +118,9 @@ function assertSameAsClassTool(files, name, options, seed, paper, sampled = null
       fs.writeFileSync(shown, files.get(`${name}-${part}.pdf`));
       const info = pdfInfo(shown);
       assert.deepEqual(info, pdfInfo(wanted), `${part}: pages and paper`);
-      const ranges = sampled ? sampled.map(([from, to]) => [from < 0 ? info.pages + 1 + from : from, to < 0 ? info.pages + 1 + to : to])
-        : [null];
+      // Negative pages count from the end.
+      const page = (number) => (number < 0 ? info.pages + 1 + number : number);
+      const ranges = sampled ? sampled.map(([from, to]) => [page(from), page(to)]) : [null];
       let compared = 0;
       for (const range of ranges) {
         const got = words(shown, range);
@@ -223,7 +225,8 @@ describe('class sets in chromium', () => {
       assert.ok(state.invalid, `${field} ${value} is not marked invalid`);
       assert.match(state.message, new RegExp(`^.*\\b${field}: `), `${field} ${value}: ${state.message}`);
       assert.ok(state.focused, `${field} ${value}: the field has the keyboard`);
-      assert.equal(await page.$eval('#class-set-making', (e) => e.hidden), true, `${field} ${value}: a set was started`);
+      assert.equal(await page.$eval('#class-set-making', (e) => e.hidden), true,
+        `${field} ${value}: a set was started`);
       assert.equal(await linkCount(page), 0);
     }
     // Put right, the field is no longer marked.
@@ -276,10 +279,12 @@ describe('class sets in chromium', () => {
     await page.keyboard.press('Enter');
     await h.waitFor(async () => await linkCount(page) === 3, 'the files made from the keyboard');
     assert.equal(await shownSeed(page), '08:00:00.00');
-    assert.match(await page.$eval('#class-set-seed', (e) => e.textContent), /--worksheet quadratic --roots whole .*--versions 3 /);
+    assert.match(await page.$eval('#class-set-seed', (e) => e.textContent),
+      /--worksheet quadratic --roots whole .*--versions 3 /);
     await page.reload();
     await openForm(page);
-    const kept = await page.$$eval('#class-set-form [name]', (fields) => Object.fromEntries(fields.map((f) => [f.name, f.value])));
+    const kept = await page.$$eval('#class-set-form [name]',
+      (fields) => Object.fromEntries(fields.map((f) => [f.name, f.value])));
     assert.equal(kept.worksheet, 'quadratic');
     assert.equal(kept.versions, '3');
     assert.equal(kept.seed, '08:00:00.00');
@@ -329,7 +334,8 @@ describe('class sets in chromium', () => {
           if (state.making && state.value < 999) {
             const timed = await page.evaluate(() => window.keyTimes.length);
             await page.keyboard.press('7');
-            await h.waitFor(() => page.evaluate((count) => window.keyTimes.length > count, timed), 'the terminal\'s answer');
+            await h.waitFor(() => page.evaluate((count) => window.keyTimes.length > count, timed),
+              'the terminal\'s answer');
           }
           await new Promise((resolve) => setTimeout(resolve, 200));
         }
