@@ -48,7 +48,7 @@ export class JobPdf {
     const { PDFRawStream } = this.PDFLib;
     const page = this.pdf.addPage([width, height]);
     const font = page.node.newFontDictionary(this.face.name, this.face.ref);
-    let content = `BT\n${font.asString()} ${fontSize} Tf\n`;
+    let content = `BT\n${font.asString()} ${points(fontSize)} Tf\n`;
     for (const line of lines) {
       let codes = '';
       for (const character of line.text) codes += this.codeOf(character);
