@@ -75,6 +75,22 @@ void AppendNumber(std::string& json, double value) {
 
 }  // namespace
 
+void AppendPageJson(std::string& json, const PlacedPage& page) {
+  json += '[';
+  bool first_line = true;
+  for (const PlacedLine& line : page.lines) {
+    json += first_line ? "{\"x\":" : ",{\"x\":";
+    first_line = false;
+    AppendNumber(json, line.x);
+    json += ",\"baseline\":";
+    AppendNumber(json, line.baseline);
+    json += ",\"text\":";
+    AppendString(json, line.text);
+    json += '}';
+  }
+  json += ']';
+}
+
 std::string JobLayoutJson(const std::vector<PrintedPage>& pages, PaperSize paper) {
   const PageLayout layout(paper);
   JobTitle title;
@@ -98,20 +114,9 @@ std::string JobLayoutJson(const std::vector<PrintedPage>& pages, PaperSize paper
   for (const PrintedPage& page : pages) {
     const std::optional<PlacedPage> placed = layout.Place(page);
     if (!placed) continue;
-    json += first_page ? "[" : ",[";
+    if (!first_page) json += ',';
     first_page = false;
-    bool first_line = true;
-    for (const PlacedLine& line : placed->lines) {
-      json += first_line ? "{\"x\":" : ",{\"x\":";
-      first_line = false;
-      AppendNumber(json, line.x);
-      json += ",\"baseline\":";
-      AppendNumber(json, line.baseline);
-      json += ",\"text\":";
-      AppendString(json, line.text);
-      json += '}';
-    }
-    json += ']';
+    AppendPageJson(json, *placed);
   }
   json += "]}";
   return json;

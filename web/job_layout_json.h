@@ -14,4 +14,7 @@ namespace quorvane {
 //  "pages": [[{"x": X, "baseline": B, "text": T}, ...], ...]}
 std::string JobLayoutJson(const std::vector<PrintedPage>& pages, PaperSize paper);
 
+// One placed page as in "pages" above: [{"x": X, "baseline": B, "text": T}, ...].
+void AppendPageJson(std::string& json, const PlacedPage& page);
+
 }  // namespace quorvane

@@ -1,9 +1,13 @@
+#include <emscripten/emscripten.h>
+
 #include <exception>
 #include <string>
 
+#include "class/class_set.h"
 #include "linear/linear_worksheet.h"
 #include "platform/batched_display.h"
 #include "platform/console.h"
+#include "platform/time_of_day_text.h"
 #include "quadratic/quadratic_worksheet.h"
 #include "shell/context.h"
 #include "shell/program.h"
@@ -43,4 +47,37 @@ int main() {
     }
     terminal.AwaitStartAgain(failure);
   }
+}
+
+// The class-set form's seed field: a clock reading HH:MM:SS.hh.
+extern "C" EMSCRIPTEN_KEEPALIVE int quorvane_seed_accepted(const char* text) {
+  return quorvane::ParseTimeOfDay(text).has_value() ? 1 : 0;
+}
+
+// The seed of a set made without one: the program's clock now, as the seed field shows one.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_seed_now() {
+  static std::string text;
+  text = quorvane::TimeText(quorvane::WebClock().Now());
+  return text.c_str();
+}
+
+// What the class-set form offers, as JSON: {"worksheets": [{"name": "linear", "kinds":
+// ["whole", ...], "levels": 5}, ...], "decimalSystems": 3, "problems": [2, 100],
+// "versions": [1, 999]}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_class_choices() {
+  using namespace quorvane;
+  static std::string json;
+  json = "{\"worksheets\":[";
+  for (const WorksheetRules& rules : kClassWorksheets) {
+    json += &rules == kClassWorksheets.data() ? "{" : ",{";
+    json += std::string("\"name\":\"") + rules.name + "\",\"kinds\":[";
+    for (std::size_t kind = 0; kind < rules.kinds.size() && rules.kinds[kind] != nullptr; ++kind) {
+      json += std::string(kind == 0 ? "\"" : ",\"") + rules.kinds[kind] + "\"";
+    }
+    json += "],\"levels\":" + std::to_string(rules.highest_level) + "}";
+  }
+  json += "],\"decimalSystems\":" + std::to_string(kDecimalSystems) + ",\"problems\":[" +
+          std::to_string(kFewestProblems) + "," + std::to_string(kMostProblems) + "],\"versions\":[1," +
+          std::to_string(kMostVersions) + "]}";
+  return json.c_str();
 }

@@ -41,8 +41,8 @@ ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, Pa
   if (raw_jobs_ < 0) Fail(files_.raw_jobs, std::strerror(errno));
   if (files_.worksheets.empty()) return;
   try {
-    worksheets_.emplace(temporaries_[1], files_.worksheets.string(), title + ", worksheets", paper);
-    keys_.emplace(temporaries_[2], files_.keys.string(), title + ", answer keys", paper);
+    worksheets_.emplace(temporaries_[1], files_.worksheets.string(), WorksheetsTitle(title), paper);
+    keys_.emplace(temporaries_[2], files_.keys.string(), KeysTitle(title), paper);
   } catch (...) {
     Abandon();
     throw;
@@ -69,21 +69,7 @@ void ClassSetFiles::Add(const ClassVersion& version) {
     sync_file_range(raw_jobs_, written_back_, written_ - written_back_, SYNC_FILE_RANGE_WRITE);
     written_back_ = written_;
   }
-  if (!worksheets_) return;
-  // Each version starts on a sheet of its own when printed on both sides.
-  if (pad_before_next_) worksheets_->AddBlankPage();
-  int worksheet_pages = 0;
-  SetPdf* pdf = &*worksheets_;
-  PrintedPageReader reader([&](const PrintedPage& page) {
-    pdf->Add(page);
-    if (pdf == &*worksheets_) ++worksheet_pages;
-  });
-  // The worksheet ends on a form feed, so its last page is out before the key is read.
-  reader.Read(version.worksheet());
-  pdf = &*keys_;
-  reader.Read(version.key());
-  reader.Finish();
-  pad_before_next_ = worksheet_pages % 2 == 1;
+  if (worksheets_) pages_.Add(version);
 }
 
 void ClassSetFiles::Commit() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "class/class_options.h"
+#include "class/class_pages.h"
 #include "class/class_pdf.h"
 #include "class/class_set.h"
 
@@ -16,7 +17,7 @@ namespace quorvane {
 // Writes a class set's files as its versions come: each into a temporary file beside its
 // own name, all renamed to their names once the last version is written. A set that fails
 // (SetFailure) or is dropped before Commit leaves none of its files behind.
-class ClassSetFiles {
+class ClassSetFiles final : private ClassSetPages::Sink {
  public:
   // Without PDF files in `files`, only the raw jobs are written.
   ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper);
@@ -30,13 +31,16 @@ class ClassSetFiles {
  private:
   // Closes and removes every temporary file.
   void Abandon();
+  void WorksheetPage(const PrintedPage& page) override { worksheets_->Add(page); }
+  void BlankWorksheetPage() override { worksheets_->AddBlankPage(); }
+  void KeyPage(const PrintedPage& page) override { keys_->Add(page); }
 
   SetFiles files_;
   std::vector<std::filesystem::path> temporaries_;
   int raw_jobs_ = -1;
   off_t written_ = 0, written_back_ = 0;
   std::optional<SetPdf> worksheets_, keys_;
-  bool pad_before_next_ = false;
+  ClassSetPages pages_{*this};
   bool committed_ = false;
 };
 

@@ -2,30 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <map>
 
 namespace quorvane {
 namespace {
-
-struct WorksheetRules {
-  const char* name;
-  WorksheetName worksheet;
-  std::array<const char*, 4> kinds;  // by submenu digit from 1; nullptr past the last
-  int highest_level;
-  const char* kinds_text;
-};
-
-constexpr std::array<WorksheetRules, 3> kWorksheets = {{
-    {"linear", WorksheetName::kLinear, {"whole", "integer", "fractional", "decimal"}, 5,
-     "whole, integer, fractional or decimal"},
-    {"quadratic", WorksheetName::kQuadratic, {"whole", "integer", "fractional", "complex"}, 5,
-     "whole, integer, fractional or complex"},
-    {"systems", WorksheetName::kSystems, {"integer", "fractional", "decimal", nullptr}, 3,
-     "integer, fractional or decimal"},
-}};
-constexpr std::int16_t kDecimalSystems = 3;
-constexpr int kMostVersions = 999;
 
 const std::array<std::string_view, 9> kValueOptions = {"--worksheet", "--roots",  "--level", "--places", "--problems",
                                                        "--versions",  "--seed",   "--paper", "--out"};
@@ -89,7 +69,7 @@ const std::string& Required(const std::map<std::string, std::string>& given, con
 
 const WorksheetRules& ReadWorksheet(const std::map<std::string, std::string>& given) {
   const std::string& name = Required(given, "--worksheet", "linear, quadratic or systems");
-  for (const WorksheetRules& rules : kWorksheets) {
+  for (const WorksheetRules& rules : kClassWorksheets) {
     if (name == rules.name) return rules;
   }
   throw UsageError("--worksheet: " + Quoted(name) + " is not a worksheet (linear, quadratic or systems)");
@@ -115,8 +95,6 @@ int ReadNumber(const std::string& name, const std::string& text, int lowest, int
 }
 
 bool IsEven(int value) { return value % 2 == 0; }
-
-int TwoDigits(std::string_view text) { return text.size() == 2 ? WholeNumber(text).value_or(-1) : -1; }
 
 }  // namespace
 
@@ -184,8 +162,8 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   } else if (decimal_systems) {
     throw UsageError("--places: missing (1 or 2, for decimal systems)");
   }
-  set.problems = ReadNumber("--problems", Required(given, "--problems", "an even number from 2 to 100"), 2, 100,
-                            "an even number from 2 to 100", IsEven);
+  set.problems = ReadNumber("--problems", Required(given, "--problems", "an even number from 2 to 100"),
+                            kFewestProblems, kMostProblems, "an even number from 2 to 100", IsEven);
   if (const std::string* versions = Find(given, "--versions")) {
     set.versions = ReadNumber("--versions", *versions, 1, kMostVersions, "a number of versions from 1 to 999");
   }
@@ -241,23 +219,6 @@ void CheckOutput(const ClassOptions& options) {
       throw UsageError("--out: " + file.string() + " exists (--force overwrites it)");
     }
   }
-}
-
-std::string TimeText(TimeOfDay time) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds, time.hundredths);
-  return text;
-}
-
-std::optional<TimeOfDay> ParseTimeOfDay(std::string_view text) {
-  if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return std::nullopt;
-  const TimeOfDay time{TwoDigits(text.substr(0, 2)), TwoDigits(text.substr(3, 2)), TwoDigits(text.substr(6, 2)),
-                       TwoDigits(text.substr(9, 2))};
-  if (time.hours < 0 || time.hours > 23 || time.minutes < 0 || time.minutes > 59 || time.seconds < 0 ||
-      time.seconds > 59 || time.hundredths < 0) {
-    return std::nullopt;
-  }
-  return time;
 }
 
 }  // namespace quorvane

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "class/class_set.h"
-#include "platform/clock.h"
+#include "platform/time_of_day_text.h"
 
 namespace quorvane {
 
@@ -49,9 +49,5 @@ SetFiles FilesOf(const ClassOptions& options);
 // Throws UsageError for an output folder that does not exist, or a file of the set that
 // exists without --force.
 void CheckOutput(const ClassOptions& options);
-
-// "09:15:00.00"
-std::string TimeText(TimeOfDay time);
-std::optional<TimeOfDay> ParseTimeOfDay(std::string_view text);
 
 }  // namespace quorvane

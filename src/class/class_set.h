@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,29 @@
 namespace quorvane {
 
 enum class WorksheetName { kLinear, kQuadratic, kSystems };
+
+// What a set may be made of, for quorvane-class's options and the page's form alike: each
+// worksheet with its root kinds by submenu digit and its highest level, and the numbers
+// of problems and versions.
+struct WorksheetRules {
+  const char* name;
+  WorksheetName worksheet;
+  std::array<const char*, 4> kinds;  // by submenu digit from 1; nullptr past the last
+  int highest_level;
+  const char* kinds_text;
+};
+inline constexpr std::array<WorksheetRules, 3> kClassWorksheets = {{
+    {"linear", WorksheetName::kLinear, {"whole", "integer", "fractional", "decimal"}, 5,
+     "whole, integer, fractional or decimal"},
+    {"quadratic", WorksheetName::kQuadratic, {"whole", "integer", "fractional", "complex"}, 5,
+     "whole, integer, fractional or complex"},
+    {"systems", WorksheetName::kSystems, {"integer", "fractional", "decimal", nullptr}, 3,
+     "integer, fractional or decimal"},
+}};
+// The systems' kind whose roots have decimal places, 1 or 2.
+inline constexpr std::int16_t kDecimalSystems = 3;
+inline constexpr int kFewestProblems = 2, kMostProblems = 100;  // an even number
+inline constexpr int kMostVersions = 999;
 
 // One worksheet's choices as its menus take them, and how many versions of it to make
 // from which clock reading.

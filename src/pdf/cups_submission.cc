@@ -101,8 +101,13 @@ using Http = std::unique_ptr<http_t, HttpClose>;
 
 constexpr int kConnectMilliseconds = 30'000;
 
+// Where the job was going, in a failure before the server has named the queue.
+std::string Destination(const std::optional<std::string>& queue) {
+  return queue ? "queue " + *queue : "the default CUPS destination";
+}
+
 // The server libcups finds, reached once for the whole submission.
-Http Connect() {
+Http Connect(const std::optional<std::string>& queue) {
   const Cups& cups = CupsLibrary();
   std::string server = cups.cupsServer();
   // Made without connecting (a time of 0), so the reason a connection fails is kept.
@@ -110,7 +115,7 @@ Http Connect() {
   if (server[0] != '/') server += ":" + std::to_string(cups.ippPort());
   if (!http || cups.httpReconnect2(http.get(), kConnectMilliseconds, nullptr) != 0) {
     const int error = http ? cups.httpError(http.get()) : ENOMEM;
-    throw PrinterFailure(kDeviceUnavailable, "cannot reach the CUPS server " + server + ": " +
+    throw PrinterFailure(kDeviceUnavailable, Destination(queue) + ": cannot reach the CUPS server " + server + ": " +
                                                  (error != 0 ? std::strerror(error) : CupsReason()));
   }
   return http;
@@ -199,7 +204,7 @@ JobState StateOfJob(http_t* http, const cups_dest_t* dest, int id) {
 
 CupsJob SubmitPdfToCups(const std::optional<std::string>& queue, int pdf_fd, const std::string& document_name,
                         const std::string& title, std::chrono::milliseconds follow_limit) {
-  Http connection = Connect();
+  Http connection = Connect(queue);
   http_t* const http = connection.get();
   Dest dest = NamedDest(http, queue);
   const std::string name = dest->name;

@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/cp437.h"
 
@@ -391,6 +392,12 @@ bool CursesTerminal::QueueNextKey(Deadline deadline) {
   } else if (result == KEY_CODE_YES) {
     if (character == KEY_RESIZE) {
       OnResize();
+    } else if (character == KEY_MOUSE) {
+      // Curses has read only the report's opening, as the terminal describes it: the
+      // decoder reads the rest, as it does on a terminal whose description lacks it.
+      for (const char byte : std::string_view(Capability("kmous"))) {
+        decoder_.Feed(static_cast<unsigned char>(byte), keys_);
+      }
     } else if (!decoder_.TakeKeyCode(keys_)) {
       keys_.push_back(character == KEY_ENTER ? kEnterKey : character == KEY_BACKSPACE ? kBackspaceKey : kNoCharacter);
     }

@@ -378,7 +378,10 @@ TEST_F(CupsEndToEnd, AQueueThatWouldNotPrintStopsTheRunWithCupsReasonAndKeepsThe
       {"holding", [&] { cups_->Admin("lpadmin", {"-p", "office", "-o", "job-hold-until-default=indefinite"}); },
        "office", "is held by queue office: job-hold-until-specified; job office-"},
       {"stopped cupsd", [&] { cups_->Stop(); }, "office",
-       "quorvane: Device unavailable (cannot reach the CUPS server " + cups_->server().string() + ": "},
+       "quorvane: Device unavailable (queue office: cannot reach the CUPS server " + cups_->server().string() + ": "},
+      {"stopped cupsd, the default destination", [] {}, "",
+       "quorvane: Device unavailable (the default CUPS destination: cannot reach the CUPS server " +
+           cups_->server().string() + ": "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -45,22 +45,30 @@ TEST(TerminalEndToEnd, EscapeSequencesAtTheMenuAreEachOneRefusedKey) {
       {"a PM string", "\x1b^3\x07"},
       {"an SOS string", "\x1bX4\x07"},
       {"an X10 mouse report", "\x1b[M 1!"},
+      {"an SGR mouse report", "\x1b[<0;17;5M"},
       {"a CSI of 40 bytes", "\x1b[" + std::string(37, '1') + "~"},
       {"a CSI curses does not know", "\x1b[2;3;4x"},
   };
-  PtySession program(kProgram, {});
-  ASSERT_TRUE(ReachMenu(program));
-  for (const auto& sequence : sequences) {
-    SCOPED_TRACE(sequence.what);
-    const std::size_t before = program.output().size();
-    program.Send(sequence.bytes);
-    ASSERT_TRUE(program.WaitUntilWaitingForKey());
-    const std::string answer = program.output().substr(before);
-    EXPECT_EQ(std::count(answer.begin(), answer.end(), '\a'), 1) << "one bell";
-    EXPECT_EQ(answer.find("Roots are"), std::string::npos) << "no worksheet started";
+  // Terminal descriptions differ in which of these curses takes as a key of its own:
+  // tmux's and screen's name the X10 mouse report's opening, xterm's the SGR one's.
+  for (const char* term : {"xterm-256color", "tmux-256color", "screen"}) {
+    SCOPED_TRACE(term);
+    PtySession::Options options;
+    options.environment = {std::string("TERM=") + term};
+    PtySession program(kProgram, options);
+    ASSERT_TRUE(ReachMenu(program));
+    for (const auto& sequence : sequences) {
+      SCOPED_TRACE(sequence.what);
+      const std::size_t before = program.output().size();
+      program.Send(sequence.bytes);
+      ASSERT_TRUE(program.WaitUntilWaitingForKey());
+      const std::string answer = program.output().substr(before);
+      EXPECT_EQ(std::count(answer.begin(), answer.end(), '\a'), 1) << "one bell";
+      EXPECT_EQ(answer.find("Roots are"), std::string::npos) << "no worksheet started";
+    }
+    program.Send("4");
+    EXPECT_EQ(program.WaitForExit(), 0);
   }
-  program.Send("4");
-  EXPECT_EQ(program.WaitForExit(), 0);
 }
 
 TEST(TerminalEndToEnd, StandardOutputThatIsNotATerminalIsRefused) {

@@ -14,7 +14,7 @@ export function defaultPaper() {
   }
 }
 
-function loadScript(source) {
+export function loadScript(source) {
   return new Promise((resolve, reject) => {
     const script = document.createElement('script');
     script.src = source;
@@ -25,14 +25,22 @@ function loadScript(source) {
 }
 
 // Scripts, not fetches: a page opened from file:// may load scripts but not fetch files.
+// The PDF library comes as its source (web/scripts/source_script.js), which the
+// class-set worker is started with too.
 let pdfTools = null;
 export function loadPdfTools() {
-  pdfTools = pdfTools || Promise.all(['lib/pdf-lib.min.js', 'lib/fontkit.umd.min.js', 'lib/font.js'].map(loadScript))
-    .then(() => ({
-      PDFLib: window.PDFLib,
-      fontkit: window.fontkit,
-      font: Uint8Array.from(atob(window.quorvaneFontBase64), (c) => c.charCodeAt(0)),
-    }));
+  pdfTools = pdfTools || Promise.all(['lib/pdf-lib.js', 'lib/fontkit.js', 'lib/font.js'].map(loadScript))
+    .then(() => {
+      const sources = [window.quorvaneSources['pdf-lib'], window.quorvaneSources.fontkit];
+      // Evaluated as the scripts they are, at the page's top level.
+      for (const source of sources) (0, eval)(source);
+      return {
+        PDFLib: window.PDFLib,
+        fontkit: window.fontkit,
+        font: Uint8Array.from(atob(window.quorvaneFontBase64), (c) => c.charCodeAt(0)),
+        sources,
+      };
+    });
   return pdfTools;
 }
 

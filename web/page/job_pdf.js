@@ -1,5 +1,10 @@
 // PDFs of laid-out pages, in the face the terminal build's PDFs are set in. The pages'
-// places come from the program (web/job_layout_json.cc); this only sets them.
+// places come from the program (web/job_layout_json.cc); this only sets them. Both the
+// page and the class-set worker set their PDFs here.
+import { zlibSync } from 'fflate';
+
+// A page's content is a few kilobytes: a quick level is within a few percent of the best.
+const DEFLATE_LEVEL = 3;
 
 // pdf-lib, fontkit and the font's bytes, however the caller loaded them.
 export class JobPdf {
@@ -17,14 +22,42 @@ export class JobPdf {
     this.PDFLib = PDFLib;
     this.pdf = pdf;
     this.face = face;
+    this.codes = new Map();
+    this.encoder = new TextEncoder();
   }
 
-  // `lines` as the layout gives them: text, x, and baseline from the top of the page.
-  addPage(width, height, fontSize, lines) {
-    const page = this.pdf.addPage([width, height]);
-    for (const line of lines) {
-      page.drawText(line.text, { x: line.x, y: height - line.baseline, size: fontSize, font: this.face });
+  setTitle(title) {
+    this.pdf.setTitle(title);
+  }
+
+  // The subset's glyph code of a character, in hexadecimal. A monospaced face sets a line
+  // as its characters one by one, so each is looked up once for the whole PDF.
+  codeOf(character) {
+    let code = this.codes.get(character);
+    if (code === undefined) {
+      code = this.face.encodeText(character).asString();
+      this.codes.set(character, code);
     }
+    return code;
+  }
+
+  // `lines` as the layout gives them: text, x, and baseline from the top of the page; a
+  // page without lines is left blank. One text object a page, one string a line, as the
+  // terminal build writes them: thousands of pages are set in seconds.
+  addPage(width, height, fontSize, lines) {
+    const { PDFRawStream } = this.PDFLib;
+    const page = this.pdf.addPage([width, height]);
+    const font = page.node.newFontDictionary(this.face.name, this.face.ref);
+    let content = `BT\n${font.asString()} ${points(fontSize)} Tf\n`;
+    for (const line of lines) {
+      let codes = '';
+      for (const character of line.text) codes += this.codeOf(character);
+      content += `1 0 0 1 ${points(line.x)} ${points(height - line.baseline)} Tm <${codes}> Tj\n`;
+    }
+    content += 'ET\n';
+    const compressed = zlibSync(this.encoder.encode(content), { level: DEFLATE_LEVEL });
+    const stream = PDFRawStream.of(this.pdf.context.obj({ Filter: 'FlateDecode' }), compressed);
+    page.node.addContentStream(this.pdf.context.register(stream));
   }
 
   async save() {
@@ -32,6 +65,11 @@ export class JobPdf {
     wholeFontUnits(this.PDFLib, this.pdf);
     return this.pdf.save();
   }
+}
+
+// A thousandth of a point, as the terminal build writes places.
+function points(value) {
+  return String(Math.round(value * 1000) / 1000);
 }
 
 // The PDF of a whole job's layout.

@@ -1,6 +1,7 @@
 // The page around the program: the screen it draws on, the keys it reads, the files of
 // each printed job, and the run's end. The program (quorvane.js) reaches this through
 // Module.quorvanePage; see web/quorvane_library.js.
+import { createClassSetForm } from './class_form.js';
 import { createFileList, defaultPaper } from './files.js';
 import { KEY_START_AGAIN, KeyQueue, keyOf } from './keys.js';
 import { createSpeech } from './speech.js';
@@ -49,6 +50,26 @@ paperChoice.value = defaultPaper();
 const fileList = createFileList(document.getElementById('files'), paperChoice, layOut, giveBackKeyboard);
 paperChoice.addEventListener('change', giveBackKeyboard);
 
+// A string the program returns, kept by it.
+function programString(at) {
+  return new TextDecoder().decode(Module.HEAPU8.subarray(at, Module.HEAPU8.indexOf(0, at)));
+}
+
+// What the class-set form takes from the core: the choices it offers, its reading of a
+// seed, and the program's clock as one.
+const classSetCore = () => ({
+  choices: JSON.parse(programString(Module._quorvane_class_choices())),
+  seedAccepted(text) {
+    const bytes = new TextEncoder().encode(`${text}\0`);
+    const at = Module._malloc(bytes.length);
+    Module.HEAPU8.set(bytes, at);
+    const accepted = Module._quorvane_seed_accepted(at) === 1;
+    Module._free(at);
+    return accepted;
+  },
+  seedNow: () => programString(Module._quorvane_seed_now()),
+});
+
 const speech = createSpeech(document.getElementById('screen-text'), document.getElementById('spoken'),
   () => screenReader.checked);
 screenReader.addEventListener('change', () => {
@@ -90,6 +111,15 @@ const page = {
 window.quorvane = { terminal, files: fileList.files, border: display.border, atRest: () => keys.atRest() };
 window.Module = {
   quorvanePage: page,
+  // The class-set form is made once the core can say what it offers.
+  onRuntimeInitialized() {
+    createClassSetForm({
+      toggle: document.getElementById('class-set-toggle'),
+      section: document.getElementById('class-set'),
+      paperChoice,
+      core: classSetCore(),
+    });
+  },
   onAbort(reason) {
     failureText.textContent = `quorvane stopped: ${reason}`;
   },

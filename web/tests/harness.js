@@ -60,6 +60,33 @@ function launchFirefox() {
   return launchWithProfile({ browser: 'firefox', executablePath: browserPath('QUORVANE_FIREFOX', ['firefox-esr', 'firefox']) });
 }
 
+// The most memory the browser's busiest renderer process (one tab's, in a browser of
+// its own) has held, in bytes: its peak resident set.
+function rendererPeakBytes(browser) {
+  const top = browser.process().pid;
+  let peak = 0;
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const status = fs.readFileSync(`/proc/${entry}/status`, 'utf8');
+      const command = fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      if (!command.includes('--type=renderer') || !descendsFrom(Number(entry), top)) continue;
+      peak = Math.max(peak, Number(status.match(/^VmHWM:\s+(\d+) kB/m)[1]) * 1024);
+    } catch (error) {
+      // a process that has just ended
+    }
+  }
+  return peak;
+}
+
+function descendsFrom(pid, ancestor) {
+  for (let at = pid; at > 1;) {
+    if (at === ancestor) return true;
+    at = Number(fs.readFileSync(`/proc/${at}/stat`, 'utf8').replace(/^.*\) /s, '').split(' ')[1]);
+  }
+  return false;
+}
+
 async function serveFolder() {
   return startStaticServer(FOLDER);
 }
@@ -176,9 +203,9 @@ async function catchDownloads(page) {
   });
   return {
     folder,
-    // Clicks the link named `name` and returns the saved file's bytes.
-    async download(name) {
-      await page.click(`#files a[download="${name}"]`);
+    // Clicks the link named `name` in the list `list` and returns the saved file's bytes.
+    async download(name, list = '#files') {
+      await page.click(`${list} a[download="${name}"]`);
       await waitFor(() => [...done.values()].some((d) => d.name === name && d.completed), `the download of ${name}`);
       return fs.readFileSync(path.join(folder, name));
     },
@@ -210,6 +237,6 @@ function waitForFiles(page, count) {
 
 module.exports = {
   FOLDER, GOLDEN, RELEASE, SOURCE,
-  catchDownloads, fileNames, launchBrowser, launchFirefox, typeAtRest, waitForFiles, openPage, readScreen, screenText, serveFolder, terminalScreen,
+  catchDownloads, fileNames, launchBrowser, launchFirefox, rendererPeakBytes, typeAtRest, waitForFiles, openPage, readScreen, screenText, serveFolder, terminalScreen,
   waitFor, waitForScreen,
 };

@@ -1,0 +1,40 @@
+#include "class/class_pages.h"
+
+#include <algorithm>
+
+namespace quorvane {
+namespace {
+
+bool PrintsSomething(const PrintedPage& page) {
+  return std::any_of(page.begin(), page.end(), [](const std::u32string& line) {
+    return line.find_first_not_of(U' ') != std::u32string::npos;
+  });
+}
+
+}  // namespace
+
+void ClassSetPages::Add(const ClassVersion& version) {
+  if (blank_before_next_) sink_.BlankWorksheetPage();
+  int worksheet_pages = 0;
+  bool in_key = false;
+  PrintedPageReader reader([&](const PrintedPage& page) {
+    if (!PrintsSomething(page)) return;
+    if (in_key) {
+      sink_.KeyPage(page);
+    } else {
+      sink_.WorksheetPage(page);
+      ++worksheet_pages;
+    }
+  });
+  // The worksheet ends on a form feed, so its last page is out before the key is read.
+  reader.Read(version.worksheet());
+  in_key = true;
+  reader.Read(version.key());
+  reader.Finish();
+  blank_before_next_ = worksheet_pages % 2 == 1;
+}
+
+std::string WorksheetsTitle(const std::string& sheet_title) { return sheet_title + ", worksheets"; }
+std::string KeysTitle(const std::string& sheet_title) { return sheet_title + ", answer keys"; }
+
+}  // namespace quorvane

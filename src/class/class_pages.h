@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "class/class_set.h"
+#include "pages/printed_pages.h"
+
+namespace quorvane {
+
+// Where the pages of a class set go, version after version: each version's worksheet pages
+// into the worksheets, from a new sheet when the set is printed on both sides (a blank page
+// before it when the version before ended on the front of a sheet), and its key pages into
+// the keys. Pages that print nothing are left out of both.
+class ClassSetPages {
+ public:
+  class Sink {
+   public:
+    virtual ~Sink() = default;
+    virtual void WorksheetPage(const PrintedPage& page) = 0;
+    // The back of a version's last sheet, left blank.
+    virtual void BlankWorksheetPage() = 0;
+    virtual void KeyPage(const PrintedPage& page) = 0;
+  };
+
+  explicit ClassSetPages(Sink& sink) : sink_(sink) {}
+
+  void Add(const ClassVersion& version);
+
+ private:
+  Sink& sink_;
+  bool blank_before_next_ = false;
+};
+
+// The titles of a set's two PDFs, from its worksheet's title.
+std::string WorksheetsTitle(const std::string& sheet_title);
+std::string KeysTitle(const std::string& sheet_title);
+
+}  // namespace quorvane

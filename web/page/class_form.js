@@ -1,0 +1,226 @@
+// The class-set form: the choices quorvane-class takes, checked at their fields, kept for
+// the next visit, and the set made by the worker (class_set_maker.js) with its progress,
+// its files and the seed it used.
+import { makeClassSet } from './class_set_maker.js';
+import { fileLink, openLink } from './files.js';
+
+const STORAGE_KEY = 'quorvane-class-set';
+const KEPT_FIELDS = ['worksheet', 'roots', 'level', 'places', 'problems', 'versions', 'seed', 'name'];
+// A file name of the set's own, without folders.
+const NAME_PATTERN = /^[^/\\:*?"<>|]+$/;
+
+// `core` is what the core offers and reads: `choices` ({ worksheets: [{ name, kinds,
+// levels }], decimalSystems, problems: [fewest, most], versions: [fewest, most] }, the root
+// kinds by submenu digit from 1), `seedAccepted(text)` its reading of a clock reading and
+// `seedNow()` the program's clock as one. `paperChoice` is the page's paper.
+export function createClassSetForm({ toggle, section, paperChoice, core }) {
+  const { choices: offered, seedAccepted, seedNow } = core;
+  const worksheets = Object.fromEntries(offered.worksheets.map((worksheet, number) => [worksheet.name,
+    { ...worksheet, number }]));
+  const [fewestProblems, mostProblems] = offered.problems;
+  const [fewestVersions, mostVersions] = offered.versions;
+  const form = section.querySelector('#class-set-form');
+  const field = (name) => form.elements[name];
+  const making = section.querySelector('#class-set-making');
+  const progress = section.querySelector('#class-set-progress');
+  const status = section.querySelector('#class-set-status');
+  const failure = section.querySelector('#class-set-failure');
+  const fileList = section.querySelector('#class-set-files');
+  const seedShown = section.querySelector('#class-set-seed');
+  const make = section.querySelector('#class-set-make');
+  const placesField = section.querySelector('#class-places-field');
+  let current = null;
+  let urls = [];
+  // The browser's own checks too, and its number keys.
+  Object.assign(field('problems'), { min: fewestProblems, max: mostProblems, step: 2 });
+  Object.assign(field('versions'), { min: fewestVersions, max: mostVersions });
+
+  toggle.addEventListener('click', () => {
+    section.hidden = !section.hidden;
+    toggle.setAttribute('aria-expanded', String(!section.hidden));
+    if (!section.hidden) field('worksheet').focus();
+  });
+
+  const decimalSystems = (worksheet, kind) => worksheet === 'systems' && kind === offered.decimalSystems;
+
+  function showRoots(kind) {
+    const worksheet = worksheets[field('worksheet').value];
+    field('roots').replaceChildren(...worksheet.kinds.map((name, index) => new Option(name, String(index + 1))));
+    field('roots').value = worksheet.kinds[kind - 1] ? String(kind) : '1';
+    field('level').max = String(worksheet.levels);
+    showPlaces();
+  }
+
+  function showPlaces() {
+    placesField.hidden = !decimalSystems(field('worksheet').value, Number(field('roots').value));
+  }
+
+  // What is wrong with a field's value, naming the field, or '' when it is right.
+  function problemOf(name) {
+    const input = field(name);
+    const value = input.value.trim();
+    const whole = /^\d+$/.test(value) ? Number(value) : NaN;
+    switch (name) {
+      case 'level': {
+        const levels = worksheets[field('worksheet').value].levels;
+        return whole >= 1 && whole <= levels ? '' : `Level: a level from 1 to ${levels}`;
+      }
+      case 'problems':
+        return whole >= fewestProblems && whole <= mostProblems && whole % 2 === 0 ? ''
+          : `Problems: an even number from ${fewestProblems} to ${mostProblems}`;
+      case 'versions':
+        return whole >= fewestVersions && whole <= mostVersions ? ''
+          : `Versions: a number of versions from ${fewestVersions} to ${mostVersions}`;
+      case 'seed':
+        return value === '' || seedAccepted(value) ? ''
+          : 'Seed: a time of day HH:MM:SS.hh, such as 09:15:00.00, or empty for the time of day';
+      case 'name':
+        return NAME_PATTERN.test(value) ? '' : 'Name: the files\' name, without / or \\';
+      default:
+        return '';
+    }
+  }
+
+  // Marks the field as its value stands: invalid with its message beside it, or not.
+  function check(name) {
+    const input = field(name);
+    const problem = problemOf(name);
+    input.setCustomValidity(problem);
+    let message = document.getElementById(`${input.id}-error`);
+    if (problem) {
+      input.setAttribute('aria-invalid', 'true');
+      if (!message) {
+        message = document.createElement('span');
+        message.id = `${input.id}-error`;
+        message.className = 'error';
+        input.after(message);
+        input.setAttribute('aria-describedby', [input.getAttribute('aria-describedby'), message.id]
+          .filter(Boolean).join(' '));
+      }
+      message.textContent = problem;
+    } else {
+      input.removeAttribute('aria-invalid');
+      if (message) message.textContent = '';
+    }
+    return problem === '';
+  }
+
+  function keep() {
+    try {
+      const kept = Object.fromEntries(KEPT_FIELDS.map((name) => [name, field(name).value]));
+      localStorage.setItem(STORAGE_KEY, JSON.stringify(kept));
+    } catch (error) {
+      // A browser that keeps nothing for this page still makes sets.
+    }
+  }
+
+  function restore() {
+    let kept = {};
+    try {
+      kept = JSON.parse(localStorage.getItem(STORAGE_KEY) || '{}') || {};
+    } catch (error) {
+      kept = {};
+    }
+    if (worksheets[kept.worksheet]) field('worksheet').value = kept.worksheet;
+    showRoots(Number(kept.roots) || 1);
+    for (const name of ['level', 'places', 'problems', 'versions', 'seed', 'name']) {
+      if (typeof kept[name] === 'string') field(name).value = kept[name];
+    }
+  }
+
+  form.addEventListener('change', (event) => {
+    if (event.target === field('worksheet')) showRoots(1);
+    if (event.target === field('roots')) showPlaces();
+    if (event.target.getAttribute('aria-invalid') === 'true') check(event.target.name);
+    keep();
+  });
+  form.addEventListener('input', keep);
+
+  function clearFiles() {
+    for (const url of urls) URL.revokeObjectURL(url);
+    urls = [];
+    fileList.replaceChildren();
+    seedShown.textContent = '';
+    failure.textContent = '';
+  }
+
+  function offer(name, blob, viewable) {
+    const url = URL.createObjectURL(blob);
+    urls.push(url);
+    const item = document.createElement('li');
+    const stay = () => {};
+    item.append(fileLink(name, url, stay));
+    if (viewable) item.append(' (', openLink(url, stay), ')');
+    fileList.append(item);
+  }
+
+  function choices() {
+    const worksheet = field('worksheet').value;
+    const kind = Number(field('roots').value);
+    return {
+      worksheet: worksheets[worksheet].number,
+      kind,
+      level: Number(field('level').value),
+      places: decimalSystems(worksheet, kind) ? Number(field('places').value) : 0,
+      problems: Number(field('problems').value),
+      versions: Number(field('versions').value),
+      seed: field('seed').value.trim() || seedNow(),
+    };
+  }
+
+  // The same set from quorvane-class.
+  function commandLine(set, seed, name) {
+    const worksheet = field('worksheet').value;
+    const places = set.places ? ` --places ${set.places}` : '';
+    return `quorvane-class --worksheet ${worksheet} --roots ${worksheets[worksheet].kinds[set.kind - 1]}${places}`
+      + ` --level ${set.level} --problems ${set.problems} --versions ${set.versions} --seed ${seed}`
+      + ` --paper ${paperChoice.value} --out ${name}`;
+  }
+
+  form.addEventListener('submit', async (event) => {
+    event.preventDefault();
+    if (current) return;
+    const wrong = ['level', 'problems', 'versions', 'seed', 'name'].filter((name) => !check(name));
+    if (wrong.length > 0) {
+      field(wrong[0]).focus();
+      return;
+    }
+    clearFiles();
+    const set = choices();
+    const name = field('name').value.trim();
+    progress.max = set.versions;
+    progress.value = 0;
+    status.textContent = `0 of ${set.versions} versions`;
+    making.hidden = false;
+    make.disabled = true;
+    try {
+      current = makeClassSet({ choices: set, letter: paperChoice.value === 'letter' }, {
+        onProgress(done) {
+          progress.value = done;
+          status.textContent = done < set.versions ? `${done} of ${set.versions} versions`
+            : `${done} versions; setting the PDFs…`;
+        },
+      });
+      const files = await current.made;
+      if (files) {
+        offer(`${name}-worksheets.pdf`, files.worksheets, true);
+        offer(`${name}-keys.pdf`, files.keys, true);
+        offer(`${name}.prn`, files.prn, false);
+        seedShown.textContent = `Seed ${files.seed}: the same set again is ${commandLine(set, files.seed, name)}`;
+      }
+    } catch (error) {
+      failure.textContent = `The class set could not be made: ${error.message}`;
+    } finally {
+      current = null;
+      making.hidden = true;
+      make.disabled = false;
+    }
+  });
+
+  section.querySelector('#class-set-cancel').addEventListener('click', () => {
+    if (current) current.cancel();
+    make.focus();
+  });
+
+  restore();
+}

@@ -1,0 +1,60 @@
+// The page's side of the class-set worker (class_worker.js): one worker a set, ended to
+// cancel it, so that the page's thread only hears of the set's progress.
+import { loadPdfTools, loadScript } from './files.js';
+
+// Started from its source and the PDF library's, not from its file: a page opened from
+// file:// may start no worker from a file.
+async function startWorker() {
+  const tools = await loadPdfTools();
+  await loadScript('class_worker.js');
+  const source = [...tools.sources, window.quorvaneSources['class-worker']].join('\n;\n');
+  const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+  const worker = new Worker(url);
+  URL.revokeObjectURL(url);
+  return { worker, font: tools.font };
+}
+
+// `choices` and `letter` as class_worker.js takes them; `onProgress(done)` as the set goes.
+// `made` resolves with { seed, prn, worksheets, keys } (Blobs) or null when cancelled, and
+// rejects with the reason the set could not be made.
+export function makeClassSet({ choices, letter }, { onProgress }) {
+  let worker = null;
+  let cancelled = false;
+  let settle = null;
+  const made = new Promise((resolve, reject) => {
+    settle = resolve;
+    startWorker().then((started) => {
+      if (cancelled) return;
+      worker = started.worker;
+      worker.onmessage = ({ data }) => {
+        if (data.type === 'progress') onProgress(data.done);
+        else if (data.type === 'done') {
+          worker.terminate();
+          resolve({
+            seed: data.seed,
+            prn: data.prn,
+            worksheets: new Blob([data.worksheets], { type: 'application/pdf' }),
+            keys: new Blob([data.keys], { type: 'application/pdf' }),
+          });
+        } else if (data.type === 'failed') {
+          worker.terminate();
+          reject(new Error(data.message));
+        }
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        worker.terminate();
+        reject(new Error(event.message || 'the class-set worker stopped'));
+      };
+      worker.postMessage({ font: started.font, choices, letter });
+    }, reject);
+  });
+  return {
+    made,
+    cancel() {
+      cancelled = true;
+      worker?.terminate();
+      settle(null);
+    },
+  };
+}

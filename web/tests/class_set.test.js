@@ -1,0 +1,388 @@
+// Class sets on the page, end to end: the form found by its controls' accessible names,
+// the set made in the worker, and its three files against quorvane-class's with the same
+// choices and seed (the raw jobs byte for byte; the PDFs page for page, every word within
+// a quarter point). Figures, measured and printed: a 30-version set within 3 s, and 999
+// versions of 100 problems within 60 s with the terminal answering keys meanwhile and the
+// tab's peak memory. Firefox makes the same files on a smaller set.
+'use strict';
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { after, before, describe, test } = require('node:test');
+const h = require('./harness');
+
+const MiB = 1024 * 1024;
+const QUADRATIC_COMPLEX = {
+  form: { Worksheet: 'quadratic', Roots: '4', Level: '2', Problems: '20', Versions: '30', Seed: '09:15:00.00',
+    Name: 'period3' },
+  options: ['--worksheet', 'quadratic', '--roots', 'complex', '--level', '2', '--problems', '20', '--versions', '30'],
+};
+
+let served;
+before(async () => {
+  served = await h.serveFolder();
+});
+after(() => served?.server.close());
+
+// The control named `name` (its label), as assistive technology finds it; Firefox names
+// the label itself too.
+async function control(page, name) {
+  for (const found of await page.$$(`::-p-aria(${name})`)) {
+    if (await found.evaluate((e) => e.matches('input, select, button'))) return found;
+  }
+  assert.fail(`no control named ${name}`);
+}
+
+async function openForm(page) {
+  await h.waitFor(() => page.evaluate(() => window.quorvane?.atRest()), 'the title');
+  await (await control(page, 'Class set')).click();
+}
+
+// Sets the form's fields by their labels; selects take an option's value.
+async function fillForm(page, fields) {
+  for (const [name, value] of Object.entries(fields)) {
+    const element = await control(page, name);
+    if (await element.evaluate((e) => e.tagName === 'SELECT')) {
+      await element.select(value);
+    } else {
+      await element.evaluate((e, v) => {
+        e.value = v;
+        e.dispatchEvent(new Event('input', { bubbles: true }));
+        e.dispatchEvent(new Event('change', { bubbles: true }));
+      }, value);
+    }
+  }
+}
+
+function linkCount(page) {
+  return page.$$eval('#class-set-files a[download]', (links) => links.length);
+}
+
+// Makes the set and returns the milliseconds from the button to the three files offered.
+async function makeSet(page, deadlineMs = 15000) {
+  const started = Date.now();
+  await (await control(page, 'Make class set')).click();
+  const end = Date.now() + deadlineMs;
+  for (;;) {
+    if (await linkCount(page) === 3) return Date.now() - started;
+    const failure = await page.$eval('#class-set-failure', (e) => e.textContent);
+    assert.equal(failure, '', failure);
+    assert.ok(Date.now() < end, 'the set was not made in time');
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// The offered files by name, read through their links.
+async function offeredFiles(page) {
+  const files = await page.$$eval('#class-set-files a[download]', (links) => Promise.all(links.map(async (link) => {
+    const blob = await (await fetch(link.href)).blob();
+    const url = await new Promise((resolve) => {
+      const reader = new FileReader();
+      reader.onload = () => resolve(reader.result);
+      reader.readAsDataURL(blob);
+    });
+    return [link.download, url.slice(url.indexOf(',') + 1)];
+  })));
+  return new Map(files.map(([name, base64]) => [name, Buffer.from(base64, 'base64')]));
+}
+
+// Every word of the pages, in order, with its box.
+function words(file, pages = null) {
+  const range = pages ? ['-f', String(pages[0]), '-l', String(pages[1])] : [];
+  const options = { encoding: 'utf8', maxBuffer: 512 * MiB, stdio: ['ignore', 'pipe', 'pipe'] };
+  return [...execFileSync('pdftotext', ['-bbox', ...range, file, '-'], options)
+    .matchAll(/<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</g)]
+    .map((m) => (m[0] === '<page ' ? { page: true } : { box: m.slice(1, 5).map(Number), text: m[5] }));
+}
+
+function pdfInfo(file) {
+  const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+  return { pages: Number(info.match(/^Pages:\s+(\d+)/m)[1]), size: info.match(/^Page size:.*/m)[0] };
+}
+
+// The page's files against quorvane-class's with `options` and `seed`; for large sets the
+// words of the pages in `sampled` ranges only.
+function assertSameAsClassTool(files, name, options, seed, paper, sampled = null) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-class-set-'));
+  try {
+    execFileSync(path.join(h.RELEASE, 'quorvane-class'),
+      [...options, '--seed', seed, '--paper', paper, '--out', path.join(folder, 'tool')]);
+    assert.deepEqual([...files.keys()], [`${name}-worksheets.pdf`, `${name}-keys.pdf`, `${name}.prn`]);
+    assert.ok(files.get(`${name}.prn`).equals(fs.readFileSync(path.join(folder, 'tool.prn'))), 'the raw jobs differ');
+    for (const part of ['worksheets', 'keys']) {
+      const shown = path.join(folder, `page-${part}.pdf`);
+      const wanted = path.join(folder, `tool-${part}.pdf`);
+      fs.writeFileSync(shown, files.get(`${name}-${part}.pdf`));
+      const info = pdfInfo(shown);
+      assert.deepEqual(info, pdfInfo(wanted), `${part}: pages and paper`);
+      // Negative pages count from the end.
+      const page = (number) => (number < 0 ? info.pages + 1 + number : number);
+      const ranges = sampled ? sampled.map(([from, to]) => [page(from), page(to)]) : [null];
+      let compared = 0;
+      for (const range of ranges) {
+        const got = words(shown, range);
+        const expected = words(wanted, range);
+        assert.deepEqual(got.map((w) => w.text), expected.map((w) => w.text), `${part}: the words`);
+        got.forEach((word, i) => {
+          if (word.box) {
+            word.box.forEach((edge, k) => assert.ok(Math.abs(edge - expected[i].box[k]) <= 0.25,
+              `${part}: "${word.text}" at ${word.box} against ${expected[i].box}`));
+          }
+        });
+        compared += got.filter((w) => w.box).length;
+      }
+      assert.ok(compared > 0, `${part}: no words compared`);
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+function shownSeed(page) {
+  return page.$eval('#class-set-seed', (e) => (e.textContent.match(/^Seed (\d\d:\d\d:\d\d\.\d\d)/) || [])[1]);
+}
+
+describe('class sets in chromium', () => {
+  let browser;
+  before(async () => {
+    browser = await h.launchBrowser();
+  });
+  after(async () => browser?.close());
+
+  test('30 versions of a 20-problem complex quadratic set: quorvane-class\'s files, offered within 3 s', async () => {
+    const page = await h.openPage(browser, served.url, { language: 'de-DE' });
+    const downloads = await h.catchDownloads(page);
+    try {
+      await openForm(page);
+      await fillForm(page, QUADRATIC_COMPLEX.form);
+      assert.equal(await page.$eval('#class-places', (e) => e.getClientRects().length > 0), false,
+        'Decimal places is shown for quadratic equations');
+      const elapsed = await makeSet(page);
+      console.log(`30 versions of a 20-problem quadratic set with complex roots: ${elapsed} ms from "Make class set"`
+        + ' to the three files offered');
+      assert.ok(elapsed < 3000, `${elapsed} ms`);
+      assert.equal(await shownSeed(page), '09:15:00.00');
+      const files = await offeredFiles(page);
+      assertSameAsClassTool(files, 'period3', QUADRATIC_COMPLEX.options, '09:15:00.00', 'a4');
+      // A click saves the file, as the terminal's files are saved.
+      const saved = await downloads.download('period3.prn', '#class-set-files');
+      assert.ok(saved.equals(files.get('period3.prn')));
+      assert.deepEqual(page.pageErrors, []);
+    } finally {
+      downloads.remove();
+      await page.close();
+    }
+  });
+
+  test('without a seed, a decimal systems set starts at the time of day, shows it, and wraps at midnight', async () => {
+    const page = await h.openPage(browser, served.url, { language: 'en-US', time: [23, 59, 59, 950] });
+    await openForm(page);
+    await fillForm(page, { Worksheet: 'systems', Roots: '3', 'Decimal places': '2', Level: '3', Problems: '10',
+      Versions: '12', Seed: '', Name: 'systems' });
+    assert.equal(await page.$eval('#class-places', (e) => e.getClientRects().length > 0), true,
+      'Decimal places is shown for decimal systems');
+    await makeSet(page);
+    const seed = await shownSeed(page);
+    assert.equal(seed, '23:59:59.95');
+    assertSameAsClassTool(await offeredFiles(page), 'systems',
+      ['--worksheet', 'systems', '--roots', 'decimal', '--places', '2', '--level', '3', '--problems', '10',
+        '--versions', '12'], seed, 'letter');
+    await page.close();
+  });
+
+  test('a page opened from file:// makes class sets too', async () => {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(path.join(h.FOLDER, 'index.html')).href);
+    await openForm(page);
+    await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '2', Paper: 'a4' });
+    await makeSet(page);
+    const files = await offeredFiles(page);
+    assertSameAsClassTool(files, 'period3', [...QUADRATIC_COMPLEX.options.slice(0, -1), '2'], '09:15:00.00', 'a4');
+    await page.close();
+  });
+
+  test('a bad entry is refused at its field, named in its message, and nothing is made', async () => {
+    const page = await h.openPage(browser, served.url);
+    await openForm(page);
+    const refused = [
+      { field: 'Versions', value: '0' }, { field: 'Versions', value: '1000' },
+      { field: 'Problems', value: '7' }, { field: 'Problems', value: '101' },
+      { field: 'Seed', value: '25:00:00.00' },
+    ];
+    for (const { field, value } of refused) {
+      await fillForm(page, { ...QUADRATIC_COMPLEX.form, [field]: value });
+      await (await control(page, 'Make class set')).click();
+      const input = await control(page, field);
+      const state = await input.evaluate((e) => ({
+        invalid: e.getAttribute('aria-invalid') === 'true' && !e.validity.valid,
+        message: (e.getAttribute('aria-describedby') || '').split(' ')
+          .map((id) => document.getElementById(id)?.textContent || '').join(' '),
+        focused: document.activeElement === e,
+      }));
+      assert.ok(state.invalid, `${field} ${value} is not marked invalid`);
+      assert.match(state.message, new RegExp(`^.*\\b${field}: `), `${field} ${value}: ${state.message}`);
+      assert.ok(state.focused, `${field} ${value}: the field has the keyboard`);
+      assert.equal(await page.$eval('#class-set-making', (e) => e.hidden), true,
+        `${field} ${value}: a set was started`);
+      assert.equal(await linkCount(page), 0);
+    }
+    // Put right, the field is no longer marked.
+    await fillForm(page, QUADRATIC_COMPLEX.form);
+    assert.equal(await (await control(page, 'Seed')).evaluate((e) => e.hasAttribute('aria-invalid')), false);
+    await page.close();
+  });
+
+  test('Cancel stops a set and offers nothing for it; the next set is made as usual', async () => {
+    const page = await h.openPage(browser, served.url);
+    await openForm(page);
+    await fillForm(page, { Worksheet: 'linear', Roots: '3', Level: '5', Problems: '100', Versions: '999',
+      Seed: '10:00:00.00', Name: 'big' });
+    await (await control(page, 'Make class set')).click();
+    await h.waitFor(() => page.$eval('#class-set-progress', (e) => e.value > 0), 'the first versions');
+    await (await control(page, 'Cancel')).click();
+    await h.waitFor(() => page.$eval('#class-set-making', (e) => e.hidden), 'the end of the set');
+    assert.equal(await linkCount(page), 0);
+    assert.equal(await page.$eval('#class-set-failure', (e) => e.textContent), '');
+    assert.equal(await shownSeed(page), undefined);
+    await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '2' });
+    await makeSet(page);
+    assert.equal(await linkCount(page), 3);
+    await page.close();
+  });
+
+  test('the form is used by keyboard alone, and kept for the next visit', async () => {
+    const page = await h.openPage(browser, served.url);
+    // A form as on a first visit: the other tests' sets are kept too.
+    await page.evaluate(() => localStorage.clear());
+    await page.reload();
+    await h.waitFor(() => page.evaluate(() => window.quorvane?.atRest()), 'the title');
+    const toggle = await control(page, 'Class set');
+    for (let tab = 0; tab < 10 && !await toggle.evaluate((e) => document.activeElement === e); ++tab) {
+      await page.keyboard.press('Tab');
+    }
+    await page.keyboard.press('Enter');
+    assert.equal(await (await control(page, 'Worksheet')).evaluate((e) => document.activeElement === e), true,
+      'the form opens with the keyboard on its first field');
+    const focusedName = () => page.evaluate(() => document.activeElement.labels?.[0]?.textContent);
+    // Quadratic, then through the fields to Versions, which is typed anew.
+    await page.keyboard.press('ArrowDown');
+    while (await focusedName() !== 'Versions') await page.keyboard.press('Tab');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('a');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('3');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('08:00:00.00');
+    await page.keyboard.press('Enter');
+    await h.waitFor(async () => await linkCount(page) === 3, 'the files made from the keyboard');
+    assert.equal(await shownSeed(page), '08:00:00.00');
+    assert.match(await page.$eval('#class-set-seed', (e) => e.textContent),
+      /--worksheet quadratic --roots whole .*--versions 3 /);
+    await page.reload();
+    await openForm(page);
+    const kept = await page.$$eval('#class-set-form [name]',
+      (fields) => Object.fromEntries(fields.map((f) => [f.name, f.value])));
+    assert.equal(kept.worksheet, 'quadratic');
+    assert.equal(kept.versions, '3');
+    assert.equal(kept.seed, '08:00:00.00');
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  });
+
+  test('999 versions of a 100-problem fractional linear set, level 5, within 60 s; the terminal answers meanwhile',
+    async () => {
+      // A browser of its own, so that its renderer's peak is this tab's.
+      const own = await h.launchBrowser();
+      try {
+        const page = await h.openPage(own, served.url, { language: 'de-DE' });
+        await h.waitForScreen(page, 'Press RETURN to Continue');
+        await page.keyboard.press('Enter');
+        await h.waitForScreen(page, 'Press ESC to EXIT');
+        await page.evaluate(() => {
+          window.keyTimes = [];
+          let pressed = null;
+          window.addEventListener('keydown', (event) => { pressed = event.timeStamp; }, true);
+          window.quorvane.terminal.onWriteParsed(() => {
+            if (pressed === null) return;
+            window.keyTimes.push(performance.now() - pressed);
+            pressed = null;
+          });
+        });
+        await openForm(page);
+        await fillForm(page, { Worksheet: 'linear', Roots: '3', Level: '5', Problems: '100', Versions: '999',
+          Seed: '10:00:00.00', Name: 'period5' });
+        const started = Date.now();
+        await (await control(page, 'Make class set')).click();
+        // While the set is made: the progress bar's values, and a wrong key at the menu,
+        // which rings and redraws its prompt, every so often.
+        const progress = [];
+        await page.click('#screen');
+        for (;;) {
+          const state = await page.evaluate(() => ({
+            value: document.querySelector('#class-set-progress').value,
+            making: !document.querySelector('#class-set-making').hidden,
+            links: document.querySelectorAll('#class-set-files a[download]').length,
+            failure: document.querySelector('#class-set-failure').textContent,
+          }));
+          assert.equal(state.failure, '');
+          if (state.links === 3) break;
+          assert.ok(Date.now() - started < 90000, 'the set was not made in 90 s');
+          if (state.making) progress.push(state.value);
+          if (state.making && state.value < 999) {
+            const timed = await page.evaluate(() => window.keyTimes.length);
+            await page.keyboard.press('7');
+            await h.waitFor(() => page.evaluate((count) => window.keyTimes.length > count, timed),
+              'the terminal\'s answer');
+          }
+          await new Promise((resolve) => setTimeout(resolve, 200));
+        }
+        const elapsed = (Date.now() - started) / 1000;
+        const keyTimes = (await page.evaluate(() => window.keyTimes)).sort((a, b) => a - b);
+        const distinct = new Set(progress).size;
+        const peak = h.rendererPeakBytes(own);
+        console.log(`999 versions of a 100-problem fractional linear set, level 5: ${elapsed.toFixed(1)} s to the three`
+          + ` files; progress bar at ${distinct} different values; ${keyTimes.length} keys at the terminal meanwhile,`
+          + ` answered in median ${keyTimes[keyTimes.length >> 1]?.toFixed(1)} ms, slowest`
+          + ` ${keyTimes[keyTimes.length - 1]?.toFixed(1)} ms; the tab's peak memory ${(peak / MiB).toFixed(0)} MiB`);
+        assert.ok(elapsed < 60, `${elapsed} s`);
+        assert.ok(distinct >= 5, `the progress bar showed ${[...new Set(progress)]}`);
+        assert.ok(keyTimes.length >= 5 && keyTimes[keyTimes.length - 1] < 250, `keys answered in ${keyTimes}`);
+        assert.ok(peak > 0 && peak <= 1024 * MiB, `${peak} bytes`);
+        assertSameAsClassTool(await offeredFiles(page), 'period5',
+          ['--worksheet', 'linear', '--roots', 'fractional', '--level', '5', '--problems', '100', '--versions', '999'],
+          '10:00:00.00', 'a4', [[1, 24], [-8, -1]]);
+        await page.close();
+      } finally {
+        await own.close();
+      }
+    });
+});
+
+describe('class sets in firefox-esr', () => {
+  let browser;
+  before(async () => {
+    browser = await h.launchFirefox();
+  });
+  after(async () => browser?.close());
+
+  test('Firefox makes quorvane-class\'s files, and refuses a bad seed at its field', async () => {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error));
+    await page.goto(served.url);
+    await openForm(page);
+    await fillForm(page, { ...QUADRATIC_COMPLEX.form, Seed: '25:00:00.00' });
+    await (await control(page, 'Make class set')).click();
+    assert.equal(await (await control(page, 'Seed')).evaluate((e) => e.getAttribute('aria-invalid')), 'true');
+    await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '6', Paper: 'letter' });
+    const elapsed = await makeSet(page);
+    console.log(`firefox-esr: 6 versions of a 20-problem quadratic set with complex roots in ${elapsed} ms`);
+    assertSameAsClassTool(await offeredFiles(page), 'period3',
+      [...QUADRATIC_COMPLEX.options.slice(0, -1), '6'], '09:15:00.00', 'letter');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
