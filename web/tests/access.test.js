@@ -72,7 +72,7 @@ async function focusedName(page) {
 async function tabCycle(page, describe) {
   await page.focus('.xterm-helper-textarea');
   const stops = [await describe(page)];
-  for (let tab = 0; tab < 16; ++tab) {
+  for (let tab = 0; tab < 40; ++tab) {
     await page.keyboard.press('Tab');
     const stop = await describe(page);
     if (stop.tag === 'TEXTAREA') return stops.filter((each) => each.tag !== 'BODY');
@@ -128,7 +128,8 @@ describe('screen readers', () => {
 });
 
 describe('controls', () => {
-  test('axe finds nothing at the title, the menu, the printer prompt and after a job; Tab goes round every control',
+  test('axe finds nothing at the title, the menu, the printer prompt, after a job and with the class-set form; '
+    + 'Tab goes round every control',
     async () => {
       const page = await h.openPage(browser, served.url);
       await h.waitForScreen(page, 'Press RETURN to Continue');
@@ -148,14 +149,37 @@ describe('controls', () => {
       await h.waitFor(() => page.$eval('#ended', (element) => !element.hidden), 'the Start again button');
       await checkBothWays(page, 'the end of a run with its files listed');
 
-      const stops = await tabCycle(page, focusedName);
-      assert.deepEqual(stops.map(({ role, name }) => [role, name]), [
+      const pageControls = [
         ['textbox', 'Keys for the program'],
         ['button', 'Start again'],
         ['link', pdf], ['link', 'open'], ['link', prn],
+        ['button', 'Class set'],
         ['combobox', 'Paper'],
         ['checkbox', 'Screen reader'],
-      ]);
+      ];
+      const named = (stops) => stops.map(({ role, name }) => [role, name]);
+      assert.deepEqual(named(await tabCycle(page, focusedName)), pageControls);
+
+      // The class-set form open, and again with a small set made and its files offered.
+      await page.click('#class-set-toggle');
+      await checkBothWays(page, 'the class-set form open');
+      const formControls = [
+        ['combobox', 'Worksheet'], ['combobox', 'Roots'], ['spinbutton', 'Level'], ['spinbutton', 'Problems'],
+        ['spinbutton', 'Versions'], ['textbox', 'Seed'], ['textbox', 'Name'], ['button', 'Make class set'],
+      ];
+      assert.deepEqual(named(await tabCycle(page, focusedName)), [...pageControls, ...formControls]);
+      await page.$eval('#class-problems', (field) => { field.value = '2'; });
+      await page.$eval('#class-versions', (field) => { field.value = '1'; });
+      await page.click('#class-set-make');
+      const setFiles = await h.waitFor(async () => {
+        const names = await page.$$eval('#class-set-files a[download]', (links) => links.map((link) => link.download));
+        return names.length === 3 ? names : null;
+      }, 'the class set\'s files');
+      await checkBothWays(page, 'a class set made');
+      const setLinks = await page.$$eval('#class-set-files a', (links) => links.map((link) => link.textContent));
+      for (const name of setFiles) assert.ok(setLinks.includes(name), `${name} among ${setLinks}`);
+      assert.deepEqual(named(await tabCycle(page, focusedName)),
+        [...pageControls, ...formControls, ...setLinks.map((name) => ['link', name])]);
       await page.close();
     });
 });
@@ -252,7 +276,7 @@ describe('firefox-esr', () => {
       const stops = await tabCycle(page, (at) => at.evaluate(() => ({
         tag: document.activeElement.tagName, id: document.activeElement.id,
       })));
-      assert.deepEqual(stops.map((stop) => stop.id), ['', 'paper', 'screen-reader']);
+      assert.deepEqual(stops.map((stop) => stop.id), ['', 'class-set-toggle', 'paper', 'screen-reader']);
       assert.equal(await page.$eval('#tap-keys', (keys) => keys.hidden), true);
       assert.deepEqual(page.pageErrors, []);
     } finally {
