@@ -67,6 +67,28 @@ int WordsIn(const std::string& text) {
   return words;
 }
 
+// Rows with a cell that changed in character or colour.
+int ChangedRows(const ScreenGrid& now, const ScreenGrid& before) {
+  int rows = 0;
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      if (CellOf(now, row, column) != CellOf(before, row, column)) {
+        ++rows;
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// A run is touched by a cell changed in it, or just after it (a character rubbed out).
+bool Touched(const Run& run, const ScreenGrid& now, const ScreenGrid& before) {
+  for (int column = run.first; column <= std::min(run.last + 1, kScreenColumns - 1); ++column) {
+    if (CellOf(now, run.row, column) != CellOf(before, run.row, column)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> ScreenRuns(const ScreenGrid& grid) { return TextsOf(RunsOf(grid)); }
@@ -78,27 +100,14 @@ std::optional<Speech> ScreenSpeech::Next(const ScreenGrid& grid) {
   speech.screen = TextsOf(runs);
   speech.said = speech.screen;
   if (said_valid_) {
-    // A cell that changed in character or colour touches the run it is in now, or the one
-    // it ends (a character rubbed out).
-    std::vector<int> changed_rows;
     std::vector<std::string> touched;
-    for (std::size_t index = 0; index < grid.size(); ++index) {
-      const int row = static_cast<int>(index) / kScreenColumns;
-      if (grid[index] != said_[index] && std::find(changed_rows.begin(), changed_rows.end(), row) == changed_rows.end()) {
-        changed_rows.push_back(row);
-      }
-    }
     int words = 0;
     for (const Run& run : runs) {
-      for (int column = run.first; column <= std::min(run.last + 1, kScreenColumns - 1); ++column) {
-        if (CellOf(grid, run.row, column) != CellOf(said_, run.row, column)) {
-          touched.push_back(run.text);
-          words += WordsIn(run.text);
-          break;
-        }
-      }
+      if (!Touched(run, grid, said_)) continue;
+      touched.push_back(run.text);
+      words += WordsIn(run.text);
     }
-    if (static_cast<int>(changed_rows.size()) <= kFieldRows && words <= kFieldWords) {
+    if (ChangedRows(grid, said_) <= kFieldRows && words <= kFieldWords) {
       speech.new_screen = false;
       speech.said = touched.empty() ? std::vector<std::string>{kBlankField} : touched;
     }
