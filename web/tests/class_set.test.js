@@ -301,16 +301,7 @@ describe('class sets in chromium', () => {
         await h.waitForScreen(page, 'Press RETURN to Continue');
         await page.keyboard.press('Enter');
         await h.waitForScreen(page, 'Press ESC to EXIT');
-        await page.evaluate(() => {
-          window.keyTimes = [];
-          let pressed = null;
-          window.addEventListener('keydown', (event) => { pressed = event.timeStamp; }, true);
-          window.quorvane.terminal.onWriteParsed(() => {
-            if (pressed === null) return;
-            window.keyTimes.push(performance.now() - pressed);
-            pressed = null;
-          });
-        });
+        const keys = await h.timeKeyAnswers(page);
         await openForm(page);
         await fillForm(page, { Worksheet: 'linear', Roots: '3', Level: '5', Problems: '100', Versions: '999',
           Seed: '10:00:00.00', Name: 'period5' });
@@ -332,15 +323,12 @@ describe('class sets in chromium', () => {
           assert.ok(Date.now() - started < 90000, 'the set was not made in 90 s');
           if (state.making) progress.push(state.value);
           if (state.making && state.value < 999) {
-            const timed = await page.evaluate(() => window.keyTimes.length);
-            await page.keyboard.press('7');
-            await h.waitFor(() => page.evaluate((count) => window.keyTimes.length > count, timed),
-              'the terminal\'s answer');
+            await keys.answer(() => page.keyboard.press('7'));
           }
           await new Promise((resolve) => setTimeout(resolve, 200));
         }
         const elapsed = (Date.now() - started) / 1000;
-        const keyTimes = (await page.evaluate(() => window.keyTimes)).sort((a, b) => a - b);
+        const keyTimes = (await keys.times()).sort((a, b) => a - b);
         const distinct = new Set(progress).size;
         const peak = h.rendererPeakBytes(own);
         console.log(`999 versions of a 100-problem fractional linear set, level 5: ${elapsed.toFixed(1)} s to the three`

@@ -88,24 +88,12 @@ test('a key\'s new screen is in the terminal\'s buffer within 16 ms of its keydo
   const served = await h.serveFolder();
   const page = await h.openPage(browser, served.url);
   await h.waitForScreen(page, 'Press RETURN to Continue');
-  // Times from each keydown's own time stamp to the first write parsed after it.
-  await page.evaluate(() => {
-    window.keyTimes = [];
-    let pressed = null;
-    window.addEventListener('keydown', (event) => { pressed = event.timeStamp; }, true);
-    window.quorvane.terminal.onWriteParsed(() => {
-      if (pressed === null) return;
-      window.keyTimes.push(performance.now() - pressed);
-      pressed = null;
-    });
-  });
+  const keys = await h.timeKeyAnswers(page);
   // Enter at the title draws the menu; each wrong key at the menu rings and redraws its prompt.
   for (const key of ['Enter', '7', '8', '9', '0', 'x', 'y', 'z', '5', '6', 'w']) {
-    const timed = await page.evaluate(() => window.keyTimes.length);
-    await h.typeAtRest(page, [key]);
-    await h.waitFor(() => page.evaluate((count) => window.keyTimes.length > count, timed), `the screen after ${key}`);
+    await keys.answer(() => h.typeAtRest(page, [key]));
   }
-  const inOrder = await page.evaluate(() => window.keyTimes);
+  const inOrder = await keys.times();
   const times = [...inOrder].sort((a, b) => a - b);
   const median = times[5];
   console.log(`keydown to the new screen in the buffer: median ${median.toFixed(1)} ms, slowest ${times[10].toFixed(1)} ms`

@@ -235,8 +235,32 @@ function waitForFiles(page, count) {
   }, `${count} files`);
 }
 
+// Times from each keydown's own time stamp to the first write the terminal parses after
+// it: `answer(press)` presses a key by `press` and waits for the terminal's answer;
+// `times()` gives every answer's time in ms, in order.
+async function timeKeyAnswers(page) {
+  await page.evaluate(() => {
+    window.keyTimes = [];
+    let pressed = null;
+    window.addEventListener('keydown', (event) => { pressed = event.timeStamp; }, true);
+    window.quorvane.terminal.onWriteParsed(() => {
+      if (pressed === null) return;
+      window.keyTimes.push(performance.now() - pressed);
+      pressed = null;
+    });
+  });
+  return {
+    async answer(press) {
+      const timed = await page.evaluate(() => window.keyTimes.length);
+      await press();
+      await waitFor(() => page.evaluate((count) => window.keyTimes.length > count, timed), 'the terminal\'s answer');
+    },
+    times: () => page.evaluate(() => window.keyTimes),
+  };
+}
+
 module.exports = {
   FOLDER, GOLDEN, RELEASE, SOURCE,
-  catchDownloads, fileNames, launchBrowser, launchFirefox, rendererPeakBytes, typeAtRest, waitForFiles, openPage, readScreen, screenText, serveFolder, terminalScreen,
+  catchDownloads, fileNames, launchBrowser, launchFirefox, rendererPeakBytes, timeKeyAnswers, typeAtRest, waitForFiles, openPage, readScreen, screenText, serveFolder, terminalScreen,
   waitFor, waitForScreen,
 };
