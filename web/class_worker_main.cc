@@ -1,49 +1,43 @@
-// The class-set worker's core: the same versions, in the same page order, as
-// quorvane-class makes, handed to the worker's script to be set as PDFs.
+// The class-set worker's core: the same versions, in the same page order, set as the same
+// PDFs as quorvane-class makes them, handed to the worker's script with the raw jobs.
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "class/class_pages.h"
+#include "class/class_pdf.h"
 #include "class/class_set.h"
 #include "class_worker_imports.h"
-#include "job_layout_json.h"
-#include "pages/page_layout.h"
+#include "memory_file.h"
 #include "platform/time_of_day_text.h"
 
 namespace quorvane {
 namespace {
 
-// Each version's pages laid out as JSON, in the order ClassSetPages gives them.
-class PagesJson final : public ClassSetPages::Sink {
+constexpr char kWorksheetsFile[] = "/worksheets.pdf";
+constexpr char kKeysFile[] = "/keys.pdf";
+
+// The set's two PDFs, in the worker's memory, page by page as ClassSetPages orders them.
+class SetPdfs final : public ClassSetPages::Sink {
  public:
-  explicit PagesJson(PaperSize paper) : layout_(paper) {}
+  SetPdfs(const std::string& title, PaperSize paper)
+      : worksheets_(kWorksheetsFile, "the worksheets' PDF", WorksheetsTitle(title), paper),
+        keys_(kKeysFile, "the keys' PDF", KeysTitle(title), paper) {}
 
-  const PageLayout& layout() const { return layout_; }
-
-  // Starts the next version's pages.
-  void Clear() {
-    worksheets_.clear();
-    keys_.clear();
+  void Finish() {
+    worksheets_.Finish();
+    keys_.Finish();
   }
-  std::string Json() const { return "{\"worksheets\":[" + worksheets_ + "],\"keys\":[" + keys_ + "]}"; }
 
-  void WorksheetPage(const PrintedPage& page) override { Append(worksheets_, page); }
-  void BlankWorksheetPage() override { worksheets_ += worksheets_.empty() ? "[]" : ",[]"; }
-  void KeyPage(const PrintedPage& page) override { Append(keys_, page); }
+  void WorksheetPage(const PrintedPage& page) override { worksheets_.Add(page); }
+  void BlankWorksheetPage() override { worksheets_.AddBlankPage(); }
+  void KeyPage(const PrintedPage& page) override { keys_.Add(page); }
 
  private:
-  void Append(std::string& json, const PrintedPage& page) {
-    const std::optional<PlacedPage> placed = layout_.Place(page);
-    if (!placed) return;
-    if (!json.empty()) json += ',';
-    AppendPageJson(json, *placed);
-  }
-
-  PageLayout layout_;
-  std::string worksheets_, keys_;
+  SetPdf worksheets_, keys_;
 };
 
 }  // namespace
@@ -68,17 +62,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int 
     choices.seed = *given;
     QuadraticCoefficients quad;
     const std::string title = MakeWorksheetJob(choices, quad)->SheetTitle();
-    PagesJson pages_json(letter != 0 ? kLetter : kA4);
-    const PaperSize paper = pages_json.layout().paper();
-    quorvane_class_started(TimeText(choices.seed).c_str(), WorksheetsTitle(title).c_str(), KeysTitle(title).c_str(),
-                           paper.width_points, paper.height_points,
-                           pages_json.layout().font_size());
-    ClassSetPages pages(pages_json);
+    quorvane_class_started(TimeText(choices.seed).c_str());
+    SetPdfs pdfs(title, letter != 0 ? kLetter : kA4);
+    ClassSetPages pages(pdfs);
     MakeClassSet(choices, [&](const ClassVersion& version) {
-      pages_json.Clear();
       pages.Add(version);
-      quorvane_class_version(version.job.data(), static_cast<int>(version.job.size()), pages_json.Json().c_str());
+      quorvane_class_version(version.job.data(), static_cast<int>(version.job.size()));
     });
+    pdfs.Finish();
+    const std::string worksheets = TakeMemoryFile(kWorksheetsFile);
+    const std::string keys = TakeMemoryFile(kKeysFile);
+    quorvane_class_made(worksheets.data(), static_cast<int>(worksheets.size()), keys.data(),
+                        static_cast<int>(keys.size()));
   } catch (const std::exception& error) {
     quorvane_class_failed(error.what());
   }

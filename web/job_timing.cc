@@ -1,23 +1,24 @@
 // Times what the page does for one printed job, in WebAssembly: a 100-problem worksheet
 // with its key generated and printed, read into pages and laid out on A4, and apart the
-// layout's JSON that the page's printer hands to the page. Prints each worksheet's
-// medians; with --bound_us=N, fails unless every job, its JSON included, takes under N
-// microseconds (median).
+// job set as its PDF, as the page offers it. Prints each worksheet's medians; with
+// --bound_us=N, fails unless every job takes under N microseconds (median) to be made.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <string>
 #include <vector>
 
-#include "job_layout_json.h"
 #include "linear/linear_worksheet.h"
 #include "output/print_stream.h"
 #include "output/sheet_framing.h"
 #include "pages/page_layout.h"
 #include "pages/printed_pages.h"
+#include "pdf/pdf_writer.h"
 #include "platform/printer.h"
 #include "quadratic/quadratic_worksheet.h"
 #include "systems/systems_worksheet.h"
@@ -41,9 +42,11 @@ double Median(std::vector<double> times) {
   return times[times.size() / 2];
 }
 
+constexpr char kPdfFile[] = "/tmp/quorvane_web_job_timing.pdf";
+
 struct Medians {
   double job_us;
-  double json_us;
+  double pdf_us;
 };
 
 Medians MedianMicroseconds(WorksheetJob& job) {
@@ -54,8 +57,8 @@ Medians MedianMicroseconds(WorksheetJob& job) {
   RandomGenerator random;
   KeepingPrinter printer;
   const PageLayout layout(kA4);
-  std::vector<double> job_times, json_times;
-  std::size_t placed_lines = 0, json_bytes = 0;
+  std::vector<double> job_times, pdf_times;
+  std::size_t placed_lines = 0, pdf_pages = 0;
   for (int run = 0; run < kRuns; ++run) {
     random.ReseedFromClock({9, 0, run % 60, run % 100});
     printer.bytes.clear();
@@ -73,16 +76,19 @@ Medians MedianMicroseconds(WorksheetJob& job) {
       if (const std::optional<PlacedPage> placed = layout.Place(page)) placed_lines += placed->lines.size();
     }
     const Clock::time_point laid_out = Clock::now();
-    json_bytes += JobLayoutJson(pages, kA4).size();
+    pdf_pages += static_cast<std::size_t>(WritePdfFile(printer.bytes, kA4, kPdfFile));
     job_times.push_back(microseconds(laid_out - start));
-    json_times.push_back(microseconds(Clock::now() - laid_out));
+    pdf_times.push_back(microseconds(Clock::now() - laid_out));
   }
-  if (placed_lines == 0 || json_bytes == 0) std::fprintf(stderr, "no job was laid out\n");
-  return {Median(job_times), Median(json_times)};
+  std::remove(kPdfFile);
+  if (placed_lines == 0 || pdf_pages == 0) std::fprintf(stderr, "no job was laid out\n");
+  return {Median(job_times), Median(pdf_times)};
 }
 
 }  // namespace
 }  // namespace quorvane
+
+extern "C" void quorvane_use_font(const char* bytes, int length);
 
 int main(int argc, char** argv) {
   using namespace quorvane;
@@ -95,6 +101,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // As the page hands the font to the program once it has loaded it.
+  std::ifstream font_file(QUORVANE_PAGE_FONT, std::ios::binary);
+  const std::string font{std::istreambuf_iterator<char>(font_file), std::istreambuf_iterator<char>()};
+  quorvane_use_font(font.data(), static_cast<int>(font.size()));
   LinearJob linear(4, 5);
   QuadraticCoefficients quad;
   QuadraticJob quadratic(4, 5, quad);
@@ -105,9 +115,9 @@ int main(int argc, char** argv) {
   for (const auto& [name, job] : jobs) {
     const Medians medians = MedianMicroseconds(*job);
     std::printf("100-problem job in WebAssembly, %s: generated and laid out in %.1f us (median), "
-                "its layout as JSON for the page in %.1f us more, %.1f us in all\n",
-                name, medians.job_us, medians.json_us, medians.job_us + medians.json_us);
-    if (bound_us > 0 && medians.job_us + medians.json_us >= bound_us) within = false;
+                "set as its PDF in %.1f us more\n",
+                name, medians.job_us, medians.pdf_us);
+    if (bound_us > 0 && medians.job_us >= bound_us) within = false;
   }
   if (!within) {
     std::fprintf(stderr, "a median is not under %.0f us\n", bound_us);

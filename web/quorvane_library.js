@@ -42,8 +42,7 @@ mergeInto(LibraryManager.library, {
   quorvane_paper: function () {
     return Module.quorvanePage.paperIsLetter() ? 1 : 0;
   },
-  quorvane_job_printed: function (baseName, bytes, length, layout) {
-    Module.quorvanePage.jobPrinted(UTF8ToString(baseName), HEAPU8.slice(bytes, bytes + length),
-                                   JSON.parse(UTF8ToString(layout)));
+  quorvane_job_printed: function (baseName, bytes, length) {
+    Module.quorvanePage.jobPrinted(UTF8ToString(baseName), HEAPU8.slice(bytes, bytes + length));
   },
 });

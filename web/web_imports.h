@@ -35,7 +35,7 @@ void quorvane_time_of_day(int* parts);
 // The paper chosen on the page: kPaperA4 or kPaperLetter.
 int quorvane_paper();
 
-// A finished job: its file name without extension, the raw bytes, and its pages laid out.
-void quorvane_job_printed(const char* base_name, const char* bytes, int length, const char* layout_json);
+// A finished job: its file name without extension and the raw bytes.
+void quorvane_job_printed(const char* base_name, const char* bytes, int length);
 
 }

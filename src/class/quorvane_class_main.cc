@@ -11,6 +11,7 @@
 #include "class/class_progress.h"
 #include "class/class_set.h"
 #include "pdf/pdf_writer.h"
+#include "pdf/system_paper.h"
 #include "platform/command_answer.h"
 #include "platform/clock.h"
 

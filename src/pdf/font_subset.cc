@@ -1,9 +1,5 @@
 #include "pdf/font_subset.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
-
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -198,21 +194,6 @@ std::string TrueTypeSubset::FontFile() {
   Put16(file, head_offset + 8, adjustment >> 16);
   Put16(file, head_offset + 10, adjustment & 0xffff);
   return file;
-}
-
-TrueTypeSubset::TableReader TablesOf(FT_Face face) {
-  return [face](const char* tag, std::size_t offset, std::size_t length) {
-    const FT_ULong table_tag = FT_MAKE_TAG(tag[0], tag[1], tag[2], tag[3]);
-    FT_ULong size = 0;
-    if (FT_Load_Sfnt_Table(face, table_tag, 0, nullptr, &size) != 0 || offset >= size) return std::string();
-    FT_ULong wanted = std::min<FT_ULong>(length, size - offset);
-    std::string part(wanted, '\0');
-    if (FT_Load_Sfnt_Table(face, table_tag, static_cast<FT_Long>(offset), reinterpret_cast<FT_Byte*>(part.data()),
-                           &wanted) != 0) {
-      return std::string();
-    }
-    return part;
-  };
 }
 
 }  // namespace quorvane

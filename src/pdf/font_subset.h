@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-struct FT_FaceRec_;
-
 namespace quorvane {
 
 // A TrueType font cut down to the glyphs a document uses, for embedding in a PDF: the
@@ -58,8 +56,5 @@ class TrueTypeSubset {
   std::vector<std::string> outlines_;     // their glyph data, read when the file is made
   std::vector<std::uint16_t> subset_of_;  // by the font's glyph; 0 when unused
 };
-
-// The tables of a face FreeType has opened.
-TrueTypeSubset::TableReader TablesOf(FT_FaceRec_* face);
 
 }  // namespace quorvane

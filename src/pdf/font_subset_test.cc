@@ -4,14 +4,23 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "pdf/true_type_font.h"
 
 namespace quorvane {
 namespace {
 
 constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+std::string FontBytes() {
+  std::ifstream file(kFontPath, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 // A face opened by FreeType from a file or from bytes in memory, closed at the end.
 class Face {
@@ -66,7 +75,8 @@ TEST(TrueTypeSubsetTest, TheSubsetDrawsEachUsedGlyphAsTheFontDoesComponentsOfCom
   const std::u32string text = U"DATE ___/___ 1. -52x (y) = \\154 ÄÖ² ░▒ x";
   ASSERT_TRUE(font.IsComposite(font.GlyphOf(U'Ä')));
 
-  TrueTypeSubset subset(TablesOf(font.get()));
+  const TrueTypeFont bytes(FontBytes());
+  TrueTypeSubset subset(bytes.Tables());
   std::vector<std::uint16_t> used;
   for (const char32_t character : text) used.push_back(subset.Use(font.GlyphOf(character)));
   EXPECT_EQ(used.front(), 1);
@@ -91,7 +101,8 @@ TEST(TrueTypeSubsetTest, TheSubsetDrawsEachUsedGlyphAsTheFontDoesComponentsOfCom
 TEST(TrueTypeSubsetTest, AFontWithoutOutlinesOrWithDamagedGlyphOffsetsIsRefused) {
   const Face font;
   ASSERT_NE(font.get(), nullptr);
-  const TrueTypeSubset::TableReader tables = TablesOf(font.get());
+  const TrueTypeFont bytes(FontBytes());
+  const TrueTypeSubset::TableReader tables = bytes.Tables();
   // Outlines in another format (CFF) come without glyf and loca.
   EXPECT_THROW(TrueTypeSubset([&](const char* tag, std::size_t offset, std::size_t length) {
                  return std::string(tag) == "glyf" ? std::string() : tables(tag, offset, length);

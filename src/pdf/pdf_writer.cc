@@ -1,20 +1,12 @@
 #include "pdf/pdf_writer.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include <paper.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cctype>
-#include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <ctime>
@@ -24,14 +16,12 @@
 #include <vector>
 
 #include "pdf/font_subset.h"
+#include "pdf/pdf_face.h"
+#include "pdf/stream_compressor.h"
 #include "platform/printer.h"
 
 namespace quorvane {
 namespace {
-
-constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-// A TrueType face, where fontconfig knows one: only those can be embedded.
-constexpr char kFontPattern[] = "DejaVu Sans Mono:fontformat=TrueType";
 
 std::string Reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
@@ -39,112 +29,7 @@ const char* FailureOfWriteError(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault;
 }
 
-// Where fontconfig finds the family, or its nearest; empty when it finds nothing. Only
-// for a system without the font at Debian's path, so fontconfig is opened then, not linked.
-std::string FontconfigMatch() {
-  void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return "";
-#define QUORVANE_FC_FUNCTION(name) const auto name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name))
-  QUORVANE_FC_FUNCTION(FcInitLoadConfigAndFonts);
-  QUORVANE_FC_FUNCTION(FcNameParse);
-  QUORVANE_FC_FUNCTION(FcConfigSubstitute);
-  QUORVANE_FC_FUNCTION(FcDefaultSubstitute);
-  QUORVANE_FC_FUNCTION(FcFontMatch);
-  QUORVANE_FC_FUNCTION(FcPatternGetString);
-  QUORVANE_FC_FUNCTION(FcPatternDestroy);
-#undef QUORVANE_FC_FUNCTION
-  if (!FcInitLoadConfigAndFonts || !FcNameParse || !FcConfigSubstitute || !FcDefaultSubstitute || !FcFontMatch ||
-      !FcPatternGetString || !FcPatternDestroy) {
-    return "";
-  }
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern));
-  if (config == nullptr || pattern == nullptr) return "";
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) return "";
-  FcChar8* file = nullptr;
-  std::string path;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<const char*>(file);
-  FcPatternDestroy(match);
-  return path;
-}
-
-// A PDF name holds the PostScript name's letters, digits and hyphens.
-std::string PdfName(const char* name) {
-  std::string kept;
-  for (const char* at = name != nullptr ? name : ""; *at != '\0'; ++at) {
-    if (std::isalnum(static_cast<unsigned char>(*at)) || *at == '-') kept.push_back(*at);
-  }
-  return kept.empty() ? "Monospace" : kept;
-}
-
-// The face every PDF is set in, opened once for the whole process, with its tables.
-struct Face {
-  FT_Face face = nullptr;
-  std::string name;                         // as a PDF name
-  bool fixed_pitch = false;
-  std::unique_ptr<const TrueTypeSubset> none_used;  // each PDF starts from a copy
-  std::string failure;                      // why there is no face
-};
-
-Face Failed(std::string why) {
-  Face face;
-  face.failure = std::move(why);
-  return face;
-}
-
-Face OpenFace() {
-  Face opened;
-  FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0) return Failed("FreeType cannot start");
-  std::string path = kFontPath;
-  if (FT_New_Face(library, path.c_str(), 0, &opened.face) != 0) {
-    path = FontconfigMatch();
-    if (path.empty() || FT_New_Face(library, path.c_str(), 0, &opened.face) != 0) {
-      return Failed(std::string("neither ") + kFontPath + " nor a font from fontconfig can be opened");
-    }
-  }
-  FT_Face face = opened.face;
-  try {
-    opened.none_used = std::make_unique<const TrueTypeSubset>(TablesOf(face));
-  } catch (const std::runtime_error& error) {
-    return Failed(path + ": " + error.what());
-  }
-  opened.name = PdfName(FT_Get_Postscript_Name(face));
-  opened.fixed_pitch = FT_IS_FIXED_WIDTH(face);
-  return opened;
-}
-
-// The FreeType library that owns the face is never closed: the face serves every PDF the
-// process makes.
-const Face& MonospaceFace() {
-  static const Face face = OpenFace();
-  return face;
-}
-
 }  // namespace
-
-PaperSize PaperSizeNamed(const std::string& name) {
-  paperinit();
-  const struct paper* paper = paperinfo(name.c_str());
-  const PaperSize size = paper ? PaperSize{paperpswidth(paper), paperpsheight(paper)} : PaperSize{0, 0};
-  paperdone();
-  if (paper == nullptr) throw std::runtime_error("unknown paper size \"" + name + "\"");
-  return size;
-}
-
-PaperSize SystemPaperSize() {
-  paperinit();
-  char* named = systempapername();
-  const std::string name = named != nullptr ? named : defaultpapername();
-  std::free(named);
-  paperdone();
-  return PaperSizeNamed(name);
-}
 
 PdfOutput::PdfOutput(const std::filesystem::path& path, const struct stat& job) : name_(path.string()) {
   struct stat status {};
@@ -203,16 +88,28 @@ int PageObject(int page) { return kFirstPage + 2 * page + 1; }
 
 constexpr std::uint16_t kNoGlyphYet = 0xffff;
 
-// A number as PDF writes it: at most three decimals, no trailing zeros.
+// A number as PDF writes it: rounded to thousandths, halves to even as the exact value
+// rounds, at most three decimals, no trailing zeros.
 void AppendNumber(std::string& out, double value) {
-  char digits[32];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
-  std::string_view text(digits, error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
-  if (text.find('.') != std::string_view::npos) {
-    text = text.substr(0, text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.remove_suffix(1);
+  const double scaled = value * 1000;
+  // What the product lost, so that a product that lands on a half rounds as the exact one.
+  const double lost = std::fma(value, 1000, -scaled);
+  double thousandths = std::nearbyint(scaled);
+  if (std::fabs(scaled - std::trunc(scaled)) == 0.5 && lost != 0) {
+    thousandths = lost > 0 ? std::ceil(scaled) : std::floor(scaled);
   }
-  out += text == "-0" ? "0" : text;
+  const long long whole = static_cast<long long>(thousandths);
+  const unsigned long long size = whole < 0 ? 0ull - static_cast<unsigned long long>(whole) : whole;
+  if (whole < 0) out.push_back('-');
+  out += std::to_string(size / 1000);
+  unsigned long long decimals = size % 1000;
+  if (decimals == 0) return;
+  int digits = 3;
+  while (decimals % 10 == 0) decimals /= 10, --digits;
+  const std::string text = std::to_string(decimals);
+  out.push_back('.');
+  out.append(static_cast<std::size_t>(digits) - text.size(), '0');
+  out += text;
 }
 
 std::string Number(double value) {
@@ -300,16 +197,10 @@ bool Flush(PdfWriter::Sink& sink) {
 }  // namespace
 
 struct PdfWriter::Document {
-  explicit Document(const Face& face) : face(face.face), font(*face.none_used) {
-    // A page's content is a few kilobytes: a small window and a quick level keep the file
-    // within 4% of zlib's default and take 40% less time.
-    if (deflateInit2(&zlib, 3, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
+  explicit Document(const PdfFace& face) : face(face), font(face.none_used) {
     ascii.fill(kNoGlyphYet);
     characters.push_back(0);
   }
-  ~Document() { deflateEnd(&zlib); }
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
 
   // The subset's glyph for a character, .notdef where the face has none.
   std::uint16_t GlyphOf(char32_t character) {
@@ -318,41 +209,29 @@ struct PdfWriter::Document {
       const auto known = glyph_of.find(character);
       if (known != glyph_of.end()) return known->second;
     }
-    const std::uint16_t glyph = font.Use(FT_Get_Char_Index(face, character));
+    const std::uint16_t glyph = font.Use(face.font.GlyphOf(character));
     if (glyph == characters.size()) characters.push_back(character);
     if (character < ascii.size()) ascii[character] = glyph;
     else glyph_of.emplace(character, glyph);
     return glyph;
   }
 
-  // `data` compressed, into `compressed`.
-  void Compress(std::string_view data) {
-    compressed.resize(deflateBound(&zlib, data.size()));
-    zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zlib.avail_in = static_cast<uInt>(data.size());
-    zlib.next_out = reinterpret_cast<Bytef*>(compressed.data());
-    zlib.avail_out = static_cast<uInt>(compressed.size());
-    if (deflate(&zlib, Z_FINISH) != Z_STREAM_END) {
-      throw std::runtime_error(std::string("zlib cannot compress a stream: ") + (zlib.msg != nullptr ? zlib.msg : "no reason given"));
-    }
-    compressed.resize(compressed.size() - zlib.avail_out);
-    deflateReset(&zlib);
-  }
-
-  FT_Face face;
+  const PdfFace& face;
   TrueTypeSubset font;
   std::array<std::uint16_t, 128> ascii;               // the subset's glyph of each ASCII character
   std::unordered_map<char32_t, std::uint16_t> glyph_of;  // of the others
   std::vector<char32_t> characters;                   // the first character of each subset glyph
   std::vector<std::uint64_t> offsets = std::vector<std::uint64_t>(kFirstPage, 0);  // by object
-  z_stream zlib{};
-  std::string content, compressed;  // one page's, reused
+  StreamCompressor compressor;
+  std::string content;  // one page's, reused
 };
 
 PdfWriter::PdfWriter(int fd, std::string where, PaperSize paper) : where_(std::move(where)), layout_(paper) {
-  const Face& face = MonospaceFace();
-  if (!face.failure.empty()) throw PrinterFailure(kDeviceFault, "no font to set " + where_ + " in: " + face.failure);
-  document_ = std::make_unique<Document>(face);
+  try {
+    document_ = std::make_unique<Document>(MonospaceFace());
+  } catch (const std::runtime_error& why) {
+    throw PrinterFailure(kDeviceFault, "no font to set " + where_ + " in: " + why.what());
+  }
   sink_.fd = fd;
   sink_.buffer.reserve(Sink::kSize * 2);
   // The binary comment tells transfer programs that the file is not text.
@@ -374,11 +253,10 @@ void PdfWriter::BeginObject(int number) {
 }
 
 void PdfWriter::EmitStream(int number, std::string_view data, const std::string& entries) {
-  document_->Compress(data);
+  const std::string_view compressed = document_->compressor.Compress(data);
   BeginObject(number);
-  Emit("<< /Length " + std::to_string(document_->compressed.size()) + " /Filter /FlateDecode" + entries +
-       " >>\nstream\n");
-  Emit(document_->compressed);
+  Emit("<< /Length " + std::to_string(compressed.size()) + " /Filter /FlateDecode" + entries + " >>\nstream\n");
+  Emit(compressed);
   Emit("\nendstream\nendobj\n");
 }
 
@@ -417,7 +295,7 @@ void PdfWriter::AddBlankPage() { EmitPage(""); }
 
 void PdfWriter::EmitFont() {
   Document& document = *document_;
-  const Face& face = MonospaceFace();
+  const PdfFace& face = document.face;
   const std::string font_file = document.font.FontFile();
   const std::string name = "/" + SubsetTag(document.characters) + "+" + face.name;
   const double per_unit = 1000.0 / document.font.units_per_em();
@@ -447,7 +325,7 @@ void PdfWriter::EmitFont() {
 
   BeginObject(kFontDescriptor);
   // Flags: symbolic, as its glyphs are chosen by number, and fixed pitch where it is.
-  Emit("<< /Type /FontDescriptor /FontName " + name + " /Flags " + (face.fixed_pitch ? "5" : "4") +
+  Emit("<< /Type /FontDescriptor /FontName " + name + " /Flags " + (face.font.fixed_pitch() ? "5" : "4") +
        " /FontBBox [" + Number(metrics.x_min * per_unit) + " " + Number(metrics.y_min * per_unit) + " " +
        Number(metrics.x_max * per_unit) + " " + Number(metrics.y_max * per_unit) + "] /ItalicAngle 0 /Ascent " +
        Number(metrics.ascender * per_unit) + " /Descent " + Number(metrics.descender * per_unit) +

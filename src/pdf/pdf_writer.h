@@ -13,12 +13,6 @@
 
 namespace quorvane {
 
-// The system's paper, as Debian's libpaper names it (PAPERSIZE, else the file PAPERCONF
-// names, else /etc/papersize). Throws std::runtime_error naming a size libpaper does not
-// know.
-PaperSize SystemPaperSize();
-PaperSize PaperSizeNamed(const std::string& name);
-
 // Where a PDF goes. A new name or a regular file is written under a temporary name beside
 // it (made with mkstemp) and renamed into place only when the PDF is whole, so no partial
 // PDF ever has the final name; a FIFO or a character device is written straight. A
@@ -46,8 +40,8 @@ class PdfOutput {
 };
 
 // Sets a job's pages as a PDF as they come, one page at a time, into `fd` (not closed):
-// each page placed by PageLayout, one line of text for each printed line, in DejaVu Sans
-// Mono opened through FreeType and embedded with the glyphs used; pages that print
+// each page placed by PageLayout, one line of text for each printed line, in the
+// process's face (MonospaceFace) embedded with the glyphs used; pages that print
 // nothing are left out. The PDF's title is the job's (JobTitle). `where` names the output
 // in failures.
 class PdfWriter {

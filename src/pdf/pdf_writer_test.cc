@@ -1,4 +1,5 @@
 #include "pdf/pdf_writer.h"
+#include "pdf/system_paper.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

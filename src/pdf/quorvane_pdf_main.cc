@@ -17,6 +17,7 @@
 #include "pages/printed_pages.h"
 #include "pdf/cups_submission.h"
 #include "pdf/pdf_writer.h"
+#include "pdf/system_paper.h"
 #include "platform/command_answer.h"
 #include "platform/printer.h"
 

@@ -1,17 +1,15 @@
 // The page's side of the class-set worker (class_worker.js): one worker a set, ended to
 // cancel it, so that the page's thread only hears of the set's progress.
-import { loadPdfTools, loadScript } from './files.js';
+import { loadFont, loadScript } from './files.js';
 
-// Started from its source and the PDF library's, not from its file: a page opened from
-// file:// may start no worker from a file.
+// Started from its source, not from its file: a page opened from file:// may start no
+// worker from a file.
 async function startWorker() {
-  const tools = await loadPdfTools();
-  await loadScript('class_worker.js');
-  const source = [...tools.sources, window.quorvaneSources['class-worker']].join('\n;\n');
-  const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+  const [font] = await Promise.all([loadFont(), loadScript('class_worker.js')]);
+  const url = URL.createObjectURL(new Blob([window.quorvaneSources['class-worker']], { type: 'text/javascript' }));
   const worker = new Worker(url);
   URL.revokeObjectURL(url);
-  return { worker, font: tools.font };
+  return { worker, font };
 }
 
 // `choices` and `letter` as class_worker.js takes them; `onProgress(done)` as the set goes.

@@ -1,47 +1,45 @@
 // The class-set worker: the class sets' core (quorvane_class.js, web/class_worker_main.cc)
-// makes the versions and orders their pages; this sets the two PDFs and gathers the raw
-// jobs, off the page's thread. The worker's source is the PDF library's, the core's and
+// makes the versions and sets their two PDFs, off the page's thread; this hands it the
+// font and passes on the progress and the files. The worker's source is the core's and
 // this (class_set_maker.js). One set a worker: the page ends the worker to cancel.
-import { JobPdf } from './job_pdf.js';
+import { zlibSync } from 'fflate';
 
 // `request`: { font, choices: { worksheet, kind, level, places, problems, versions, seed },
 // letter }. Posts 'progress' for each version, then 'done' with the files, or 'failed'.
 async function makeClassSet({ font, choices, letter }) {
-  const tools = { PDFLib: self.PDFLib, fontkit: self.fontkit, font };
-  const worksheets = await JobPdf.create(tools, '');
-  const keys = await JobPdf.create(tools, '');
   const jobs = [];
-  let paper = null;
   let seed = '';
+  let pdfs = null;
   let failure = null;
   const classSet = {
-    started(setSeed, worksheetsTitle, keysTitle, width, height, fontSize) {
+    started(setSeed) {
       seed = setSeed;
-      paper = { width, height, fontSize };
-      worksheets.setTitle(worksheetsTitle);
-      keys.setTitle(keysTitle);
     },
-    version(job, pages) {
+    version(job) {
       jobs.push(job);
-      for (const lines of pages.worksheets) worksheets.addPage(paper.width, paper.height, paper.fontSize, lines);
-      for (const lines of pages.keys) keys.addPage(paper.width, paper.height, paper.fontSize, lines);
       postMessage({ type: 'progress', done: jobs.length });
+    },
+    made(worksheets, keys) {
+      pdfs = { worksheets, keys };
     },
     failed(reason) {
       failure = reason;
     },
   };
-  const core = await self.QuorvaneClassCore({ classSet });
+  const core = await self.QuorvaneClassCore({ classSet, zlibSync });
+  const at = core._malloc(font.length);
+  core.HEAPU8.set(font, at);
+  core._quorvane_use_font(at, font.length);
+  core._free(at);
   core.ccall('quorvane_make_class_set', null,
     ['number', 'number', 'number', 'number', 'number', 'number', 'string', 'number'],
     [choices.worksheet, choices.kind, choices.level, choices.places, choices.problems, choices.versions, choices.seed,
       letter ? 1 : 0]);
   if (failure !== null) throw new Error(failure);
-  const [worksheetsPdf, keysPdf] = [await worksheets.save(), await keys.save()];
   postMessage({
     type: 'done', seed, prn: new Blob(jobs, { type: 'application/octet-stream' }),
-    worksheets: worksheetsPdf, keys: keysPdf,
-  }, [worksheetsPdf.buffer, keysPdf.buffer]);
+    worksheets: pdfs.worksheets, keys: pdfs.keys,
+  }, [pdfs.worksheets.buffer, pdfs.keys.buffer]);
 }
 
 self.onmessage = ({ data }) => {

@@ -1,6 +1,5 @@
 // The files of each printed job, listed below the screen: the raw job at once, its PDF
-// once the PDF library has loaded, set again when the paper is changed.
-import { pdfOf } from './job_pdf.js';
+// once the font has loaded, set again when the paper is changed.
 
 // Regions whose paper is US Letter; A4 everywhere else.
 const LETTER_REGIONS = new Set(['US', 'CA', 'MX', 'PR', 'PH', 'CL', 'CO', 'CR', 'GT', 'PA', 'SV', 'NI', 'VE', 'BZ']);
@@ -24,24 +23,13 @@ export function loadScript(source) {
   });
 }
 
-// Scripts, not fetches: a page opened from file:// may load scripts but not fetch files.
-// The PDF library comes as its source (web/scripts/source_script.js), which the
-// class-set worker is started with too.
-let pdfTools = null;
-export function loadPdfTools() {
-  pdfTools = pdfTools || Promise.all(['lib/pdf-lib.js', 'lib/fontkit.js', 'lib/font.js'].map(loadScript))
-    .then(() => {
-      const sources = [window.quorvaneSources['pdf-lib'], window.quorvaneSources.fontkit];
-      // Evaluated as the scripts they are, at the page's top level.
-      for (const source of sources) (0, eval)(source);
-      return {
-        PDFLib: window.PDFLib,
-        fontkit: window.fontkit,
-        font: Uint8Array.from(atob(window.quorvaneFontBase64), (c) => c.charCodeAt(0)),
-        sources,
-      };
-    });
-  return pdfTools;
+// The font's bytes, loaded with the first PDF: a script, not a fetch, as a page opened
+// from file:// may load scripts but not fetch files.
+let font = null;
+export function loadFont() {
+  font = font || loadScript('lib/font.js')
+    .then(() => Uint8Array.from(atob(window.quorvaneFontBase64), (c) => c.charCodeAt(0)));
+  return font;
 }
 
 // A link that saves `url` as `name`; the keyboard goes back to the terminal after a click.
@@ -64,8 +52,8 @@ export function openLink(url, giveBackKeyboard) {
   return view;
 }
 
-// `layOut(bytes)` lays a job out again on the paper now chosen in `paperChoice`.
-export function createFileList(fileList, paperChoice, layOut, giveBackKeyboard) {
+// `pdfOf(font, bytes)` sets a job as a PDF on the paper now chosen in `paperChoice`.
+export function createFileList(fileList, paperChoice, pdfOf, giveBackKeyboard) {
   const files = [];
   const namesTaken = new Set();
 
@@ -81,13 +69,9 @@ export function createFileList(fileList, paperChoice, layOut, giveBackKeyboard) 
   }
 
   function makePdf(file) {
-    if (file.paper !== paperChoice.value) {
-      file.layout = layOut(file.bytes);
-      file.paper = paperChoice.value;
-    }
     file.pdfItem.replaceChildren(`${file.name}.pdf (making it…)`);
     file.pdfItem.className = 'making';
-    file.pdf = loadPdfTools().then((tools) => pdfOf(tools, file.layout)).then((bytes) => {
+    file.pdf = loadFont().then((bytes) => pdfOf(bytes, file.bytes)).then((bytes) => {
       if (file.pdfUrl) URL.revokeObjectURL(file.pdfUrl);
       file.pdfUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
       file.pdfItem.className = '';
@@ -102,14 +86,14 @@ export function createFileList(fileList, paperChoice, layOut, giveBackKeyboard) 
     file.pdf.catch(() => {});
   }
 
-  function jobPrinted(baseName, bytes, layout) {
+  function jobPrinted(baseName, bytes) {
     const name = newName(baseName);
     const item = document.createElement('li');
     const pdfItem = document.createElement('span');
     const prnUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     item.append(pdfItem, ' ', fileLink(`${name}.prn`, prnUrl, giveBackKeyboard));
     fileList.append(item);
-    const file = { name, bytes, layout, paper: paperChoice.value, pdfItem, pdf: null, pdfUrl: null };
+    const file = { name, bytes, pdfItem, pdf: null, pdfUrl: null };
     files.push(file);
     makePdf(file);
   }

@@ -4,6 +4,7 @@
 import { createClassSetForm } from './class_form.js';
 import { createFileList, defaultPaper } from './files.js';
 import { KEY_START_AGAIN, KeyQueue, keyOf } from './keys.js';
+import { programPdf } from './program_pdf.js';
 import { createSpeech } from './speech.js';
 import { createTapKeys } from './tap_keys.js';
 import { createScreen } from './terminal.js';
@@ -34,20 +35,8 @@ terminal.textarea.addEventListener('input', (event) => {
 });
 createTapKeys(document.getElementById('tap-keys'), (key) => keys.push(key));
 
-// The job laid out again by the program, on the paper now chosen.
-function layOut(bytes) {
-  const job = Module._malloc(bytes.length);
-  Module.HEAPU8.set(bytes, job);
-  const json = Module._quorvane_lay_out(job, bytes.length);
-  Module._free(job);
-  const end = Module.HEAPU8.indexOf(0, json);
-  const layout = JSON.parse(new TextDecoder().decode(Module.HEAPU8.subarray(json, end)));
-  Module._free(json);
-  return layout;
-}
-
 paperChoice.value = defaultPaper();
-const fileList = createFileList(document.getElementById('files'), paperChoice, layOut, giveBackKeyboard);
+const fileList = createFileList(document.getElementById('files'), paperChoice, programPdf, giveBackKeyboard);
 paperChoice.addEventListener('change', giveBackKeyboard);
 
 // A string the program returns, kept by it.

@@ -148,7 +148,7 @@ test('from the second load the service worker has every file: offline, with the 
     const pdf = await downloads.download(pdfName);
     assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
     const fonts = execFileSync('pdffonts', [path.join(downloads.folder, pdfName)], { encoding: 'utf8' });
-    assert.match(fonts, /^DejaVuSansMono\S*\s+CID TrueType\s+Identity-H\s+yes\b/m, fonts);
+    assert.match(fonts, /^[A-Z]{6}\+DejaVuSansMono\s+CID TrueType\s+Identity-H\s+yes\b/m, fonts);
   } finally {
     downloads.remove();
   }

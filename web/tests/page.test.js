@@ -242,7 +242,7 @@ describe('printing', () => {
           if (word.box) word.box.forEach((edge, k) => assert.ok(Math.abs(edge - wanted[i].box[k]) < 0.1, word.text));
         });
         const fonts = execFileSync('pdffonts', [pdf], { encoding: 'utf8' });
-        assert.match(fonts, /^DejaVuSansMono\S*\s+CID TrueType\s+Identity-H\s+yes\b/m, fonts);
+        assert.match(fonts, /^[A-Z]{6}\+DejaVuSansMono\s+CID TrueType\s+Identity-H\s+yes\b/m, fonts);
         const pages = (file) => execFileSync('pdfinfo', [file], { encoding: 'utf8' }).match(/Page size:.*/)[0];
         assert.equal(pages(pdf), pages(expected));
       } finally {
@@ -266,12 +266,15 @@ describe('printing', () => {
     // The pinned clock draws the same sheet number twice.
     const base = names[1].replace('.prn', '');
     assert.deepEqual(names, [`${base}.pdf`, `${base}.prn`, `${base}-2.pdf`, `${base}-2.prn`]);
-    const size = async () => page.evaluate(async () => {
-      const bytes = await window.quorvane.files[0].pdf;
-      const pdf = await window.PDFLib.PDFDocument.load(bytes);
-      const { width, height } = pdf.getPage(0).getSize();
-      return [Math.round(width), Math.round(height)];
-    });
+    // The paper of the first file's PDF, in whole points, as pdfinfo reads it.
+    const size = async () => {
+      const bytes = await page.evaluate(async () => [...await window.quorvane.files[0].pdf]);
+      const file = path.join(os.tmpdir(), `quorvane-paper-${process.pid}.pdf`);
+      fs.writeFileSync(file, Buffer.from(bytes));
+      const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+      fs.rmSync(file);
+      return info.match(/Page size:\s+([\d.]+) x ([\d.]+)/).slice(1, 3).map((points) => Math.round(Number(points)));
+    };
     assert.deepEqual(await size(), [612, 792]);
     await page.select('#paper', 'a4');
     assert.deepEqual(await size(), [595, 842]);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "pdf/font_subset.h"
+#include "pdf/true_type_font.h"
+
+namespace quorvane {
+
+// The face PDFs are set in: the font, its PostScript name as a PDF name, and its subset
+// before any glyph is used, which each PDF starts from a copy of.
+struct PdfFace {
+  // Throws std::runtime_error when the bytes are not a TrueType font with outlines.
+  explicit PdfFace(std::string bytes);
+  PdfFace(const PdfFace&) = delete;
+  PdfFace& operator=(const PdfFace&) = delete;
+
+  TrueTypeFont font;
+  std::string name;
+  TrueTypeSubset none_used;
+};
+
+// The face of this process, opened once: natively from the system's fonts
+// (system_face.cc), in the browser from the bytes the page has given (web/page_face.cc).
+// Throws std::runtime_error saying why there is none.
+const PdfFace& MonospaceFace();
+
+}  // namespace quorvane
