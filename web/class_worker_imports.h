@@ -1,6 +1,6 @@
 #pragma once
 
-// What the class-set worker's script gives its core (web/class_worker_library.js).
+// What the page's worker's script gives its core (web/class_worker_library.js).
 extern "C" {
 
 // The set is under way from the seed "09:15:00.00".
@@ -9,6 +9,9 @@ void quorvane_class_started(const char* seed);
 void quorvane_class_version(const char* job, int length);
 // The set is made: the worksheets' and the keys' PDFs.
 void quorvane_class_made(const char* worksheets, int worksheets_length, const char* keys, int keys_length);
+// A printed job's PDF is made.
+void quorvane_sheet_made(const char* pdf, int length);
+// The set or the PDF could not be made.
 void quorvane_class_failed(const char* reason);
 
 }

@@ -1,6 +1,8 @@
-// The class-set worker's core: the same versions, in the same page order, set as the same
-// PDFs as quorvane-class makes them, handed to the worker's script with the raw jobs.
+// The page's worker's core: class sets, the same versions in the same page order set as
+// the same PDFs as quorvane-class makes them, and each printed job's PDF as quorvane-pdf
+// sets it; handed to the worker's script with the raw jobs.
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <exception>
@@ -12,6 +14,7 @@
 #include "class/class_set.h"
 #include "class_worker_imports.h"
 #include "memory_file.h"
+#include "pdf/pdf_writer.h"
 #include "platform/time_of_day_text.h"
 
 namespace quorvane {
@@ -74,6 +77,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int 
     const std::string keys = TakeMemoryFile(kKeysFile);
     quorvane_class_made(worksheets.data(), static_cast<int>(worksheets.size()), keys.data(),
                         static_cast<int>(keys.size()));
+  } catch (const std::exception& error) {
+    quorvane_class_failed(error.what());
+  }
+}
+
+// A printed job set as a PDF as quorvane-pdf sets it, on A4 or US Letter.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_sheet_pdf(const char* job, int length, int letter) {
+  using namespace quorvane;
+  constexpr char kFile[] = "/sheet.pdf";
+  // Emscripten's umask starts as 0777, which would leave the PDF unreadable to its maker.
+  umask(022);
+  try {
+    if (WritePdfFile(std::string_view(job, static_cast<std::size_t>(length)), letter != 0 ? kLetter : kA4, kFile) == 0) {
+      throw std::runtime_error("the job prints nothing");
+    }
+    const std::string pdf = TakeMemoryFile(kFile);
+    quorvane_sheet_made(pdf.data(), static_cast<int>(pdf.size()));
   } catch (const std::exception& error) {
     quorvane_class_failed(error.what());
   }

@@ -39,9 +39,6 @@ mergeInto(LibraryManager.library, {
     HEAP32[(parts >> 2) + 2] = now.getSeconds();
     HEAP32[(parts >> 2) + 3] = Math.floor(now.getMilliseconds() / 10);
   },
-  quorvane_paper: function () {
-    return Module.quorvanePage.paperIsLetter() ? 1 : 0;
-  },
   quorvane_job_printed: function (baseName, bytes, length) {
     Module.quorvanePage.jobPrinted(UTF8ToString(baseName), HEAPU8.slice(bytes, bytes + length));
   },

@@ -8,9 +8,6 @@ inline constexpr int kQueueEmpty = -2;
 inline constexpr int kInterruptKey = -1;    // Ctrl-C
 inline constexpr int kStartAgainKey = -3;   // the page's "Start again" button
 
-inline constexpr int kPaperA4 = 0;
-inline constexpr int kPaperLetter = 1;
-
 }  // namespace quorvane
 
 extern "C" {
@@ -31,9 +28,6 @@ void quorvane_run_started();
 
 // The local time of day from the page's Date: hours, minutes, seconds, hundredths.
 void quorvane_time_of_day(int* parts);
-
-// The paper chosen on the page: kPaperA4 or kPaperLetter.
-int quorvane_paper();
 
 // A finished job: its file name without extension and the raw bytes.
 void quorvane_job_printed(const char* base_name, const char* bytes, int length);

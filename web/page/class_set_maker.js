@@ -1,16 +1,6 @@
 // The page's side of the class-set worker (class_worker.js): one worker a set, ended to
 // cancel it, so that the page's thread only hears of the set's progress.
-import { loadFont, loadScript } from './files.js';
-
-// Started from its source, not from its file: a page opened from file:// may start no
-// worker from a file.
-async function startWorker() {
-  const [font] = await Promise.all([loadFont(), loadScript('class_worker.js')]);
-  const url = URL.createObjectURL(new Blob([window.quorvaneSources['class-worker']], { type: 'text/javascript' }));
-  const worker = new Worker(url);
-  URL.revokeObjectURL(url);
-  return { worker, font };
-}
+import { startWorker } from './worker_start.js';
 
 // `choices` and `letter` as class_worker.js takes them; `onProgress(done)` as the set goes.
 // `made` resolves with { seed, prn, worksheets, keys } (Blobs) or null when cancelled, and
@@ -44,7 +34,7 @@ export function makeClassSet({ choices, letter }, { onProgress }) {
         worker.terminate();
         reject(new Error(event.message || 'the class-set worker stopped'));
       };
-      worker.postMessage({ font: started.font, choices, letter });
+      worker.postMessage({ type: 'class-set', font: started.font, choices, letter });
     }, reject);
   });
   return {

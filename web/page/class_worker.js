@@ -1,17 +1,34 @@
-// The class-set worker: the class sets' core (quorvane_class.js, web/class_worker_main.cc)
-// makes the versions and sets their two PDFs, off the page's thread; this hands it the
-// font and passes on the progress and the files. The worker's source is the core's and
-// this (class_set_maker.js). One set a worker: the page ends the worker to cancel.
+// The page's worker: its core (quorvane_class.js, web/class_worker_main.cc) makes class
+// sets and sets printed jobs as PDFs, off the page's thread; this hands it the font and
+// passes on the progress and the files. The worker's source is the core's and this
+// (worker_start.js). A class set has a worker of its own, ended to cancel it; the jobs'
+// PDFs share one.
 import { zlibSync } from 'fflate';
 
-// `request`: { font, choices: { worksheet, kind, level, places, problems, versions, seed },
-// letter }. Posts 'progress' for each version, then 'done' with the files, or 'failed'.
+// What the core calls back, for the request being made (web/class_worker_library.js).
+const request = {};
+let core = null;
+
+function coreWithFont(font) {
+  core = core || self.QuorvaneClassCore({ request, zlibSync }).then((made) => {
+    const at = made._malloc(font.length);
+    made.HEAPU8.set(font, at);
+    made._quorvane_use_font(at, font.length);
+    made._free(at);
+    return made;
+  });
+  return core;
+}
+
+// { font, choices: { worksheet, kind, level, places, problems, versions, seed }, letter }.
+// Posts 'progress' for each version, then 'done' with the files; throws the reason it
+// could not be made.
 async function makeClassSet({ font, choices, letter }) {
   const jobs = [];
   let seed = '';
   let pdfs = null;
   let failure = null;
-  const classSet = {
+  Object.assign(request, {
     started(setSeed) {
       seed = setSeed;
     },
@@ -25,13 +42,9 @@ async function makeClassSet({ font, choices, letter }) {
     failed(reason) {
       failure = reason;
     },
-  };
-  const core = await self.QuorvaneClassCore({ classSet, zlibSync });
-  const at = core._malloc(font.length);
-  core.HEAPU8.set(font, at);
-  core._quorvane_use_font(at, font.length);
-  core._free(at);
-  core.ccall('quorvane_make_class_set', null,
+  });
+  const made = await coreWithFont(font);
+  made.ccall('quorvane_make_class_set', null,
     ['number', 'number', 'number', 'number', 'number', 'number', 'string', 'number'],
     [choices.worksheet, choices.kind, choices.level, choices.places, choices.problems, choices.versions, choices.seed,
       letter ? 1 : 0]);
@@ -42,6 +55,30 @@ async function makeClassSet({ font, choices, letter }) {
   }, [pdfs.worksheets.buffer, pdfs.keys.buffer]);
 }
 
+// { id, font, job, letter }: posts 'sheet-pdf' with the PDF, or 'failed', under `id`.
+async function makeSheetPdf({ id, font, job, letter }) {
+  let pdf = null;
+  let failure = null;
+  Object.assign(request, {
+    sheetMade(bytes) {
+      pdf = bytes;
+    },
+    failed(reason) {
+      failure = reason;
+    },
+  });
+  const made = await coreWithFont(font);
+  const at = made._malloc(job.length);
+  made.HEAPU8.set(job, at);
+  made._quorvane_sheet_pdf(at, job.length, letter ? 1 : 0);
+  made._free(at);
+  if (failure !== null) throw new Error(failure);
+  postMessage({ type: 'sheet-pdf', id, pdf }, [pdf.buffer]);
+}
+
+// Requests are made one at a time, in the order they come.
+let queue = Promise.resolve();
 self.onmessage = ({ data }) => {
-  makeClassSet(data).catch((error) => postMessage({ type: 'failed', message: error.message }));
+  queue = queue.then(() => (data.type === 'sheet-pdf' ? makeSheetPdf(data) : makeClassSet(data)))
+    .catch((error) => postMessage({ type: 'failed', id: data.id, message: error.message }));
 };

@@ -1,5 +1,5 @@
 // The files of each printed job, listed below the screen: the raw job at once, its PDF
-// once the font has loaded, set again when the paper is changed.
+// once it is set, set again when the paper is changed.
 
 // Regions whose paper is US Letter; A4 everywhere else.
 const LETTER_REGIONS = new Set(['US', 'CA', 'MX', 'PR', 'PH', 'CL', 'CO', 'CR', 'GT', 'PA', 'SV', 'NI', 'VE', 'BZ']);
@@ -52,7 +52,7 @@ export function openLink(url, giveBackKeyboard) {
   return view;
 }
 
-// `pdfOf(font, bytes)` sets a job as a PDF on the paper now chosen in `paperChoice`.
+// `pdfOf(bytes, letter)` sets a job as a PDF on A4 or US Letter, as chosen in `paperChoice`.
 export function createFileList(fileList, paperChoice, pdfOf, giveBackKeyboard) {
   const files = [];
   const namesTaken = new Set();
@@ -71,7 +71,7 @@ export function createFileList(fileList, paperChoice, pdfOf, giveBackKeyboard) {
   function makePdf(file) {
     file.pdfItem.replaceChildren(`${file.name}.pdf (making it…)`);
     file.pdfItem.className = 'making';
-    file.pdf = loadFont().then((bytes) => pdfOf(bytes, file.bytes)).then((bytes) => {
+    file.pdf = pdfOf(file.bytes, paperChoice.value === 'letter').then((bytes) => {
       if (file.pdfUrl) URL.revokeObjectURL(file.pdfUrl);
       file.pdfUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
       file.pdfItem.className = '';

@@ -4,7 +4,7 @@
 import { createClassSetForm } from './class_form.js';
 import { createFileList, defaultPaper } from './files.js';
 import { KEY_START_AGAIN, KeyQueue, keyOf } from './keys.js';
-import { programPdf } from './program_pdf.js';
+import { sheetPdf } from './sheet_pdf.js';
 import { createSpeech } from './speech.js';
 import { createTapKeys } from './tap_keys.js';
 import { createScreen } from './terminal.js';
@@ -36,7 +36,7 @@ terminal.textarea.addEventListener('input', (event) => {
 createTapKeys(document.getElementById('tap-keys'), (key) => keys.push(key));
 
 paperChoice.value = defaultPaper();
-const fileList = createFileList(document.getElementById('files'), paperChoice, programPdf, giveBackKeyboard);
+const fileList = createFileList(document.getElementById('files'), paperChoice, sheetPdf, giveBackKeyboard);
 paperChoice.addEventListener('change', giveBackKeyboard);
 
 // A string the program returns, kept by it.
@@ -78,7 +78,6 @@ const page = {
   peekKey: () => keys.peek(),
   dropKey: () => keys.drop(),
   write: (text) => display.write(text),
-  paperIsLetter: () => paperChoice.value === 'letter',
   showBorder: (colour) => display.showBorder(colour),
   bell: () => display.bell(),
   screenSpoken: speech.screenSpoken,
