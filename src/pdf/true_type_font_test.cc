@@ -1,52 +1,19 @@
 #include "pdf/true_type_font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include "pdf/free_type_face_test.h"
 
 namespace quorvane {
 namespace {
 
-constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-
-std::string FontBytes() {
-  std::ifstream file(kFontPath, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// FreeType's reading of the same file, to hold the reader to.
-class FreeTypeFace {
- public:
-  FreeTypeFace() {
-    FT_Init_FreeType(&library_);
-    if (FT_New_Face(library_, kFontPath, 0, &face_) != 0) face_ = nullptr;
-  }
-  ~FreeTypeFace() { FT_Done_FreeType(library_); }
-  FT_Face get() const { return face_; }
-  std::string Table(const char* tag) const {
-    const FT_ULong table_tag = FT_MAKE_TAG(tag[0], tag[1], tag[2], tag[3]);
-    FT_ULong size = 0;
-    if (FT_Load_Sfnt_Table(face_, table_tag, 0, nullptr, &size) != 0) return "";
-    std::string bytes(size, '\0');
-    FT_Load_Sfnt_Table(face_, table_tag, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &size);
-    return bytes;
-  }
-
- private:
-  FT_Library library_ = nullptr;
-  FT_Face face_ = nullptr;
-};
-
 TEST(TrueTypeFontTest, GlyphsTablesNameAndPitchAreFreeTypesReading) {
   const FreeTypeFace freetype;
   ASSERT_NE(freetype.get(), nullptr);
-  const TrueTypeFont font(FontBytes());
+  const TrueTypeFont font(TestFontBytes());
   // ASCII, Latin-1, box drawing and shades from code page 437, beyond the BMP, and none.
   for (const char32_t character : {U'\0', U' ', U'A', U'x', U'~', U'Ä', U'²', U'½', U'░', U'╔', U'■', U'√',
                                    U'\xfffd', U'\x1d400', U'\x10ffff'}) {
@@ -67,7 +34,7 @@ TEST(TrueTypeFontTest, GlyphsTablesNameAndPitchAreFreeTypesReading) {
 }
 
 TEST(TrueTypeFontTest, BytesThatAreNoWholeTrueTypeFontAreRefused) {
-  const std::string whole = FontBytes();
+  const std::string whole = TestFontBytes();
   std::string no_cmap = whole;
   no_cmap.replace(no_cmap.find("cmap"), 4, "cmaq");
   std::string table_past_the_end = whole;
