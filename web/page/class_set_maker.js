@@ -1,8 +1,8 @@
-// The page's side of the class-set worker (class_worker.js): one worker a set, ended to
+// The page's side of a class set's worker (worker.js): one worker a set, ended to
 // cancel it, so that the page's thread only hears of the set's progress.
 import { startWorker } from './worker_start.js';
 
-// `choices` and `letter` as class_worker.js takes them; `onProgress(done)` as the set goes.
+// `choices` and `letter` as worker.js takes them; `onProgress(done)` as the set goes.
 // `made` resolves with { seed, prn, worksheets, keys } (Blobs) or null when cancelled, and
 // rejects with the reason the set could not be made.
 export function makeClassSet({ choices, letter }, { onProgress }) {

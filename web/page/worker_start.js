@@ -1,11 +1,11 @@
-// The page's worker (class_worker.js), started with the font it sets PDFs in.
+// The page's worker (worker.js), started with the font it sets PDFs in.
 import { loadFont, loadScript } from './files.js';
 
 // Started from its source, not from its file: a page opened from file:// may start no
 // worker from a file.
 export async function startWorker() {
-  const [font] = await Promise.all([loadFont(), loadScript('class_worker.js')]);
-  const url = URL.createObjectURL(new Blob([window.quorvaneSources['class-worker']], { type: 'text/javascript' }));
+  const [font] = await Promise.all([loadFont(), loadScript('worker.js')]);
+  const url = URL.createObjectURL(new Blob([window.quorvaneSources.worker], { type: 'text/javascript' }));
   const worker = new Worker(url);
   URL.revokeObjectURL(url);
   return { worker, font };

@@ -1,16 +1,16 @@
-// The page's worker: its core (quorvane_class.js, web/class_worker_main.cc) makes class
+// The page's worker: its core (quorvane_worker.js, web/worker_main.cc) makes class
 // sets and sets printed jobs as PDFs, off the page's thread; this hands it the font and
 // passes on the progress and the files. The worker's source is the core's and this
 // (worker_start.js). A class set has a worker of its own, ended to cancel it; the jobs'
 // PDFs share one.
 import { zlibSync } from 'fflate';
 
-// What the core calls back, for the request being made (web/class_worker_library.js).
+// What the core calls back, for the request being made (web/worker_library.js).
 const request = {};
 let core = null;
 
 function coreWithFont(font) {
-  core = core || self.QuorvaneClassCore({ request, zlibSync }).then((made) => {
+  core = core || self.QuorvaneWorkerCore({ request, zlibSync }).then((made) => {
     const at = made._malloc(font.length);
     made.HEAPU8.set(font, at);
     made._quorvane_use_font(at, font.length);

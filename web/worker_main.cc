@@ -12,7 +12,7 @@
 #include "class/class_pages.h"
 #include "class/class_pdf.h"
 #include "class/class_set.h"
-#include "class_worker_imports.h"
+#include "worker_imports.h"
 #include "memory_file.h"
 #include "pdf/pdf_writer.h"
 #include "platform/time_of_day_text.h"
@@ -78,7 +78,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int 
     quorvane_class_made(worksheets.data(), static_cast<int>(worksheets.size()), keys.data(),
                         static_cast<int>(keys.size()));
   } catch (const std::exception& error) {
-    quorvane_class_failed(error.what());
+    quorvane_request_failed(error.what());
   }
 }
 
@@ -95,6 +95,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_sheet_pdf(const char* job, int len
     const std::string pdf = TakeMemoryFile(kFile);
     quorvane_sheet_made(pdf.data(), static_cast<int>(pdf.size()));
   } catch (const std::exception& error) {
-    quorvane_class_failed(error.what());
+    quorvane_request_failed(error.what());
   }
 }

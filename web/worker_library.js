@@ -1,5 +1,5 @@
-// The worker's side of web/class_worker_imports.h: every call goes to Module.request,
-// the handlers of the request being made (web/page/class_worker.js).
+// The worker's side of web/worker_imports.h: every call goes to Module.request,
+// the handlers of the request being made (web/page/worker.js).
 mergeInto(LibraryManager.library, {
   quorvane_class_started: function (seed) {
     Module.request.started(UTF8ToString(seed));
@@ -13,7 +13,7 @@ mergeInto(LibraryManager.library, {
   quorvane_sheet_made: function (pdf, length) {
     Module.request.sheetMade(HEAPU8.slice(pdf, pdf + length));
   },
-  quorvane_class_failed: function (reason) {
+  quorvane_request_failed: function (reason) {
     Module.request.failed(UTF8ToString(reason));
   },
 });

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the page's worker's script gives its core (web/class_worker_library.js).
+// What the page's worker's script gives its core (web/worker_library.js).
 extern "C" {
 
 // The set is under way from the seed "09:15:00.00".
@@ -12,6 +12,6 @@ void quorvane_class_made(const char* worksheets, int worksheets_length, const ch
 // A printed job's PDF is made.
 void quorvane_sheet_made(const char* pdf, int length);
 // The set or the PDF could not be made.
-void quorvane_class_failed(const char* reason);
+void quorvane_request_failed(const char* reason);
 
 }
