@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <stdexcept>
 
 namespace quorvane {
@@ -22,15 +20,6 @@ std::string TakeMemoryFile(const std::string& path) {
   unlink(path.c_str());
   if (read_now < 0) throw std::runtime_error("reading " + path + " back from memory: " + std::strerror(error));
   return bytes;
-}
-
-char* HandedOver(const std::string& bytes, int* size) {
-  char* block = static_cast<char*>(std::malloc(bytes.size() + 1));
-  if (block == nullptr) throw std::bad_alloc();
-  std::memcpy(block, bytes.data(), bytes.size());
-  block[bytes.size()] = '\0';
-  *size = static_cast<int>(bytes.size());
-  return block;
 }
 
 }  // namespace quorvane

@@ -9,26 +9,38 @@ import { zlibSync } from 'fflate';
 const request = {};
 let core = null;
 
+// Calls `use(at)` with `bytes` copied into the core's memory at `at`.
+function inCoreMemory(loaded, bytes, use) {
+  const at = loaded._malloc(bytes.length);
+  loaded.HEAPU8.set(bytes, at);
+  use(at);
+  loaded._free(at);
+}
+
 function coreWithFont(font) {
-  core = core || self.QuorvaneWorkerCore({ request, zlibSync }).then((made) => {
-    const at = made._malloc(font.length);
-    made.HEAPU8.set(font, at);
-    made._quorvane_use_font(at, font.length);
-    made._free(at);
-    return made;
+  core = core || self.QuorvaneWorkerCore({ request, zlibSync }).then((loaded) => {
+    inCoreMemory(loaded, font, (at) => loaded._quorvane_use_font(at, font.length));
+    return loaded;
   });
   return core;
 }
 
+// Runs `call` on the core with `handlers` for what it calls back; throws the reason the
+// core gave for a failure.
+async function runOnCore(font, handlers, call) {
+  let failure = null;
+  Object.assign(request, handlers, { failed(reason) { failure = reason; } });
+  call(await coreWithFont(font));
+  if (failure !== null) throw new Error(failure);
+}
+
 // { font, choices: { worksheet, kind, level, places, problems, versions, seed }, letter }.
-// Posts 'progress' for each version, then 'done' with the files; throws the reason it
-// could not be made.
+// Posts 'progress' for each version, then 'done' with the files.
 async function makeClassSet({ font, choices, letter }) {
   const jobs = [];
   let seed = '';
   let pdfs = null;
-  let failure = null;
-  Object.assign(request, {
+  await runOnCore(font, {
     started(setSeed) {
       seed = setSeed;
     },
@@ -39,40 +51,21 @@ async function makeClassSet({ font, choices, letter }) {
     made(worksheets, keys) {
       pdfs = { worksheets, keys };
     },
-    failed(reason) {
-      failure = reason;
-    },
-  });
-  const made = await coreWithFont(font);
-  made.ccall('quorvane_make_class_set', null,
+  }, (loaded) => loaded.ccall('quorvane_make_class_set', null,
     ['number', 'number', 'number', 'number', 'number', 'number', 'string', 'number'],
     [choices.worksheet, choices.kind, choices.level, choices.places, choices.problems, choices.versions, choices.seed,
-      letter ? 1 : 0]);
-  if (failure !== null) throw new Error(failure);
+      letter ? 1 : 0]));
   postMessage({
     type: 'done', seed, prn: new Blob(jobs, { type: 'application/octet-stream' }),
     worksheets: pdfs.worksheets, keys: pdfs.keys,
   }, [pdfs.worksheets.buffer, pdfs.keys.buffer]);
 }
 
-// { id, font, job, letter }: posts 'sheet-pdf' with the PDF, or 'failed', under `id`.
+// { id, font, job, letter }: posts 'sheet-pdf' with the PDF under `id`.
 async function makeSheetPdf({ id, font, job, letter }) {
   let pdf = null;
-  let failure = null;
-  Object.assign(request, {
-    sheetMade(bytes) {
-      pdf = bytes;
-    },
-    failed(reason) {
-      failure = reason;
-    },
-  });
-  const made = await coreWithFont(font);
-  const at = made._malloc(job.length);
-  made.HEAPU8.set(job, at);
-  made._quorvane_sheet_pdf(at, job.length, letter ? 1 : 0);
-  made._free(at);
-  if (failure !== null) throw new Error(failure);
+  await runOnCore(font, { sheetMade(bytes) { pdf = bytes; } },
+    (loaded) => inCoreMemory(loaded, job, (at) => loaded._quorvane_sheet_pdf(at, job.length, letter ? 1 : 0)));
   postMessage({ type: 'sheet-pdf', id, pdf }, [pdf.buffer]);
 }
 
