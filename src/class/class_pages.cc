@@ -1,17 +1,8 @@
 #include "class/class_pages.h"
 
-#include <algorithm>
+#include "pages/page_layout.h"
 
 namespace quorvane {
-namespace {
-
-bool PrintsSomething(const PrintedPage& page) {
-  return std::any_of(page.begin(), page.end(), [](const std::u32string& line) {
-    return line.find_first_not_of(U' ') != std::u32string::npos;
-  });
-}
-
-}  // namespace
 
 void ClassSetPages::Add(const ClassVersion& version) {
   if (blank_before_next_) sink_.BlankWorksheetPage();

@@ -9,7 +9,29 @@ namespace {
 // Below this a printed page is no longer readable.
 constexpr double kSmallestFontSize = 4;
 
+struct PrintedSpan {
+  std::size_t first, last;
+};
+
+// The columns from a line's first printed character to its last, within the form.
+std::optional<PrintedSpan> SpanOf(const std::u32string& line) {
+  const std::size_t first = line.find_first_not_of(U' ');
+  if (first == std::u32string::npos) return std::nullopt;
+  const std::size_t last = std::min(line.find_last_not_of(U' '), static_cast<std::size_t>(kPrintedColumns - 1));
+  if (first > last) return std::nullopt;
+  return PrintedSpan{first, last};
+}
+
+std::size_t RowsOnTheForm(const PrintedPage& page) {
+  return std::min(page.size(), static_cast<std::size_t>(kFormLines));
+}
+
 }  // namespace
+
+bool PrintsSomething(const PrintedPage& page) {
+  return std::any_of(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(RowsOnTheForm(page)),
+                     [](const std::u32string& line) { return SpanOf(line).has_value(); });
+}
 
 PageLayout::PageLayout(PaperSize paper, FaceMetrics face) : paper_(paper), face_(face) {
   const double form_width_ems = kPrintedColumns * face.advance;
@@ -26,16 +48,12 @@ PageLayout::PageLayout(PaperSize paper, FaceMetrics face) : paper_(paper), face_
 
 std::optional<PlacedPage> PageLayout::Place(const PrintedPage& page) const {
   PlacedPage placed;
-  const std::size_t rows = std::min(page.size(), static_cast<std::size_t>(kFormLines));
-  for (std::size_t row = 0; row < rows; ++row) {
-    const std::u32string& line = page[row];
-    const std::size_t first = line.find_first_not_of(U' ');
-    if (first == std::u32string::npos) continue;
-    const std::size_t last = std::min(line.find_last_not_of(U' '), static_cast<std::size_t>(kPrintedColumns - 1));
-    if (first > last) continue;
-    placed.lines.push_back({left_ + static_cast<double>(first) * face_.advance * font_size_,
+  for (std::size_t row = 0; row < RowsOnTheForm(page); ++row) {
+    const std::optional<PrintedSpan> span = SpanOf(page[row]);
+    if (!span) continue;
+    placed.lines.push_back({left_ + static_cast<double>(span->first) * face_.advance * font_size_,
                             first_baseline_ + static_cast<double>(row) * font_size_,
-                            line.substr(first, last - first + 1)});
+                            page[row].substr(span->first, span->last - span->first + 1)});
   }
   if (placed.lines.empty()) return std::nullopt;
   return placed;

@@ -37,6 +37,10 @@ struct PlacedPage {
   std::vector<PlacedLine> lines;
 };
 
+// Whether any character of the page is within the form's 66 lines and 80 columns: a page
+// that prints nothing is left out of every PDF.
+bool PrintsSomething(const PrintedPage& page);
+
 // Where the printed lines of a job go on one size of paper: the whole form of 80 columns
 // by 66 lines, centred on the paper with at least a quarter inch to every edge around
 // the text's bounding box, at 10 pitch and 6 lines an inch (a 12-point face), or scaled
