@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// How a problem is worked. kDefault is each worksheet's own way: linear equations have
+// only that one, quadratics factor (or complete the square for complex roots), systems
+// eliminate.
+enum class SolutionMethod { kDefault, kFactor, kFormula, kSquare, kElimination, kSubstitution, kCramer };
+
+// The method a --method NAME gives: factor, formula, square, elimination, substitution or
+// cramer; nothing for any other name.
+std::optional<SolutionMethod> SolutionMethodNamed(std::string_view name);
+bool IsQuadraticMethod(SolutionMethod method);
+bool IsSystemsMethod(SolutionMethod method);
+
+// Why a job has no solutions: not a worksheet job, a job cut short, a method that is not
+// for its worksheet, or a key that disagrees with the working. One line, naming the sheet
+// and the problem where there is one.
+class SolutionsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The worked solutions of a print job (the bytes the printer got), as a job in the same
+// printer language, for the one PDF writer to set like any other job. Throws
+// SolutionsError.
+std::string WorkedSolutionsJob(std::string_view job, SolutionMethod method);
+
+}  // namespace quorvane
