@@ -81,7 +81,6 @@ std::string_view Trimmed(std::string_view text) {
 
 std::optional<Equation> ParseEquation(std::string_view text) {
   EquationText equation(text);
-  Equation read;
   const std::optional<EquationSide> left = equation.Side();
   if (!left || !equation.Take('=')) return std::nullopt;
   const std::optional<EquationSide> right = equation.Side();
