@@ -34,31 +34,31 @@ const std::string* Find(const GivenOptions& given, const std::string& name) {
   return found == given.end() ? nullptr : &found->second;
 }
 
-const WorksheetRules* GivenWorksheet(const GivenOptions& given) {
+const WorksheetDescriptor* GivenWorksheet(const GivenOptions& given) {
   const std::string* name = Find(given, "--worksheet");
   if (name == nullptr) return nullptr;
-  for (const WorksheetRules& rules : kClassWorksheets) {
-    if (*name == rules.name) return &rules;
+  for (const WorksheetDescriptor& worksheet : kWorksheets) {
+    if (*name == worksheet.name) return &worksheet;
   }
   return nullptr;
 }
 
-std::optional<std::int16_t> KindNamed(const WorksheetRules& rules, std::string_view name) {
-  for (std::size_t i = 0; i < rules.kinds.size() && rules.kinds[i] != nullptr; ++i) {
-    if (name == rules.kinds[i]) return static_cast<std::int16_t>(i + 1);
+std::optional<std::int16_t> KindNamed(const WorksheetDescriptor& worksheet, std::string_view name) {
+  for (std::size_t i = 0; i < worksheet.kinds.size(); ++i) {
+    if (name == worksheet.kinds[i].name) return static_cast<std::int16_t>(i + 1);
   }
   return std::nullopt;
 }
 
 // Known only once the worksheet and its root kind are right.
 std::optional<bool> GivenDecimalSystems(const GivenOptions& given) {
-  const WorksheetRules* rules = GivenWorksheet(given);
+  const WorksheetDescriptor* worksheet = GivenWorksheet(given);
   const std::string* kind = Find(given, "--roots");
-  if (rules == nullptr || kind == nullptr || !KindNamed(*rules, *kind)) return std::nullopt;
-  return rules->worksheet == WorksheetName::kSystems && KindNamed(*rules, *kind) == kDecimalSystems;
+  if (worksheet == nullptr || kind == nullptr || !KindNamed(*worksheet, *kind)) return std::nullopt;
+  return worksheet->worksheet == WorksheetName::kSystems && KindNamed(*worksheet, *kind) == kDecimalSystems;
 }
 
-std::string Levels(const WorksheetRules& rules) { return "1 to " + std::to_string(rules.highest_level); }
+std::string Levels(const WorksheetDescriptor& worksheet) { return "1 to " + std::to_string(worksheet.levels); }
 
 const std::string kProblemsWanted = "an even number from " + std::to_string(kFewestProblems) + " to " +
                                     std::to_string(kMostProblems);
@@ -151,18 +151,19 @@ std::string ClassChoiceProblem(const GivenOptions& given, const std::string& opt
   const std::string* found = Find(given, option);
   if (found == nullptr) return "";
   const std::string& text = *found;
-  const WorksheetRules* rules = GivenWorksheet(given);
+  const WorksheetDescriptor* worksheet = GivenWorksheet(given);
   if (option == "--worksheet") {
-    return rules != nullptr ? "" : Quoted(text) + " is not a worksheet (linear, quadratic or systems)";
+    return worksheet != nullptr ? "" : Quoted(text) + " is not a worksheet (linear, quadratic or systems)";
   }
   if (option == "--roots") {
-    if (rules == nullptr || KindNamed(*rules, text)) return "";
-    return Quoted(text) + " is not a root kind of the " + rules->name + " worksheet (" + rules->kinds_text + ")";
+    if (worksheet == nullptr || KindNamed(*worksheet, text)) return "";
+    return Quoted(text) + " is not a root kind of the " + std::string(worksheet->name) + " worksheet (" +
+           KindNamesText(*worksheet) + ")";
   }
   if (option == "--level") {
-    if (rules == nullptr) return "";
-    return NumberProblem(text, 1, rules->highest_level,
-                         "a level of the " + std::string(rules->name) + " worksheet (" + Levels(*rules) + ")");
+    if (worksheet == nullptr) return "";
+    return NumberProblem(text, 1, worksheet->levels,
+                         "a level of the " + std::string(worksheet->name) + " worksheet (" + Levels(*worksheet) + ")");
   }
   if (option == "--places") {
     const std::optional<bool> decimal_systems = GivenDecimalSystems(given);
@@ -245,10 +246,10 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   ClassOptions& options = command.options;
   ClassSetChoices& set = options.set;
   Required(given, "--worksheet", "linear, quadratic or systems");
-  const WorksheetRules& rules = *GivenWorksheet(given);
-  set.worksheet = rules.worksheet;
-  set.kind = *KindNamed(rules, Required(given, "--roots", rules.kinds_text));
-  set.level = static_cast<std::int16_t>(*WholeNumber(Required(given, "--level", Levels(rules))));
+  const WorksheetDescriptor& worksheet = *GivenWorksheet(given);
+  set.worksheet = worksheet.worksheet;
+  set.kind = *KindNamed(worksheet, Required(given, "--roots", KindNamesText(worksheet)));
+  set.level = static_cast<std::int16_t>(*WholeNumber(Required(given, "--level", Levels(worksheet))));
   if (const std::string* places = Checked(given, "--places")) {
     set.places = static_cast<std::int16_t>(*WholeNumber(*places));
   } else if (GivenDecimalSystems(given) == true) {
@@ -271,11 +272,14 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
 
 std::string ClassCommandLine(const ClassOptions& options) {
   const ClassSetChoices& set = options.set;
-  const WorksheetRules& rules = *std::find_if(kClassWorksheets.begin(), kClassWorksheets.end(),
-                                              [&](const WorksheetRules& r) { return r.worksheet == set.worksheet; });
-  std::vector<std::string> words = {"quorvane-class", "--worksheet", rules.name,
-                                    "--roots",        rules.kinds.at(static_cast<std::size_t>(set.kind - 1)),
-                                    "--level",        std::to_string(set.level)};
+  const WorksheetDescriptor& worksheet = DescriptorOf(set.worksheet);
+  std::vector<std::string> words = {"quorvane-class",
+                                    "--worksheet",
+                                    std::string(worksheet.name),
+                                    "--roots",
+                                    std::string(worksheet.kinds[static_cast<std::size_t>(set.kind - 1)].name),
+                                    "--level",
+                                    std::to_string(set.level)};
   if (set.places != 0) words.insert(words.end(), {"--places", std::to_string(set.places)});
   words.insert(words.end(), {"--problems", std::to_string(set.problems), "--versions", std::to_string(set.versions)});
   if (options.seeded) words.insert(words.end(), {"--seed", TimeText(set.seed)});

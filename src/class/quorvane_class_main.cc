@@ -54,8 +54,7 @@ void MakeSet(ClassOptions& options, const SetLock& lock) {
   const SetFiles set_files = FilesOf(options);
   ProgressBar progress(isatty(STDERR_FILENO) ? stderr : nullptr, options.set.versions);
   try {
-    QuadraticCoefficients quad;
-    const std::string title = MakeWorksheetJob(options.set, quad)->SheetTitle();
+    const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
     RemoveOnStop(set_files, lock);
     ClassSetFiles files(set_files, title, PaperOf(options));
     int made = 0;
