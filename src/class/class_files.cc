@@ -35,7 +35,9 @@ std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
   return file.parent_path() / ("." + file.filename().string() + "." + std::to_string(getpid()) + ".tmp");
 }
 
-ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper) : files_(files) {
+ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper,
+                             std::optional<SolutionMethod> solutions)
+    : files_(files), pages_(*this, solutions) {
   for (const std::filesystem::path& file : files_.all()) temporaries_.push_back(TemporaryFor(file));
   raw_jobs_ = open(temporaries_[0].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (raw_jobs_ < 0) Fail(files_.raw_jobs, std::strerror(errno));
@@ -43,6 +45,9 @@ ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, Pa
   try {
     worksheets_.emplace(temporaries_[1], files_.worksheets.string(), WorksheetsTitle(title), paper);
     keys_.emplace(temporaries_[2], files_.keys.string(), KeysTitle(title), paper);
+    if (!files_.solutions.empty()) {
+      solutions_.emplace(temporaries_[3], files_.solutions.string(), SolutionsTitle(title), paper);
+    }
   } catch (...) {
     Abandon();
     throw;
@@ -58,6 +63,7 @@ void ClassSetFiles::Abandon() {
   raw_jobs_ = -1;
   worksheets_.reset();
   keys_.reset();
+  solutions_.reset();
   std::error_code ignored;
   for (const std::filesystem::path& temporary : temporaries_) std::filesystem::remove(temporary, ignored);
 }
@@ -82,6 +88,7 @@ void ClassSetFiles::Commit() {
     worksheets_->Finish();
     keys_->Finish();
   }
+  if (solutions_) solutions_->Finish();
   const std::vector<std::filesystem::path> finals = files_.all();
   for (std::size_t i = 0; i < finals.size(); ++i) {
     std::error_code error;

@@ -19,8 +19,10 @@ namespace quorvane {
 // (SetFailure) or is dropped before Commit leaves none of its files behind.
 class ClassSetFiles final : private ClassSetPages::Sink {
  public:
-  // Without PDF files in `files`, only the raw jobs are written.
-  ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper);
+  // Without PDF files in `files`, only the raw jobs are written; the solutions, when
+  // `files` has them, are worked by `solutions`.
+  ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper,
+                std::optional<SolutionMethod> solutions);
   ~ClassSetFiles();
   ClassSetFiles(const ClassSetFiles&) = delete;
   ClassSetFiles& operator=(const ClassSetFiles&) = delete;
@@ -34,13 +36,14 @@ class ClassSetFiles final : private ClassSetPages::Sink {
   void WorksheetPage(const PrintedPage& page) override { worksheets_->Add(page); }
   void BlankWorksheetPage() override { worksheets_->AddBlankPage(); }
   void KeyPage(const PrintedPage& page) override { keys_->Add(page); }
+  void SolutionsPage(const PrintedPage& page) override { solutions_->Add(page); }
 
   SetFiles files_;
   std::vector<std::filesystem::path> temporaries_;
   int raw_jobs_ = -1;
   off_t written_ = 0, written_back_ = 0;
-  std::optional<SetPdf> worksheets_, keys_;
-  ClassSetPages pages_{*this};
+  std::optional<SetPdf> worksheets_, keys_, solutions_;
+  ClassSetPages pages_;
   bool committed_ = false;
 };
 
