@@ -69,7 +69,9 @@ int ReadChoice(Context& context) {
     context.WorksheetKind = (key >= '0' && key <= '9') ? static_cast<std::int16_t>(key - '0') : 0;
     if (key == kEscKey) return key;
     if (context.WorksheetKind >= 1 && context.WorksheetKind <= kQuitChoice) return key;
-    console.Bell();
+    // A key that types nothing (a function key, or what a terminal reports) is no wrong
+    // choice: it passes without a bell.
+    if (key != kNoCharacter) console.Bell();
   }
 }
 

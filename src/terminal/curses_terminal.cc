@@ -383,26 +383,27 @@ bool CursesTerminal::QueueNextKey(Deadline deadline) {
     timeout_ms = std::max<int>(0, left.count());
   }
   timeout(timeout_ms);
-  wint_t character = 0;
-  const int result = get_wch(&character);
+  // Bytes, not get_wch's characters: the decoder drops a byte that makes no character
+  // where get_wch would hold it and the bytes behind it.
+  const int input = getch();
   const std::size_t queued = keys_.size();
-  if (result == ERR) {
+  if (input == ERR) {
     if (InputGone()) throw std::runtime_error("the terminal has gone away: no key can be read any more");
     decoder_.TimeOut(keys_);
-  } else if (result == KEY_CODE_YES) {
-    if (character == KEY_RESIZE) {
-      OnResize();
-    } else if (character == KEY_MOUSE) {
-      // Curses has read only the report's opening, as the terminal describes it: the
-      // decoder reads the rest, as it does on a terminal whose description lacks it.
-      for (const char byte : std::string_view(Capability("kmous"))) {
-        decoder_.Feed(static_cast<unsigned char>(byte), keys_);
-      }
-    } else if (!decoder_.TakeKeyCode(keys_)) {
-      keys_.push_back(character == KEY_ENTER ? kEnterKey : character == KEY_BACKSPACE ? kBackspaceKey : kNoCharacter);
+  } else if (input == KEY_RESIZE) {
+    OnResize();
+  } else if (input == KEY_MOUSE) {
+    // Curses has read only the report's opening, as the terminal describes it: the
+    // decoder reads the rest, as it does on a terminal whose description lacks it.
+    for (const char byte : std::string_view(Capability("kmous"))) {
+      decoder_.Feed(static_cast<unsigned char>(byte), keys_);
+    }
+  } else if (input >= KEY_MIN) {
+    if (!decoder_.TakeKeyCode(keys_)) {
+      keys_.push_back(input == KEY_ENTER ? kEnterKey : input == KEY_BACKSPACE ? kBackspaceKey : kNoCharacter);
     }
   } else {
-    decoder_.Feed(static_cast<char32_t>(character), keys_);
+    decoder_.Feed(static_cast<unsigned char>(input), keys_);
   }
   return keys_.size() > queued;
 }

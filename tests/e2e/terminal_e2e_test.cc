@@ -33,7 +33,7 @@ TEST(TerminalEndToEnd, ATerminalGoneWithoutAHangupEndsTheProgramWithAFailure) {
   EXPECT_NE(status, 0);
 }
 
-TEST(TerminalEndToEnd, EscapeSequencesAtTheMenuAreEachOneRefusedKey) {
+TEST(TerminalEndToEnd, EscapeSequencesAtTheMenuAreEachOneKeyThatRingsNoBell) {
   const struct {
     const char* what;
     std::string bytes;
@@ -50,7 +50,8 @@ TEST(TerminalEndToEnd, EscapeSequencesAtTheMenuAreEachOneRefusedKey) {
       {"a CSI curses does not know", "\x1b[2;3;4x"},
   };
   // Terminal descriptions differ in which of these curses takes as a key of its own:
-  // tmux's and screen's name the X10 mouse report's opening, xterm's the SGR one's.
+  // tmux's and screen's name the X10 mouse report's opening, xterm's the SGR one's. The
+  // refused key behind each sequence rings the one bell: nothing of the sequence is left.
   for (const char* term : {"xterm-256color", "tmux-256color", "screen"}) {
     SCOPED_TRACE(term);
     PtySession::Options options;
@@ -60,14 +61,76 @@ TEST(TerminalEndToEnd, EscapeSequencesAtTheMenuAreEachOneRefusedKey) {
     for (const auto& sequence : sequences) {
       SCOPED_TRACE(sequence.what);
       const std::size_t before = program.output().size();
-      program.Send(sequence.bytes);
+      program.Send(sequence.bytes + "5");
       ASSERT_TRUE(program.WaitUntilWaitingForKey());
       const std::string answer = program.output().substr(before);
-      EXPECT_EQ(std::count(answer.begin(), answer.end(), '\a'), 1) << "one bell";
+      EXPECT_EQ(std::count(answer.begin(), answer.end(), '\a'), 1) << "one bell, for the 5";
       EXPECT_EQ(answer.find("Roots are"), std::string::npos) << "no worksheet started";
     }
     program.Send("4");
     EXPECT_EQ(program.WaitForExit(), 0);
+  }
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int k = 0; k < times; ++k) repeated += text;
+  return repeated;
+}
+
+const std::string kX10Report = "\x1b[M@\x84\x84";  // past column 95: bytes past 0x80
+const std::string kSgrReport = "\x1b[<35;6;6M";
+
+// What no key sends, or no key the user typed: dropped without a bell, and the key
+// typed next works at once.
+const struct {
+  const char* what;
+  std::string bytes;
+} kNotTyped[] = {
+    {"0xFF", "\xff"},
+    {"a lone continuation byte", "\x80"},
+    {"a lone lead byte", "\xc3"},
+    {"an overlong form", "\xc0\xb1"},
+    {"a surrogate", "\xed\xa0\x80"},
+    {"8-bit CSI", "\x9b"},
+    {"a character cut short", "\xf0\x9f\x98"},
+    {"an X10 mouse report", kX10Report},
+    {"an SGR mouse report", kSgrReport},
+    {"focus in and out", "\x1b[I\x1b[O"},
+    {"paste markers", "\x1b[200~\x1b[201~"},
+    {"F5", "\x1b[15~"},
+    {"F1", "\x1bOP"},
+    {"25 X10 reports", Repeated(kX10Report, 25)},
+    {"40 X10 and 59 SGR reports", Repeated(kX10Report, 40) + Repeated(kSgrReport, 59)},
+};
+
+// Sends every entry at once, then each on its own, then `key`.
+void SendNotTypedThen(TmuxSession& session, const std::string& key) {
+  std::string all;
+  for (const auto& entry : kNotTyped) all += entry.bytes;
+  session.SendBytes(all);
+  for (const auto& entry : kNotTyped) session.SendBytes(entry.bytes);
+  for (int report = 0; report < 25; ++report) session.SendBytes(kX10Report);
+  session.SendKeys({key});
+}
+
+TEST(TerminalEndToEnd, BytesAndReportsThatNoKeyTypedAreDroppedWithoutABell) {
+  for (const char* term : {"xterm", "xterm-256color", "vt100", "tmux-256color"}) {
+    SCOPED_TRACE(term);
+    TmuxSession session(kProgram, {std::string("TERM=") + term});
+    ASSERT_TRUE(session.WaitForText("Press RETURN to Continue"));
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+    session.SendKeys({"5"});
+    ASSERT_TRUE(session.WaitForBells(1)) << "a refused key still rings";
+    SendNotTypedThen(session, "1");
+    ASSERT_TRUE(session.WaitForText("Roots are:"));
+    session.SendKeys({"1"});
+    ASSERT_TRUE(session.WaitForText("Level of difficulty"));
+    SendNotTypedThen(session, "2");
+    ASSERT_TRUE(session.WaitForText("How many problems?"));
+    EXPECT_EQ(session.Bells(), 1) << session.Screen();
+    EXPECT_NE(session.Screen().find("Level of difficulty: (1 - 5)     2"), std::string::npos) << session.Screen();
   }
 }
 
