@@ -405,6 +405,10 @@ bool CursesTerminal::QueueNextKey(Deadline deadline) {
   } else {
     decoder_.Feed(static_cast<unsigned char>(input), keys_);
   }
+  // Keys typed under the message would act on screens nobody sees.
+  if (!WindowLargeEnough()) {
+    for (; keys_.size() > queued; keys_.pop_back()) Bell();
+  }
   return keys_.size() > queued;
 }
 

@@ -134,6 +134,32 @@ TEST(TerminalEndToEnd, BytesAndReportsThatNoKeyTypedAreDroppedWithoutABell) {
   }
 }
 
+TEST(TerminalEndToEnd, KeysTypedUnderTheTooSmallMessageAreDroppedWithABell) {
+  const testing_support::TemporaryFolder temporary;
+  const std::filesystem::path job = temporary.path() / "job.prn";
+  for (const char* term : {"xterm-256color", "vt100"}) {
+    SCOPED_TRACE(term);
+    TmuxSession session(kProgram, {std::string("TERM=") + term, "LPT1=" + job.string()});
+    ASSERT_TRUE(session.WaitForText("Press RETURN to Continue"));
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+    const std::string menu = session.Screen();
+    session.Resize(40, 10);
+    ASSERT_TRUE(session.WaitForText("at least 80"));
+    const std::vector<std::string> keys = {"1", "2", "3", "6", "Enter", "Space", "Escape"};
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      session.SendKeys({keys[k]});
+      ASSERT_TRUE(session.WaitForBells(static_cast<int>(k) + 1));
+    }
+    session.Resize(80, 25);
+    ASSERT_TRUE(session.WaitUntil([&] { return session.Screen() == menu; }, "the main menu as it was"));
+    session.SendKeys({"1"});
+    ASSERT_TRUE(session.WaitForText("Roots are:"));
+    EXPECT_FALSE(session.Exited());
+    EXPECT_FALSE(std::filesystem::exists(job));
+  }
+}
+
 TEST(TerminalEndToEnd, StandardOutputThatIsNotATerminalIsRefused) {
   const testing_support::TemporaryFolder temporary;
   const std::filesystem::path errors = temporary.path() / "errors", status = temporary.path() / "status";
