@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "numbers/number_text.h"
+#include "output/worksheet_descriptor.h"
 
 namespace quorvane {
 
@@ -41,7 +42,7 @@ namespace {
 class ProblemNumbers {
  public:
   ProblemNumbers() {
-    for (int problem = 1; problem <= kMostProblemsOnASheet; ++problem) {
+    for (int problem = 1; problem <= kMostProblems; ++problem) {
       const std::string text = NumberText(static_cast<float>(problem)) + ".";
       std::memcpy(&numbers_[problem].characters, text.data(), text.size());
       numbers_[problem].length = text.size();
@@ -57,7 +58,7 @@ class ProblemNumbers {
     std::uint64_t characters = 0;
     std::size_t length = 0;
   };
-  std::array<Number, kMostProblemsOnASheet + 1> numbers_;
+  std::array<Number, kMostProblems + 1> numbers_;
 };
 
 constexpr std::string_view kRule =

@@ -28,8 +28,6 @@ void PrintSheetHeading(PrintStream& printer, const std::string& title, const std
 // The heading of a continuation answer-key page.
 void PrintSheetTitle(PrintStream& printer, const std::string& title, const std::string& sheet_number);
 
-// The most problems a sheet holds.
-inline constexpr int kMostProblemsOnASheet = 100;
 // "7." or "100.": how problems 1 to 100 are numbered on the pages.
 void AppendProblemNumber(TextBuffer& out, int problem);
 // The first page's heading of a worksheet: the date line, the title, the sheet number and

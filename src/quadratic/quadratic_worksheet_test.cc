@@ -4,8 +4,6 @@
 
 #include "job_files.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "quadratic_job_checker.h"
@@ -15,8 +13,6 @@
 namespace quorvane {
 namespace {
 
-using testing_support::ReadFile;
-
 using testing_support::CheckQuadraticJob;
 using testing_support::QuadraticJobSummary;
 
@@ -25,8 +21,6 @@ struct QuadraticRun {
 
   explicit QuadraticRun(TimeOfDay time = {10, 45, 3, 61}) {
     fake.clock.Set(time);
-    fake.context.WorksheetKind = 2;
-    fake.context.EscapeKey = "\x1B";
   }
   void Run(int kind, int level, const std::string& count_entries) {
     fake.keyboard.Type(std::to_string(kind) + std::to_string(level) + count_entries + "\r q");
@@ -49,16 +43,14 @@ TEST(QuadraticWorksheet, PrintsJobsThatMatchTheirReviewedGoldenFiles) {
     run.Run(c.kind, c.level, std::to_string(c.count));
     ASSERT_EQ(run.fake.printer.jobs().size(), 1u);
     EXPECT_TRUE(run.fake.printer.jobs()[0].ended);
-    const std::string path = std::string(QUORVANE_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("QUORVANE_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << run.job();
-    EXPECT_EQ(run.job(), ReadFile(path)) << "compare with " << path;
+    testing_support::ExpectSameAsGolden(run.job(), name);
 
     QuadraticJobSummary summary;
     EXPECT_EQ(CheckQuadraticJob(run.job(), &summary), std::vector<std::string>{});
     EXPECT_EQ(summary.count, c.count);
     EXPECT_EQ(summary.level, c.level);
     EXPECT_EQ(summary.kind, c.kind);
-    EXPECT_EQ(summary.sheet_number, run.fake.context.SheetNumber);
+    EXPECT_EQ(summary.sheet_number, run.fake.printer.jobs()[0].sheet_number);
   }
 }
 

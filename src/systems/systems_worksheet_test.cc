@@ -4,8 +4,6 @@
 
 #include "job_files.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "shell/fake_context.h"
@@ -15,8 +13,6 @@
 namespace quorvane {
 namespace {
 
-using testing_support::ReadFile;
-
 using testing_support::CheckSystemsJob;
 using testing_support::SystemsJobSummary;
 
@@ -25,9 +21,6 @@ struct SystemsRun {
 
   explicit SystemsRun(TimeOfDay time = {13, 12, 44, 5}) {
     fake.clock.Set(time);
-    fake.context.WorksheetKind = 3;
-    fake.context.Blanks40 = std::string(40, ' ');
-    fake.context.EscapeKey = "\x1B";
   }
   // `places` is typed only for decimal solutions.
   void Run(int kind, int level, int places, const std::string& count_entries) {
@@ -54,16 +47,14 @@ TEST(SystemsWorksheet, PrintsJobsThatMatchTheirReviewedGoldenFiles) {
     run.Run(c.kind, c.level, c.places, std::to_string(c.count));
     ASSERT_EQ(run.fake.printer.jobs().size(), 1u);
     EXPECT_TRUE(run.fake.printer.jobs()[0].ended);
-    const std::string path = std::string(QUORVANE_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("QUORVANE_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << run.job();
-    EXPECT_EQ(run.job(), ReadFile(path)) << "compare with " << path;
+    testing_support::ExpectSameAsGolden(run.job(), name);
 
     SystemsJobSummary summary;
     EXPECT_EQ(CheckSystemsJob(run.job(), &summary, c.places), std::vector<std::string>{});
     EXPECT_EQ(summary.count, c.count);
     EXPECT_EQ(summary.level, c.level);
     EXPECT_EQ(summary.kind, c.kind);
-    EXPECT_EQ(summary.sheet_number, run.fake.context.SheetNumber);
+    EXPECT_EQ(summary.sheet_number, run.fake.printer.jobs()[0].sheet_number);
   }
 }
 
@@ -137,7 +128,7 @@ TEST(SystemsWorksheet, PausesAfterTheWorksheetAndAfterClosingTheJob) {
   menu.fake.keyboard.Type("54");
   SystemsWorksheet(menu.fake.context);
   EXPECT_TRUE(menu.fake.printer.jobs().empty());
-  EXPECT_EQ(menu.fake.context.RootKind, 4);
+  EXPECT_EQ(menu.fake.keyboard.pauses().size(), 1u) << "the item marked for a second";
   wrong_places.fake.keyboard.Type("3130");
   EXPECT_THROW(SystemsWorksheet(wrong_places.fake.context), KeyScriptExhausted);
   EXPECT_EQ(wrong_places.fake.display.bells(), 2) << "3 and 0 are not 1 or 2 places";
