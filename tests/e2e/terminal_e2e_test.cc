@@ -1,11 +1,15 @@
 // The program on terminals and in locales of every kind, and on a terminal that goes
 // away or sends what no key sends.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 
 #include "job_files.h"
 #include "pty_session.h"
@@ -157,6 +161,82 @@ TEST(TerminalEndToEnd, KeysTypedUnderTheTooSmallMessageAreDroppedWithABell) {
     ASSERT_TRUE(session.WaitForText("Roots are:"));
     EXPECT_FALSE(session.Exited());
     EXPECT_FALSE(std::filesystem::exists(job));
+  }
+}
+
+// Keys the program never read are not left for the shell: neither those typed as it
+// quits nor those typed while it could not read (stopped here) before a signal ends it.
+TEST(TerminalEndToEnd, KeysTheProgramNeverReadAreDiscardedAtItsEnd) {
+  for (const bool by_signal : {false, true}) {
+    SCOPED_TRACE(by_signal ? "ended by SIGTERM" : "quit");
+    const std::string pid_file = testing::TempDir() + "quorvane-e2e-unread.pid";
+    TmuxSession session("PS1='prompt> ' sh");
+    session.SendText("sh -c 'sh -c \"echo \\$\\$ > " + pid_file + "; exec " + kProgram + "\"; echo status=$?'");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press RETURN to Continue"));
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+    std::ifstream pid_stream(pid_file);
+    int pid = 0;
+    ASSERT_TRUE(pid_stream >> pid);
+    if (by_signal) {
+      kill(pid, SIGSTOP);
+    } else {
+      session.SendKeys({"4"});  // the first key behind it ends the highlight's pause
+    }
+    session.SendText("  echo left over");
+    session.SendKeys({"Enter"});
+    if (by_signal) {
+      session.Screen();  // one more round trip: by its answer tmux has written the keys
+      kill(pid, SIGTERM);
+      kill(pid, SIGCONT);
+    }
+    ASSERT_TRUE(session.WaitForText(by_signal ? "status=143" : "status=0"));
+    session.SendText("echo next");
+    session.SendKeys({"Enter"});
+    const auto has_line = [&](const std::string& wanted) {
+      for (const std::string& line : session.Lines()) {
+        if (line == wanted) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(session.WaitUntil([&] { return has_line("next"); }, "the next command's answer"));
+    EXPECT_FALSE(has_line("left over")) << session.Screen();
+  }
+}
+
+// An ESCDELAY that is not a sane number of milliseconds gives way to the program's own
+// delay: after an Esc, curses waits that long for more, not its default second.
+TEST(TerminalEndToEnd, AnEscapeDelayThatIsNoSaneNumberIsPassedOver) {
+  const testing_support::TemporaryFolder temporary;
+  const std::string log = (temporary.path() / "strace.log").string();
+  const struct {
+    const char* setting;
+    int wait_ms;
+  } cases[] = {{"ESCDELAY=abc", 20},  {"ESCDELAY=-5", 20},          {"ESCDELAY=", 20},
+               {"ESCDELAY=50ms", 20}, {"ESCDELAY=99999999999", 20}, {"ESCDELAY=40", 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    {
+      PtySession::Options options;
+      options.environment = {c.setting};
+      options.strace_log = log;
+      options.traced = "poll";
+      PtySession program(kProgram, options);
+      ASSERT_TRUE(program.WaitForOutput("Press RETURN to Continue"));
+      program.Send("\x1b");
+      ASSERT_TRUE(program.WaitForOutput("Press ESC to EXIT"));
+      program.Send("\x1b");
+      ASSERT_EQ(program.WaitForExit(), 0);
+    }
+    std::set<int> waits;
+    const std::string trace = testing_support::ReadFile(log);
+    const std::regex timed_poll(R"(poll\(\[\{fd=0, events=POLLIN\}\], 1, ([1-9][0-9]*)\))");
+    for (auto match = std::sregex_iterator(trace.begin(), trace.end(), timed_poll); match != std::sregex_iterator();
+         ++match) {
+      waits.insert(std::stoi((*match)[1]));
+    }
+    EXPECT_EQ(waits, std::set<int>{c.wait_ms}) << trace;
   }
 }
 
