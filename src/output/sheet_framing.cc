@@ -96,12 +96,10 @@ std::int16_t CorrectAnswersFor(int count, float share) {
   return static_cast<std::int16_t>(std::nearbyint(static_cast<float>(count) * share));
 }
 
-}  // namespace
-
-void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count,
-                     std::optional<std::int16_t> level) {
+void PrintCentredTitleAndSheet(PrintStream& printer, const std::string& title, const std::string& sheet_number,
+                               std::optional<std::int16_t> level) {
   PrintBlankLines(printer, 4);
-  printer.Tab(40 - static_cast<int>(key_title.size()) / 2).Text(key_title).EndLine();
+  printer.Tab(40 - static_cast<int>(title.size()) / 2).Text(title).EndLine();
   printer.EndLine();
   if (level) {
     PrintSheetAndLevel(printer, sheet_number, *level);
@@ -110,10 +108,24 @@ void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const s
   }
   printer.EndLine();
   printer.EndLine();
+}
+
+}  // namespace
+
+void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count,
+                     std::optional<std::int16_t> level) {
+  PrintCentredTitleAndSheet(printer, key_title, sheet_number, level);
   printer.Tab(19).Text("A =").Number(CorrectAnswersFor(count, 0.9f));
   printer.Text("   B =").Number(CorrectAnswersFor(count, 0.8f));
   printer.Text("   C =").Number(CorrectAnswersFor(count, 0.7f));
   printer.Text("   D =").Number(CorrectAnswersFor(count, 0.6f)).EndLine();
+  printer.Text(kRule).EndLine();
+  printer.EndLine();
+}
+
+void PrintSolutionsHeading(PrintStream& printer, const std::string& title, const std::string& sheet_number,
+                           std::optional<std::int16_t> level) {
+  PrintCentredTitleAndSheet(printer, title, sheet_number, level);
   printer.Text(kRule).EndLine();
   printer.EndLine();
 }

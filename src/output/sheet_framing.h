@@ -39,6 +39,9 @@ void PrintWorksheetHeading(PrintStream& printer, const std::string& title, const
 // `level`, where given, follows the sheet number as on the worksheet.
 void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count,
                      std::optional<std::int16_t> level = std::nullopt);
+// The first page's heading of a job's worked solutions: the key's, without the grading line.
+void PrintSolutionsHeading(PrintStream& printer, const std::string& title, const std::string& sheet_number,
+                           std::optional<std::int16_t> level);
 // What ends every job: a form feed and the symbol-set command the printer is left in;
 // the stream is then flushed, so the whole job has reached the printer.
 void PrintClosingSequence(PrintStream& printer, const char* symbol_set_command);
