@@ -12,26 +12,13 @@
 #include "class/class_set.h"
 #include "pdf/pdf_writer.h"
 #include "pdf/system_paper.h"
+#include "pdf/temporary_file.h"
 #include "platform/command_answer.h"
 #include "platform/clock.h"
 
 namespace {
 
 using namespace quorvane;
-
-// The temporaries of the set being written, for a stop by a signal to remove.
-std::vector<std::string> temporaries_to_remove;
-
-extern "C" void RemoveTemporariesAndStop(int signal_number) {
-  for (const std::string& path : temporaries_to_remove) unlink(path.c_str());
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
-}
-
-void RemoveOnStop(const SetFiles& files) {
-  for (const std::filesystem::path& file : files.all()) temporaries_to_remove.push_back(TemporaryFor(file));
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, RemoveTemporariesAndStop);
-}
 
 // The system's paper only where the PDFs are made.
 PaperSize PaperOf(const ClassOptions& options) {
@@ -71,7 +58,7 @@ int main(int argc, char** argv) {
   try {
     QuadraticCoefficients quad;
     const std::string title = MakeWorksheetJob(options.set, quad)->SheetTitle();
-    RemoveOnStop(set_files);
+    RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP});
     ClassSetFiles files(set_files, title, PaperOf(options));
     int made = 0;
     MakeClassSet(options.set, [&](const ClassVersion& version) {
