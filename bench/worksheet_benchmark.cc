@@ -49,8 +49,7 @@ void RunLinearJob(benchmark::State& state, std::int16_t kind, std::int16_t level
 }
 
 void RunQuadraticJob(benchmark::State& state, std::int16_t kind, std::int16_t level, int count) {
-  QuadraticCoefficients quad;
-  QuadraticJob job(kind, level, quad);
+  QuadraticJob job(kind, level);
   TimeJobs(state, job, count);
 }
 

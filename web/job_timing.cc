@@ -105,8 +105,7 @@ int main(int argc, char** argv) {
   const std::string font{std::istreambuf_iterator<char>(font_file), std::istreambuf_iterator<char>()};
   quorvane_use_font(font.data(), static_cast<int>(font.size()));
   LinearJob linear(4, 5);
-  QuadraticCoefficients quad;
-  QuadraticJob quadratic(4, 5, quad);
+  QuadraticJob quadratic(4, 5);
   SystemsJob systems(3, 3, 2);
   const std::pair<const char*, WorksheetJob*> jobs[] = {
       {"linear kind 4 level 5", &linear}, {"quadratic kind 4 level 5", &quadratic}, {"systems kind 3 level 3, 2 places", &systems}};

@@ -67,21 +67,21 @@ const std::string& Required(const std::map<std::string, std::string>& given, con
   return *value;
 }
 
-const WorksheetRules& ReadWorksheet(const std::map<std::string, std::string>& given) {
+const WorksheetDescriptor& ReadWorksheet(const std::map<std::string, std::string>& given) {
   const std::string& name = Required(given, "--worksheet", "linear, quadratic or systems");
-  for (const WorksheetRules& rules : kClassWorksheets) {
-    if (name == rules.name) return rules;
+  for (const WorksheetDescriptor& worksheet : kWorksheets) {
+    if (name == worksheet.name) return worksheet;
   }
   throw UsageError("--worksheet: " + Quoted(name) + " is not a worksheet (linear, quadratic or systems)");
 }
 
-std::int16_t ReadKind(const std::map<std::string, std::string>& given, const WorksheetRules& rules) {
-  const std::string& name = Required(given, "--roots", rules.kinds_text);
-  for (std::size_t i = 0; i < rules.kinds.size() && rules.kinds[i] != nullptr; ++i) {
-    if (name == rules.kinds[i]) return static_cast<std::int16_t>(i + 1);
+std::int16_t ReadKind(const std::map<std::string, std::string>& given, const WorksheetDescriptor& worksheet) {
+  const std::string& name = Required(given, "--roots", KindNamesText(worksheet));
+  for (std::size_t i = 0; i < worksheet.kinds.size(); ++i) {
+    if (name == worksheet.kinds[i].name) return static_cast<std::int16_t>(i + 1);
   }
-  throw UsageError("--roots: " + Quoted(name) + " is not a root kind of the " + rules.name + " worksheet (" +
-                   rules.kinds_text + ")");
+  throw UsageError("--roots: " + Quoted(name) + " is not a root kind of the " + std::string(worksheet.name) +
+                   " worksheet (" + KindNamesText(worksheet) + ")");
 }
 
 // A whole number from `lowest` to `highest` that `accepts` takes, else what is wanted.
@@ -147,13 +147,13 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   }
   ClassOptions& options = command.options;
   ClassSetChoices& set = options.set;
-  const WorksheetRules& rules = ReadWorksheet(given);
-  set.worksheet = rules.worksheet;
-  set.kind = ReadKind(given, rules);
-  const std::string levels = "1 to " + std::to_string(rules.highest_level);
+  const WorksheetDescriptor& worksheet = ReadWorksheet(given);
+  set.worksheet = worksheet.worksheet;
+  set.kind = ReadKind(given, worksheet);
+  const std::string levels = "1 to " + std::to_string(worksheet.levels);
   set.level = static_cast<std::int16_t>(ReadNumber("--level", Required(given, "--level", levels), 1,
-                                                   rules.highest_level,
-                                                   "a level of the " + std::string(rules.name) + " worksheet (" +
+                                                   worksheet.levels,
+                                                   "a level of the " + std::string(worksheet.name) + " worksheet (" +
                                                        levels + ")"));
   const bool decimal_systems = set.worksheet == WorksheetName::kSystems && set.kind == kDecimalSystems;
   if (const std::string* places = Find(given, "--places")) {

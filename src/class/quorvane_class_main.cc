@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
   const SetFiles set_files = FilesOf(options);
   ProgressBar progress(isatty(STDERR_FILENO) ? stderr : nullptr, options.set.versions);
   try {
-    QuadraticCoefficients quad;
-    const std::string title = MakeWorksheetJob(options.set, quad)->SheetTitle();
+    const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
     RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP});
     ClassSetFiles files(set_files, title, PaperOf(options));
     int made = 0;

@@ -1,14 +1,9 @@
 #include "linear/linear_sheets.h"
 
 #include "output/sheet_framing.h"
+#include "output/worksheet_descriptor.h"
 
 namespace quorvane {
-namespace {
-
-constexpr int kProblemsPerPage = 16;
-constexpr int kAnswersPerPage = 32;
-
-}  // namespace
 
 void PrintLinearWorksheet(PrintStream& printer, const LinearSheet& sheet) {
   PrintWorksheetHeading(printer, sheet.SheetTitle, sheet.sheet_number, sheet.level);
@@ -21,12 +16,12 @@ void PrintLinearWorksheet(PrintStream& printer, const LinearSheet& sheet) {
     AppendLinearProblemText(printer.Tab(48).line_buffer(), sheet.problems, i + 1);
     printer.EndLine();
     PrintBlankLines(printer, 5);
-    if ((i + 1) % kProblemsPerPage == 0) {
+    if ((i + 1) % kLinearWorksheet.problems_per_page == 0) {
       printer.FormFeed();
       if (i < sheet.count - 2) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
     }
   }
-  if (sheet.count % kProblemsPerPage != 0) printer.FormFeed();
+  if (sheet.count % kLinearWorksheet.problems_per_page != 0) printer.FormFeed();
 }
 
 void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet) {
@@ -40,7 +35,7 @@ void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet) {
     AppendLinearAnswerText(printer.Tab(48).line_buffer(), sheet.problems, i + 1, sheet.kind);
     printer.EndLine();
     PrintBlankLines(printer, 2);
-    if ((i + 1) % kAnswersPerPage == 0) {
+    if ((i + 1) % kLinearWorksheet.answers_per_page == 0) {
       printer.FormFeed();
       if (i < sheet.count - 1) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
     }

@@ -1,12 +1,10 @@
 #include "quadratic/quadratic_sheets.h"
 
 #include "output/sheet_framing.h"
+#include "output/worksheet_descriptor.h"
 
 namespace quorvane {
 namespace {
-
-constexpr int kProblemsPerPage = 12;
-constexpr int kAnswersPerPage = 24;
 
 // Problem i's equation from `column`.
 void PrintProblemText(PrintStream& printer, int column, const QuadraticProblems& problems, int i) {
@@ -28,12 +26,12 @@ void PrintQuadraticWorksheet(PrintStream& printer, const QuadraticSheet& sheet) 
     PrintProblemText(printer, 46, sheet.problems, i + 1);
     printer.EndLine();
     PrintBlankLines(printer, 7);
-    if ((i + 1) % kProblemsPerPage == 0) {
+    if ((i + 1) % kQuadraticWorksheet.problems_per_page == 0) {
       printer.FormFeed();
       if (sheet.count - 2 > i) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
     }
   }
-  if (sheet.count % kProblemsPerPage != 0) printer.FormFeed();
+  if (sheet.count % kQuadraticWorksheet.problems_per_page != 0) printer.FormFeed();
 }
 
 void PrintQuadraticKey(PrintStream& printer, const QuadraticSheet& sheet) {
@@ -53,7 +51,7 @@ void PrintQuadraticKey(PrintStream& printer, const QuadraticSheet& sheet) {
     answer(KeyColumn::kRight, i + 1, 2);
     printer.EndLine();
     PrintBlankLines(printer, 2);
-    if ((i + 1) % kAnswersPerPage == 0) {
+    if ((i + 1) % kQuadraticWorksheet.answers_per_page == 0) {
       printer.FormFeed();
       if (sheet.count - 1 > i) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
     }

@@ -7,6 +7,7 @@
 
 #include "numbers/random.h"
 #include "output/print_stream.h"
+#include "output/worksheet_descriptor.h"
 #include "shell/context.h"
 
 namespace quorvane {
@@ -29,22 +30,16 @@ class WorksheetJob {
 
 // The steps the three worksheet runs share, each drawn and read as the worksheets do.
 
-// The banner shown for a chosen root kind and the caption its printed titles carry.
-struct RootKindTexts {
-  const char* banner;
-  const char* caption;
-};
-
-// A cleared screen and the submenu of the current worksheet kind: reads a digit of one of
-// its items, marks it in white on black for a second, and returns it as the `RootKind`
-// (the last item means "back").
-std::int16_t ChooseRootKind(Context& context);
+// A cleared screen and the worksheet's root-kind submenu: reads a digit of one of its
+// items, marks it in white on black for a second, and returns it; 0 for the last item,
+// back to the main menu.
+std::int16_t ChooseRootKind(Context& context, const WorksheetDescriptor& worksheet);
 
 // Replaces the top seven rows by the banner of the chosen kind.
-void ShowKindBanner(Context& context, std::string_view banner);
+void ShowKindBanner(Context& context, const WorksheetDescriptor& worksheet, int kind);
 
-// "Level of difficulty: (1 - `largest`) " and its one-key field.
-std::int16_t ReadLevel(Context& context, int largest);
+// "Level of difficulty: (1 - 5) ", the worksheet's highest level, and its one-key field.
+std::int16_t ReadLevel(Context& context, const WorksheetDescriptor& worksheet);
 // Reseeds from the clock and draws the job's sample problem.
 void DrawSample(Context& context, WorksheetJob& job);
 
@@ -56,24 +51,26 @@ void ShowRuleUnderLevel(Context& context);
 std::int16_t ReadDigitField(Context& context, int row, int column, int largest);
 
 // Reads the number of problems until it is 0 (go back) or accepted: not below 0, not
-// above 100, and its nearest whole number (halves to even) even and not 0. Returns that
-// whole number.
+// above kMostProblems, and its nearest whole number (halves to even) even and not 0.
+// Returns that whole number.
 std::int16_t ReadProblemCount(Context& context);
 
-// The count prompt, "How many problems?" with `per_page` ("16 per page" or "12 per
-// page"), and the count read.
-std::int16_t AskForCount(Context& context, std::string_view per_page);
+// The count prompt, "How many problems?" with the worksheet's problems per page, and the
+// count read.
+std::int16_t AskForCount(Context& context, const WorksheetDescriptor& worksheet);
 
 // The progress panel, a reseed from the clock and the sheet number of this worksheet,
-// then the job's problems, each shown by its number as it is drawn.
-void GenerateProblems(Context& context, WorksheetJob& job, int count);
+// then the job's problems, each shown by its number as it is drawn. Returns the sheet
+// number, printed on every page of the worksheet and its key.
+std::string GenerateProblems(Context& context, WorksheetJob& job, int count);
 
 // Beeps, asks for the printer with `bar_length` upper half blocks under the prompt, and
 // waits for the space bar (true) or Esc (false); other keys are dropped.
 bool AskForPrinter(Context& context, int bar_length);
 
 // Says the worksheet is printing, opens its print job and prints the worksheet pages.
-void PrintWorksheetPages(Context& context, const WorksheetJob& job, PrintStream& printer);
+void PrintWorksheetPages(Context& context, const WorksheetJob& job, const std::string& sheet_number,
+                         PrintStream& printer);
 // Sends the job's closing sequence and ends the print job.
 void EndPrintJob(Context& context, const WorksheetJob& job, PrintStream& printer);
 

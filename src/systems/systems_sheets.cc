@@ -1,14 +1,9 @@
 #include "systems/systems_sheets.h"
 
 #include "output/sheet_framing.h"
+#include "output/worksheet_descriptor.h"
 
 namespace quorvane {
-namespace {
-
-constexpr int kSystemsPerPage = 12;
-constexpr int kAnswersPerPage = 24;
-
-}  // namespace
 
 void PrintSystemsWorksheet(PrintStream& printer, const SystemsSheet& sheet) {
   PrintWorksheetHeading(printer, sheet.SheetTitle, sheet.sheet_number, sheet.level);
@@ -27,12 +22,12 @@ void PrintSystemsWorksheet(PrintStream& printer, const SystemsSheet& sheet) {
     equation(48, i + 1, 2);
     printer.EndLine();
     PrintBlankLines(printer, 5);
-    if ((i + 1) % kSystemsPerPage == 0) {
+    if ((i + 1) % kSystemsWorksheet.problems_per_page == 0) {
       printer.FormFeed();
       if (i < sheet.count - 2) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
     }
   }
-  if (sheet.count % kSystemsPerPage != 0) printer.FormFeed();
+  if (sheet.count % kSystemsWorksheet.problems_per_page != 0) printer.FormFeed();
 }
 
 void PrintSystemsKey(PrintStream& printer, const SystemsSheet& sheet) {
@@ -51,7 +46,7 @@ void PrintSystemsKey(PrintStream& printer, const SystemsSheet& sheet) {
     answer(48, i + 1, 2);
     printer.EndLine();
     PrintBlankLines(printer, 2);
-    if ((i + 1) % kAnswersPerPage == 0) {
+    if ((i + 1) % kSystemsWorksheet.answers_per_page == 0) {
       printer.FormFeed();
       if (i < sheet.count - 1) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
     }

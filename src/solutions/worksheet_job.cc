@@ -1,0 +1,191 @@
+#include "solutions/worksheet_job.h"
+
+#include <array>
+#include <charconv>
+
+#include "output/sheet_framing.h"
+#include "pages/printed_pages.h"
+#include "platform/cp437.h"
+#include "solutions/solutions.h"
+
+namespace quorvane {
+namespace {
+
+// Each worksheet's title, the column (from 0) where its right-hand problems and answers
+// start, and how many lines a problem and its answer take.
+struct WorksheetLayout {
+  SolvedWorksheet worksheet;
+  std::string_view title;
+  std::size_t right_half;
+  std::size_t problem_lines;
+  std::size_t answer_lines;
+};
+constexpr std::array<WorksheetLayout, 3> kLayouts = {{
+    {SolvedWorksheet::kLinear, "LINEAR EQUATIONS", 41, 1, 1},
+    {SolvedWorksheet::kQuadratic, "QUADRATIC EQUATIONS", 39, 1, 2},
+    {SolvedWorksheet::kSystems, "SYSTEMS OF EQUATIONS", 41, 2, 2},
+}};
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(' ') + 1 - start);
+}
+
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+// A problem's number and what follows it: "12.  3x - 5 = 7".
+struct NumberedCell {
+  int number = 0;
+  std::string_view text;
+};
+std::optional<NumberedCell> ReadNumberedCell(std::string_view cell) {
+  cell = Trimmed(cell);
+  NumberedCell read;
+  const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), read.number);
+  if (error != std::errc() || end == cell.data() + cell.size() || *end != '.' || read.number < 1) return std::nullopt;
+  read.text = Trimmed(cell.substr(end + 1 - cell.data()));
+  return read;
+}
+
+class JobLines {
+ public:
+  void Read(std::string_view line) {
+    const std::string_view text = Trimmed(line);
+    if (text.empty()) {
+      row_.clear();
+      return;
+    }
+    if (!layout_) return FindTitle(text);
+    if (StartsWith(text, "ANSWER KEY")) {
+      in_key_ = true;
+      row_.clear();
+      return;
+    }
+    if (line.find_first_not_of(' ') <= 1 && ReadNumberedCell(line.substr(0, layout_->right_half))) {
+      return ReadRow(line);
+    }
+    if (!row_.empty()) return ReadContinuation(line);
+    if (in_key_ && job_.sheet_number.empty() && StartsWith(text, "SHEET # ")) ReadSheetLine(text);
+  }
+
+  PrintedWorksheetJob Finish(std::string_view bytes) {
+    if (!layout_) throw SolutionsError("not a worksheet job: no page names a worksheet");
+    if (job_.problems.empty()) throw SolutionsError("not a worksheet job: its worksheet holds no problems");
+    if (!in_key_ || job_.sheet_number.empty()) throw SolutionsError("the job is cut short: it has no answer key");
+    for (const PrintedProblem& problem : job_.problems) {
+      if (problem.lines.size() != layout_->problem_lines) {
+        throw SolutionsError("not a worksheet job: problem " + std::to_string(problem.number) + " is not laid out as " +
+                             std::string(layout_->title) + " are");
+      }
+      if (problem.answers.size() != layout_->answer_lines) {
+        throw SolutionsError("the job is cut short: the key has no answer to problem " +
+                             std::to_string(problem.number));
+      }
+    }
+    for (const char* command : {kSelectPc8SymbolSet, kSelectRoman8SymbolSet}) {
+      const std::string ending = std::string("\f\r\n") + command + "\r\n";
+      if (bytes.size() >= ending.size() && bytes.substr(bytes.size() - ending.size()) == ending) {
+        job_.closing_command = command;
+      }
+    }
+    if (job_.closing_command.empty()) {
+      throw SolutionsError("the job is cut short: it does not end with the key's form feed and symbol-set command");
+    }
+    return std::move(job_);
+  }
+
+ private:
+  void FindTitle(std::string_view text) {
+    for (const WorksheetLayout& layout : kLayouts) {
+      if (text == layout.title || StartsWith(text, std::string(layout.title) + " - ")) {
+        layout_ = &layout;
+        job_.worksheet = layout.worksheet;
+        job_.title = text;
+      }
+    }
+  }
+
+  void ReadRow(std::string_view line) {
+    row_.clear();
+    for (const std::string_view half : {line.substr(0, layout_->right_half), line.substr(std::min(line.size(), layout_->right_half))}) {
+      if (Trimmed(half).empty()) continue;
+      const std::optional<NumberedCell> cell = ReadNumberedCell(half);
+      if (!cell) throw SolutionsError("not a worksheet job: a problem line reads \"" + std::string(Trimmed(line)) + "\"");
+      PrintedProblem& problem = ProblemNumbered(cell->number);
+      row_.push_back(&problem);
+      Take(problem, cell->text);
+    }
+  }
+
+  void ReadContinuation(std::string_view line) {
+    const std::string_view left = Trimmed(line.substr(0, layout_->right_half));
+    const std::string_view right = Trimmed(line.substr(std::min(line.size(), layout_->right_half)));
+    if (!left.empty()) Take(*row_.front(), left);
+    if (!right.empty()) {
+      if (row_.size() < 2) throw SolutionsError("not a worksheet job: a line reads \"" + std::string(Trimmed(line)) + "\"");
+      Take(*row_.back(), right);
+    }
+  }
+
+  PrintedProblem& ProblemNumbered(int number) {
+    std::vector<PrintedProblem>& problems = job_.problems;
+    if (in_key_) {
+      if (number != next_answer_ || number > static_cast<int>(problems.size())) {
+        throw SolutionsError("not a worksheet job: the key answers problem " + std::to_string(number) +
+                             " out of the worksheet's order");
+      }
+      ++next_answer_;
+      return problems[number - 1];
+    }
+    if (number != static_cast<int>(problems.size()) + 1 || number > kMostProblemsOnASheet) {
+      throw SolutionsError("not a worksheet job: its problems are not numbered 1, 2, 3 and on to at most " +
+                           std::to_string(kMostProblemsOnASheet));
+    }
+    problems.push_back({number, {}, {}});
+    return problems.back();
+  }
+
+  void Take(PrintedProblem& problem, std::string_view text) {
+    (in_key_ ? problem.answers : problem.lines).emplace_back(text);
+  }
+
+  // "SHEET #  537" or "SHEET #  537 - LEVEL: 2".
+  void ReadSheetLine(std::string_view text) {
+    job_.sheet_number = std::string(text.substr(8, 4));
+    job_.sheet_number.resize(4, ' ');
+    const std::size_t level = text.find(" - LEVEL:");
+    if (level == std::string_view::npos) return;
+    const std::string_view digits = Trimmed(text.substr(level + 9));
+    std::int16_t value = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc()) job_.key_level = value;
+  }
+
+  const WorksheetLayout* layout_ = nullptr;
+  bool in_key_ = false;
+  int next_answer_ = 1;
+  std::vector<PrintedProblem*> row_;  // the problems the last numbered line began
+  PrintedWorksheetJob job_;
+};
+
+}  // namespace
+
+std::string PrintedWorksheetJob::SheetName() const { return "sheet " + std::string(Trimmed(sheet_number)); }
+
+PrintedWorksheetJob ReadWorksheetJob(std::string_view job) {
+  JobLines lines;
+  std::string line;
+  PrintedPageReader reader([&](const PrintedPage& page) {
+    for (const std::u32string& printed : page) {
+      line.clear();
+      for (const char32_t character : printed) line += static_cast<char>(UnicodeToCp437(character).value_or('?'));
+      lines.Read(line);
+    }
+    lines.Read("");
+  });
+  reader.Read(job);
+  reader.Finish();
+  return lines.Finish(job);
+}
+
+}  // namespace quorvane
