@@ -52,9 +52,9 @@ class SolutionsBytes final : public Printer {
 
 void CheckMethodFits(SolutionMethod method, const PrintedWorksheetJob& job) {
   if (method == SolutionMethod::kDefault) return;
-  const bool fits = job.worksheet == SolvedWorksheet::kQuadratic ? IsQuadraticMethod(method)
-                    : job.worksheet == SolvedWorksheet::kSystems ? IsSystemsMethod(method)
-                                                                 : false;
+  const bool fits = job.worksheet->worksheet == WorksheetName::kQuadratic ? IsQuadraticMethod(method)
+                    : job.worksheet->worksheet == WorksheetName::kSystems  ? IsSystemsMethod(method)
+                                                                           : false;
   if (!fits) {
     throw SolutionsError("the method " + std::string(MethodName(method)) + " is not for " + job.SheetName() + ", " +
                          job.title);
@@ -62,13 +62,13 @@ void CheckMethodFits(SolutionMethod method, const PrintedWorksheetJob& job) {
 }
 
 void Work(const PrintedWorksheetJob& job, const PrintedProblem& problem, SolutionMethod method, Working& working) {
-  switch (job.worksheet) {
-    case SolvedWorksheet::kLinear:
+  switch (job.worksheet->worksheet) {
+    case WorksheetName::kLinear:
       return WorkLinearProblem(problem, job.SheetName(), working);
-    case SolvedWorksheet::kQuadratic:
+    case WorksheetName::kQuadratic:
       return WorkQuadraticProblem(problem, method, job.SheetName(), working);
-    case SolvedWorksheet::kSystems: {
-      const bool decimals = job.title.find("DECIMAL") != std::string::npos;
+    case WorksheetName::kSystems: {
+      const bool decimals = job.worksheet->kinds[job.kind - 1].name == "decimal";
       return WorkSystemsProblem(problem, method, decimals ? NumberStyle::kDecimals : NumberStyle::kFractions,
                                 job.SheetName(), working);
     }

@@ -11,19 +11,18 @@
 namespace quorvane {
 namespace {
 
-// Each worksheet's title, the column (from 0) where its right-hand problems and answers
-// start, and how many lines a problem and its answer take.
+// Where each worksheet's right-hand problems and answers start (the column from 0), and
+// how many lines a problem and its answer take.
 struct WorksheetLayout {
-  SolvedWorksheet worksheet;
-  std::string_view title;
+  const WorksheetDescriptor& worksheet;
   std::size_t right_half;
   std::size_t problem_lines;
   std::size_t answer_lines;
 };
-constexpr std::array<WorksheetLayout, 3> kLayouts = {{
-    {SolvedWorksheet::kLinear, "LINEAR EQUATIONS", 41, 1, 1},
-    {SolvedWorksheet::kQuadratic, "QUADRATIC EQUATIONS", 39, 1, 2},
-    {SolvedWorksheet::kSystems, "SYSTEMS OF EQUATIONS", 41, 2, 2},
+const std::array<WorksheetLayout, 3> kLayouts = {{
+    {kLinearWorksheet, 41, 1, 1},
+    {kQuadraticWorksheet, 39, 1, 2},
+    {kSystemsWorksheet, 41, 2, 2},
 }};
 
 std::string_view Trimmed(std::string_view text) {
@@ -76,7 +75,7 @@ class JobLines {
     for (const PrintedProblem& problem : job_.problems) {
       if (problem.lines.size() != layout_->problem_lines) {
         throw SolutionsError("not a worksheet job: problem " + std::to_string(problem.number) + " is not laid out as " +
-                             std::string(layout_->title) + " are");
+                             std::string(layout_->worksheet.title) + " are");
       }
       if (problem.answers.size() != layout_->answer_lines) {
         throw SolutionsError("the job is cut short: the key has no answer to problem " +
@@ -98,9 +97,11 @@ class JobLines {
  private:
   void FindTitle(std::string_view text) {
     for (const WorksheetLayout& layout : kLayouts) {
-      if (text == layout.title || StartsWith(text, std::string(layout.title) + " - ")) {
+      for (int kind = 1; kind <= static_cast<int>(layout.worksheet.kinds.size()); ++kind) {
+        if (text != SheetTitle(layout.worksheet, kind)) continue;
         layout_ = &layout;
-        job_.worksheet = layout.worksheet;
+        job_.worksheet = &layout.worksheet;
+        job_.kind = kind;
         job_.title = text;
       }
     }
@@ -138,9 +139,9 @@ class JobLines {
       ++next_answer_;
       return problems[number - 1];
     }
-    if (number != static_cast<int>(problems.size()) + 1 || number > kMostProblemsOnASheet) {
+    if (number != static_cast<int>(problems.size()) + 1 || number > kMostProblems) {
       throw SolutionsError("not a worksheet job: its problems are not numbered 1, 2, 3 and on to at most " +
-                           std::to_string(kMostProblemsOnASheet));
+                           std::to_string(kMostProblems));
     }
     problems.push_back({number, {}, {}});
     return problems.back();

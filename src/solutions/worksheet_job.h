@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvane {
+#include "output/worksheet_descriptor.h"
 
-enum class SolvedWorksheet { kLinear, kQuadratic, kSystems };
+namespace quorvane {
 
 // One problem of a printed job: its lines as the worksheet prints them (a system's two
 // equations are two lines) and its answers as the key prints them, each without the
@@ -22,7 +22,8 @@ struct PrintedProblem {
 // What a worksheet job holds for its solutions, read from the pages a line printer makes
 // of its bytes.
 struct PrintedWorksheetJob {
-  SolvedWorksheet worksheet = SolvedWorksheet::kLinear;
+  const WorksheetDescriptor* worksheet = nullptr;
+  int kind = 0;              // the root kind's submenu digit
   std::string title;         // "LINEAR EQUATIONS - WHOLE ROOTS"
   std::string sheet_number;  // the 4 characters after "SHEET # "
   std::optional<std::int16_t> key_level;  // where the key's sheet line gives the level
