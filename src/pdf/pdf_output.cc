@@ -80,7 +80,7 @@ void PdfOutput::Commit() {
     }
     temporary_->Close(false);
   } catch (const std::system_error& error) {
-    throw PrinterFailure(FailureOfWriteError(error.code().value()), Reason("closing " + name_, error.code().value()));
+    throw PrinterFailure(KindOfWriteError(error.code().value()), Reason("closing " + name_, error.code().value()));
   }
   try {
     temporary_->Rename();

@@ -155,10 +155,6 @@ struct PdfWriter::Document {
   std::string content;  // one page's, reused
 };
 
-const char* FailureOfWriteError(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault;
-}
-
 PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper)
     : where_(std::move(where)), layout_(paper), sink_(sink) {
   try {
@@ -326,7 +322,7 @@ void PdfWriter::Finish() {
 }
 
 void PdfWriter::ThrowIfFailed() {
-  if (error_ != 0) throw PrinterFailure(FailureOfWriteError(error_), Reason("writing " + where_, error_));
+  if (error_ != 0) throw PrinterFailure(KindOfWriteError(error_), Reason("writing " + where_, error_));
 }
 
 int WriteJobPdf(std::string_view job_bytes, PaperSize paper, ByteSink& sink, const std::string& where) {

@@ -71,8 +71,4 @@ class PdfWriter {
 // prints nothing, and then the sink holds no whole PDF.
 int WriteJobPdf(std::string_view job_bytes, PaperSize paper, ByteSink& sink, const std::string& where);
 
-// The printer's failure for a write's error number: "Out of paper" when the disk is full,
-// else "Device fault".
-const char* FailureOfWriteError(int error);
-
 }  // namespace quorvane
