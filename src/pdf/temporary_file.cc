@@ -40,9 +40,7 @@ int Remember(const std::string& path) {
 // Async-signal-safe. The signal is blocked while its handler runs and its action is
 // reset on entry, so the raised signal takes its default action once the handler returns.
 extern "C" void RemoveUnfinishedFilesAndStop(int signal_number) {
-  for (UnfinishedSlot& slot : unfinished) {
-    if (slot.in_use.load()) unlink(slot.path);
-  }
+  RemoveUnfinishedFiles();
   raise(signal_number);
 }
 
@@ -105,6 +103,12 @@ void TemporaryFile::Close(bool save) {
 void TemporaryFile::Rename() {
   if (rename(temporary_.c_str(), file_.c_str()) != 0) ThrowSystemError(errno);
   Forget();
+}
+
+void RemoveUnfinishedFiles() {
+  for (UnfinishedSlot& slot : unfinished) {
+    if (slot.in_use.load()) unlink(slot.path);
+  }
 }
 
 void RemoveUnfinishedFilesOnSignals(std::initializer_list<int> signals) {

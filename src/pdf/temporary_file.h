@@ -37,6 +37,10 @@ class TemporaryFile {
   int slot_ = -1;  // where RemoveUnfinishedFiles finds it
 };
 
+// Removes every temporary not yet renamed. Async-signal-safe, for a handler of a signal
+// that stops the process.
+void RemoveUnfinishedFiles();
+
 // From now on each of `signals` first removes every temporary not yet renamed, then
 // stops the process as it would have.
 void RemoveUnfinishedFilesOnSignals(std::initializer_list<int> signals);
