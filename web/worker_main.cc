@@ -2,36 +2,32 @@
 // the same PDFs as quorvane-class makes them, and each printed job's PDF and its worked
 // solutions' as quorvane-pdf sets them; handed to the worker's script with the raw jobs.
 #include <emscripten/emscripten.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "class/class_pages.h"
 #include "class/class_pdf.h"
 #include "class/class_set.h"
-#include "worker_imports.h"
-#include "memory_file.h"
+#include "pdf/byte_sink.h"
 #include "pdf/pdf_writer.h"
 #include "platform/time_of_day_text.h"
 #include "solutions/solutions.h"
+#include "worker_imports.h"
 
 namespace quorvane {
 namespace {
-
-constexpr char kWorksheetsFile[] = "/worksheets.pdf";
-constexpr char kKeysFile[] = "/keys.pdf";
-constexpr char kSolutionsFile[] = "/solutions.pdf";
 
 // The set's PDFs, in the worker's memory, page by page as ClassSetPages orders them.
 class SetPdfs final : public ClassSetPages::Sink {
  public:
   SetPdfs(const std::string& title, PaperSize paper, bool solutions)
-      : worksheets_(kWorksheetsFile, "the worksheets' PDF", WorksheetsTitle(title), paper),
-        keys_(kKeysFile, "the keys' PDF", KeysTitle(title), paper) {
-    if (solutions) solutions_.emplace(kSolutionsFile, "the solutions' PDF", SolutionsTitle(title), paper);
+      : worksheets_(worksheets_bytes_, "the worksheets' PDF", WorksheetsTitle(title), paper),
+        keys_(keys_bytes_, "the keys' PDF", KeysTitle(title), paper) {
+    if (solutions) solutions_.emplace(solutions_bytes_, "the solutions' PDF", SolutionsTitle(title), paper);
   }
 
   void Finish() {
@@ -39,6 +35,10 @@ class SetPdfs final : public ClassSetPages::Sink {
     keys_.Finish();
     if (solutions_) solutions_->Finish();
   }
+  const std::string& worksheets() const { return worksheets_bytes_.bytes(); }
+  const std::string& keys() const { return keys_bytes_.bytes(); }
+  // Empty unless asked for.
+  const std::string& solutions() const { return solutions_bytes_.bytes(); }
 
   void WorksheetPage(const PrintedPage& page) override { worksheets_.Add(page); }
   void BlankWorksheetPage() override { worksheets_.AddBlankPage(); }
@@ -46,6 +46,7 @@ class SetPdfs final : public ClassSetPages::Sink {
   void SolutionsPage(const PrintedPage& page) override { solutions_->Add(page); }
 
  private:
+  MemorySink worksheets_bytes_, keys_bytes_, solutions_bytes_;
   SetPdf worksheets_, keys_;
   std::optional<SetPdf> solutions_;
 };
@@ -80,11 +81,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int 
       quorvane_class_version(version.job.data(), static_cast<int>(version.job.size()));
     });
     pdfs.Finish();
-    const std::string worksheets = TakeMemoryFile(kWorksheetsFile);
-    const std::string keys = TakeMemoryFile(kKeysFile);
-    const std::string worked = solutions != 0 ? TakeMemoryFile(kSolutionsFile) : "";
-    quorvane_class_made(worksheets.data(), static_cast<int>(worksheets.size()), keys.data(),
-                        static_cast<int>(keys.size()), worked.data(), static_cast<int>(worked.size()));
+    quorvane_class_made(pdfs.worksheets().data(), static_cast<int>(pdfs.worksheets().size()), pdfs.keys().data(),
+                        static_cast<int>(pdfs.keys().size()), pdfs.solutions().data(),
+                        static_cast<int>(pdfs.solutions().size()));
   } catch (const std::exception& error) {
     quorvane_request_failed(error.what());
   }
@@ -94,9 +93,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int 
 // sets it, on A4 or US Letter.
 extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_sheet_pdf(const char* job, int length, int letter, int solutions) {
   using namespace quorvane;
-  constexpr char kFile[] = "/sheet.pdf";
-  // Emscripten's umask starts as 0777, which would leave the PDF unreadable to its maker.
-  umask(022);
   try {
     std::string_view pages(job, static_cast<std::size_t>(length));
     std::string worked;
@@ -104,11 +100,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_sheet_pdf(const char* job, int len
       worked = WorkedSolutionsJob(pages, SolutionMethod::kDefault);
       pages = worked;
     }
-    if (WritePdfFile(pages, letter != 0 ? kLetter : kA4, kFile) == 0) {
+    MemorySink pdf;
+    if (WriteJobPdf(pages, letter != 0 ? kLetter : kA4, pdf, solutions != 0 ? "the solutions' PDF" : "the sheet's PDF") ==
+        0) {
       throw std::runtime_error("the job prints nothing");
     }
-    const std::string pdf = TakeMemoryFile(kFile);
-    quorvane_sheet_made(pdf.data(), static_cast<int>(pdf.size()));
+    quorvane_sheet_made(pdf.bytes().data(), static_cast<int>(pdf.bytes().size()));
   } catch (const std::exception& error) {
     quorvane_request_failed(error.what());
   }

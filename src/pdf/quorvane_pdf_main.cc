@@ -17,9 +17,12 @@
 
 #include "pages/printed_pages.h"
 #include "pdf/cups_submission.h"
+#include "pdf/file_sink.h"
+#include "pdf/pdf_output.h"
 #include "pdf/pdf_tool_status.h"
 #include "pdf/pdf_writer.h"
 #include "pdf/system_paper.h"
+#include "pdf/temporary_file.h"
 #include "platform/command_answer.h"
 #include "platform/printer.h"
 #include "solutions/solutions.h"
@@ -85,7 +88,7 @@ void ReadRest(int job, const std::string& input, const std::function<void(std::s
 
 // Sets the pages `feed` gives its reader as a PDF into `pdf`. Returns the job's title.
 std::string SetPages(const std::function<void(PrintedPageReader&)>& feed, const std::string& input, PaperSize paper,
-                     int pdf, const std::string& where) {
+                     ByteSink& pdf, const std::string& where) {
   PdfWriter writer(pdf, where, paper);
   PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
   feed(reader);
@@ -121,16 +124,8 @@ void CopyInto(int from, PdfOutput& to) {
   lseek(from, 0, SEEK_SET);
   for (ssize_t got; (got = ReadPiece(from, piece)) != 0;) {
     if (got < 0) throw PrinterFailure(kDeviceFault, Reason("reading the PDF back", errno));
-    for (ssize_t at = 0; at < got;) {
-      const ssize_t written = write(to.fd(), piece.data() + at, static_cast<std::size_t>(got - at));
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        const int error = written < 0 ? errno : EIO;
-        throw PrinterFailure(error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault,
-                             Reason("writing " + to.name(), error));
-      }
-      at += written;
-    }
+    const int error = to.sink().Write(std::string_view(piece).substr(0, static_cast<std::size_t>(got)));
+    if (error != 0) throw PrinterFailure(KindOfWriteError(error), Reason("writing " + to.name(), error));
   }
 }
 
@@ -149,14 +144,15 @@ void Run(const std::string& input, const std::optional<std::string>& output, std
   const PaperSize paper = SystemPaperSize();
   if (!print) {
     PdfOutput file(*output, job_status);
-    SetPages(pages, input, paper, file.fd(), file.name());
+    SetPages(pages, input, paper, file.sink(), file.name());
     file.Commit();
     return;
   }
   // Made whole first, so what CUPS gets is what is kept.
   const int pdf = memfd_create("quorvane-pdf", MFD_CLOEXEC);
   if (pdf < 0) throw PrinterFailure(kDeviceFault, Reason("making the PDF", errno));
-  const std::string title = SetPages(pages, input, paper, pdf, output.value_or("the PDF"));
+  FileSink in_memory(pdf);
+  const std::string title = SetPages(pages, input, paper, in_memory, output.value_or("the PDF"));
   if (output) {
     PdfOutput file(*output, job_status);
     CopyInto(pdf, file);
