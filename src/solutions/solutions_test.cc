@@ -37,15 +37,12 @@ std::string LinearJob(const std::vector<LinearProblem>& given, std::int16_t kind
                                                    : (arrays.CoefC[i] - arrays.CoefB[i]) / arrays.CoefA[i];
     arrays.RootDenominator[i] = arrays.CoefA[i];
   }
-  constexpr std::array<const char*, 5> kCaptions = {"", " - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS",
-                                                     " - DECIMAL ROOTS"};
-  const LinearSheet sheet{arrays, count, 3, kind, " 537", std::string("LINEAR EQUATIONS") + kCaptions[kind],
-                          std::string("ANSWER KEY") + kCaptions[kind]};
+  const Sheet sheet{count, 3, kind, " 537", SheetTitle(kLinearWorksheet, kind), KeyTitle(kLinearWorksheet, kind)};
   FakePrinter printer;
   printer.BeginJob(" 537");
   PrintStream stream(printer);
-  PrintLinearWorksheet(stream, sheet);
-  PrintLinearKey(stream, sheet);
+  PrintLinearWorksheet(stream, sheet, arrays);
+  PrintLinearKey(stream, sheet, arrays);
   PrintClosingSequence(stream, kSelectPc8SymbolSet);
   return printer.jobs().at(0).bytes;
 }
