@@ -129,6 +129,36 @@ TEST_F(DevicePrinterTest, FailuresAreNamedWithTheSystemsReason) {
   }
 }
 
+TEST_F(DevicePrinterTest, AJobThatCannotBeginIsOnTheSummaryAsFailedAndControlCharactersAreQuoted) {
+  struct Case {
+    std::string setting;
+    std::filesystem::path working_directory;
+    std::string failure;
+    std::string summary;
+  };
+  Write(folder_ / "not-a-folder", "");
+  const std::string missing = (folder_ / "missing").string();
+  const Case cases[] = {
+      {missing + "/lpt1.prn", "/", "Device unavailable (opening " + missing + "/lpt1.prn: No such file or directory)",
+       "sheet 12: " + missing + "/lpt1.prn (failed)"},
+      {missing + "/a[2Jb
+.prn", "/",
+       "Device unavailable (opening $'" + missing + "/a\033[2Jb\n.prn': No such file or directory)",
+       "sheet 12: $'" + missing + "/a\033[2Jb\n.prn' (failed)"},
+      {"", folder_ / "not-a-folder", "Device unavailable (creating " + (folder_ / "not-a-folder" / "printouts").string() +
+       ": Not a directory)", "sheet 12: printouts/sheet-12.prn (failed)"},
+      {"|echo ]0;owned; exit 1", "/", "Device fault (the printer command exited with status 1 ($'|echo \033]0;owned\a; exit 1'))",
+       "sheet 12: $'|echo \033]0;owned\a; exit 1' (failed)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    DevicePrinter printer(c.setting, c.working_directory, kPdfTool);
+    const std::string failure = FailureOf(printer, "line\r\n");
+    EXPECT_EQ(failure.substr(failure.find(" | ") + 3), c.failure);
+    EXPECT_EQ(printer.summary(), std::vector<std::string>{c.summary});
+  }
+}
+
 TEST_F(DevicePrinterTest, ACommandThatStopsReadingIsADeviceFaultAndKeepsWhatItGot) {
   const std::filesystem::path file = folder_ / "half.prn";
   DevicePrinter printer("|head -c 100 > '" + file.string() + "'", folder_, kPdfTool);
