@@ -141,14 +141,15 @@ TEST_F(DevicePrinterTest, AJobThatCannotBeginIsOnTheSummaryAsFailedAndControlCha
   const Case cases[] = {
       {missing + "/lpt1.prn", "/", "Device unavailable (opening " + missing + "/lpt1.prn: No such file or directory)",
        "sheet 12: " + missing + "/lpt1.prn (failed)"},
-      {missing + "/a[2Jb
-.prn", "/",
-       "Device unavailable (opening $'" + missing + "/a\033[2Jb\n.prn': No such file or directory)",
-       "sheet 12: $'" + missing + "/a\033[2Jb\n.prn' (failed)"},
-      {"", folder_ / "not-a-folder", "Device unavailable (creating " + (folder_ / "not-a-folder" / "printouts").string() +
-       ": Not a directory)", "sheet 12: printouts/sheet-12.prn (failed)"},
-      {"|echo ]0;owned; exit 1", "/", "Device fault (the printer command exited with status 1 ($'|echo \033]0;owned\a; exit 1'))",
-       "sheet 12: $'|echo \033]0;owned\a; exit 1' (failed)"},
+      {missing + "/a\x1B[2Jb\n.prn", "/",
+       "Device unavailable (opening $'" + missing + "/a\\033[2Jb\\n.prn': No such file or directory)",
+       "sheet 12: $'" + missing + "/a\\033[2Jb\\n.prn' (failed)"},
+      {"", folder_ / "not-a-folder",
+       "Device unavailable (creating " + (folder_ / "not-a-folder" / "printouts").string() + ": Not a directory)",
+       "sheet 12: printouts/sheet-12.prn (failed)"},
+      {"|exit 1 # \x1B]0;owned\x07", "/",
+       "Device fault (the printer command exited with status 1 ($'|exit 1 # \\033]0;owned\\a'))",
+       "sheet 12: $'|exit 1 # \\033]0;owned\\a' (failed)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);

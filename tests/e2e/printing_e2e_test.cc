@@ -97,6 +97,32 @@ TEST_F(PrintingEndToEnd, WhenTheRunEndsOneLineForEachJobSaysWhereItWent) {
   }
 }
 
+TEST_F(PrintingEndToEnd, AnLpt1ThatCannotBeOpenedIsOnTheSummaryAsFailedAndQuotedAsTheShellWouldReadIt) {
+  TmuxSession session("PS1='prompt> ' sh");
+  session.SendText("cd '" + folder_.string() + "' && LPT1=\"$(printf 'missing/a\\033[2Jb')\" " + kProgram +
+                   "; echo status=$?");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Press RETURN to Continue", std::chrono::seconds(60)));
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+  session.SendKeys({"1"});
+  ASSERT_TRUE(session.WaitForText("Roots are:"));
+  session.SendKeys({"3", "2"});
+  ASSERT_TRUE(session.WaitForText("How many problems?"));
+  session.SendText("2");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Press SPACE BAR to print"));
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitForText("status="));
+  const std::string below = Unwrapped(session);
+  EXPECT_NE(below.find(": $'missing/a\\033[2Jb' (failed)\n"), std::string::npos) << below;
+  EXPECT_NE(below.find("\nquorvane: Device unavailable (opening $'" + folder_.string() +
+                       "/missing/a\\033[2Jb': No such file or directory)\n"),
+            std::string::npos)
+      << below;
+  EXPECT_NE(below.find("\nstatus=1"), std::string::npos) << below;
+}
+
 TEST_F(PrintingEndToEnd, APaperSizeLibpaperDoesNotKnowIsRefusedBeforeTheTitleAndAnEmptyOneIsNoSetting) {
   std::ofstream(folder_ / "napkin-paper") << "napkin\n";
   struct Case {
