@@ -16,9 +16,12 @@
 
 #include "pages/printed_pages.h"
 #include "pdf/cups_submission.h"
+#include "pdf/file_sink.h"
+#include "pdf/pdf_output.h"
 #include "pdf/pdf_tool_status.h"
 #include "pdf/pdf_writer.h"
 #include "pdf/system_paper.h"
+#include "pdf/temporary_file.h"
 #include "platform/command_answer.h"
 #include "platform/printer.h"
 
@@ -45,9 +48,9 @@ constexpr char kUsage[] =
     "  --version      show the version and exit\n"
     "\n"
     "Exit status: 0 when done, 1 when the job cannot be read or prints nothing, 2 for a\n"
-    "usage error; when the PDF cannot be written or printed, 3 \"Out of paper\", 4 \"Device\n"
-    "unavailable\", 5 \"Device fault\", 6 \"Device timeout\". One line on standard error\n"
-    "says what failed and why.\n";
+    "usage error or a paper size libpaper does not know; when the PDF cannot be written\n"
+    "or printed, 3 \"Out of paper\", 4 \"Device unavailable\", 5 \"Device fault\", 6 \"Device\n"
+    "timeout\". One line on standard error says what failed and why.\n";
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 constexpr int kDefaultWaitSeconds = 30;
@@ -68,7 +71,8 @@ ssize_t ReadPiece(int fd, std::string& piece) {
 
 // Sets the job read from `job` as a PDF into `pdf`, piece by piece; `first` is the job's
 // first piece, already read. Returns the job's title.
-std::string SetJob(int job, const std::string& input, std::string first, PaperSize paper, int pdf, const std::string& where) {
+std::string SetJob(int job, const std::string& input, std::string first, PaperSize paper, ByteSink& pdf,
+                   const std::string& where) {
   PdfWriter writer(pdf, where, paper);
   PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
   reader.Read(first);
@@ -88,16 +92,8 @@ void CopyInto(int from, PdfOutput& to) {
   lseek(from, 0, SEEK_SET);
   for (ssize_t got; (got = ReadPiece(from, piece)) != 0;) {
     if (got < 0) throw PrinterFailure(kDeviceFault, Reason("reading the PDF back", errno));
-    for (ssize_t at = 0; at < got;) {
-      const ssize_t written = write(to.fd(), piece.data() + at, static_cast<std::size_t>(got - at));
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        const int error = written < 0 ? errno : EIO;
-        throw PrinterFailure(error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault,
-                             Reason("writing " + to.name(), error));
-      }
-      at += written;
-    }
+    const int error = to.sink().Write(std::string_view(piece).substr(0, static_cast<std::size_t>(got)));
+    if (error != 0) throw PrinterFailure(KindOfWriteError(error), Reason("writing " + to.name(), error));
   }
 }
 
@@ -115,14 +111,15 @@ void Run(const std::string& input, const std::optional<std::string>& output, boo
   const PaperSize paper = SystemPaperSize();
   if (!print) {
     PdfOutput file(*output, job_status);
-    SetJob(job, input, std::move(first), paper, file.fd(), file.name());
+    SetJob(job, input, std::move(first), paper, file.sink(), file.name());
     file.Commit();
     return;
   }
   // Made whole first, so what CUPS gets is what is kept.
   const int pdf = memfd_create("quorvane-pdf", MFD_CLOEXEC);
   if (pdf < 0) throw PrinterFailure(kDeviceFault, Reason("making the PDF", errno));
-  const std::string title = SetJob(job, input, std::move(first), paper, pdf, output.value_or("the PDF"));
+  FileSink in_memory(pdf);
+  const std::string title = SetJob(job, input, std::move(first), paper, in_memory, output.value_or("the PDF"));
   if (output) {
     PdfOutput file(*output, job_status);
     CopyInto(pdf, file);
@@ -214,6 +211,10 @@ int main(int argc, char** argv) {
   }
   if (print ? files < 1 || files > 2 : files != 2) {
     return UsageError(print ? "--print takes JOB.prn and at most OUT.pdf" : "give JOB.prn and OUT.pdf");
+  }
+  if (const std::optional<std::string> refusal = SystemPaperRefusal()) {
+    std::fprintf(stderr, "quorvane-pdf: %s\n", refusal->c_str());
+    return kPdfToolUsageError;
   }
   try {
     Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, print, queue,
