@@ -235,7 +235,7 @@ describe('class sets in chromium', () => {
     await page.close();
   });
 
-  test('Cancel stops a set and offers nothing for it; the next set is made as usual', async () => {
+  test('Cancel stops a set and offers nothing for it; the next sets are made as usual, by one load of the worker', async () => {
     const page = await h.openPage(browser, served.url);
     await openForm(page);
     await fillForm(page, { Worksheet: 'linear', Roots: '3', Level: '5', Problems: '100', Versions: '999',
@@ -250,6 +250,9 @@ describe('class sets in chromium', () => {
     await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '2' });
     await makeSet(page);
     assert.equal(await linkCount(page), 3);
+    await makeSet(page);
+    // Each set has a worker of its own, all started from one load of its source.
+    assert.equal(await page.$$eval('script[src="worker.js"]', (scripts) => scripts.length), 1);
     await page.close();
   });
 
