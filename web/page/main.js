@@ -73,12 +73,19 @@ startAgain.addEventListener('click', () => {
 });
 screen.addEventListener('click', giveBackKeyboard);
 
+// The console colours 0 to 7 as ANSI colours, from the program once it has started.
+let ansiOfConsoleColour = null;
+let border = 0;
+
 const page = {
   waitForKey: (timeoutMs, wake) => keys.waitForKey(timeoutMs, wake),
   peekKey: () => keys.peek(),
   dropKey: () => keys.drop(),
   write: (text) => display.write(text),
-  showBorder: (colour) => display.showBorder(colour),
+  showBorder(colour) {
+    border = colour;
+    display.showBorder(ansiOfConsoleColour[colour]);
+  },
   bell: () => display.bell(),
   screenSpoken: speech.screenSpoken,
   runEnded(failure) {
@@ -94,13 +101,21 @@ const page = {
 };
 
 // For tests and automation: the terminal as the page shows it, the printed files,
-// the border colour (0 to 7), and whether the program is at rest: waiting, with no time
-// limit, for a key that has not been pressed yet.
-window.quorvane = { terminal, files: fileList.files, border: display.border, atRest: () => keys.atRest() };
+// the border colour (0 to 7), the console colours' ANSI numbers (once the program has
+// started), and whether the program is at rest: waiting, with no time limit, for a key
+// that has not been pressed yet.
+window.quorvane = {
+  terminal,
+  files: fileList.files,
+  border: () => border,
+  ansiOfConsoleColour: () => ansiOfConsoleColour,
+  atRest: () => keys.atRest(),
+};
 window.Module = {
   quorvanePage: page,
-  // The class-set form is made once the core can say what it offers.
+  // The colours and the class-set form come once the core can say what they are.
   onRuntimeInitialized() {
+    ansiOfConsoleColour = JSON.parse(programString(Module._quorvane_ansi_of_console_colors()));
     createClassSetForm({
       toggle: document.getElementById('class-set-toggle'),
       section: document.getElementById('class-set'),
