@@ -120,6 +120,30 @@ describe('screens', () => {
 });
 
 describe('the page', () => {
+  // Each row's cells reach the screen's right edge, in both browsers, at sizes whose cells
+  // are a fraction of a pixel wide.
+  test('the screen has no stripe of black at its right edge', async () => {
+    const firefox = await h.launchFirefox();
+    try {
+      for (const [name, each] of [['chromium', browser], ['firefox-esr', firefox]]) {
+        for (const [width, height] of [[800, 600], [1024, 768], [1280, 800], [1366, 768], [1111, 700]]) {
+          const page = await h.openPage(each, served.url, { viewport: { width, height } });
+          await h.waitForScreen(page, 'Press RETURN to Continue');
+          const gaps = await page.evaluate(() => {
+            const right = document.querySelector('.xterm-screen').getBoundingClientRect().right;
+            return [...document.querySelectorAll('.xterm-rows > div')]
+              .map((row) => right - row.lastElementChild.getBoundingClientRect().right);
+          });
+          assert.ok(gaps.length === 25 && gaps.every((gap) => gap < 0.05),
+            `${name} at ${width}x${height}: the rows end short of the edge by ${gaps.map((gap) => gap.toFixed(2))}`);
+          await page.close();
+        }
+      }
+    } finally {
+      await firefox.close();
+    }
+  });
+
   test('blinking text blinks on the page while the buffer keeps its cells', async () => {
     const page = await h.openPage(browser, served.url);
     await h.waitForScreen(page, 'Press RETURN to Continue');
