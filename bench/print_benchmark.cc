@@ -1,6 +1,7 @@
 // The printing figures, measured on the built programs and printed: quorvane-pdf's time
 // and peak memory on a 100-problem job, its peak memory on hostile jobs of many
-// megabytes, and the interactive program's start to its title screen. Each figure is
+// megabytes, and the interactive program's start to its title screen and its answer to
+// Esc alone. Each figure is
 // held to the bound given on the command line (0 leaves it unchecked); exit status 1
 // when one is over.
 #include <fcntl.h>
@@ -69,31 +70,67 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The program from its start until its title screen is on a terminal: a pseudo-terminal
-// of 80x25 read until the title screen's last words arrive.
+// The program on a pseudo-terminal of 80x25, read as it draws.
+class ProgramOnATerminal {
+ public:
+  explicit ProgramOnATerminal(const std::string& program) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    child_ = forkpty(&terminal_, nullptr, nullptr, &size);
+    if (child_ == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LANG", "C.UTF-8", 1);
+      unsetenv("ESCDELAY");  // the program's own escape delay
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~ProgramOnATerminal() {
+    kill(child_, SIGTERM);
+    waitpid(child_, nullptr, 0);
+    close(terminal_);
+  }
+
+  // Reads what the program draws until `words` arrive after what was read before.
+  void ReadUntil(const char* words) {
+    const std::size_t from = shown_.size();
+    char buffer[4096];
+    for (ssize_t got; shown_.find(words, from) == std::string::npos && (got = read(terminal_, buffer, sizeof buffer)) > 0;) {
+      shown_.append(buffer, got);
+    }
+  }
+  void Send(const char* keys) {
+    if (write(terminal_, keys, std::strlen(keys)) < 0) std::perror("sending keys");
+  }
+
+ private:
+  pid_t child_ = -1;
+  int terminal_ = -1;
+  std::string shown_;
+};
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The program from its start until its title screen is on the terminal.
 double StartToTitleScreen(const std::string& program) {
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int terminal = -1;
   const Clock::time_point start = Clock::now();
-  const pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
-  if (child == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string shown;
-  char buffer[4096];
-  for (ssize_t got; shown.find("Continue") == std::string::npos && (got = read(terminal, buffer, sizeof buffer)) > 0;) {
-    shown.append(buffer, got);
-  }
-  const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  kill(child, SIGTERM);
-  waitpid(child, nullptr, 0);
-  close(terminal);
-  return elapsed;
+  ProgramOnATerminal terminal(program);
+  terminal.ReadUntil("Continue");
+  return MillisecondsSince(start);
+}
+
+// Esc alone at the title until the main menu is drawn: the escape delay the program sets
+// itself, not curses' second.
+double EscAtTheTitleToTheMenu(const std::string& program) {
+  ProgramOnATerminal terminal(program);
+  terminal.ReadUntil("Continue");
+  const Clock::time_point sent = Clock::now();
+  terminal.Send("\x1b");
+  terminal.ReadUntil("Press ESC to EXIT");
+  return MillisecondsSince(sent);
 }
 
 double Bound(int argc, char** argv, const std::string& name) {
@@ -160,6 +197,9 @@ int main(int argc, char** argv) {
   std::vector<double> starts;
   for (int run = 0; run < kRuns; ++run) starts.push_back(StartToTitleScreen(program));
   held &= Hold("quorvane, start to the title screen, median", Median(starts), Bound(argc, argv, "start_ms"), "ms");
+  std::vector<double> escapes;
+  for (int run = 0; run < kRuns; ++run) escapes.push_back(EscAtTheTitleToTheMenu(program));
+  held &= Hold("quorvane, Esc alone at the title to the menu, median", Median(escapes), Bound(argc, argv, "esc_ms"), "ms");
 
   std::filesystem::remove_all(folder);
   return held ? 0 : 1;

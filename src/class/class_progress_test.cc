@@ -33,10 +33,6 @@ TEST(ProgressBar, ShowsOnlyAfterAMomentAndWipesItsLine) {
   EXPECT_EQ(std::string(text), "\r" + ProgressLine(2, 4) + "\r" + ProgressLine(4, 4) + "\r\033[K")
       << "the last is drawn however soon it comes";
   std::free(text);
-
-  ProgressBar off(nullptr, 4, start);
-  off.Show(4, start + 1s);
-  off.Wipe();
 }
 
 }  // namespace

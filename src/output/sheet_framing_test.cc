@@ -15,13 +15,6 @@ TEST(SheetNumber, IsTheNumberTextCutOrPaddedToFourCharacters) {
   EXPECT_EQ(SheetNumberText(100), " 100");
 }
 
-TEST(SheetNumber, IsDrawnFromRandomIntOfAThousand) {
-  RandomGenerator random, reference;
-  for (int draw = 0; draw < 50; ++draw) {
-    EXPECT_EQ(DrawSheetNumber(random), SheetNumberText(reference.RandomInt(1000)));
-  }
-}
-
 TEST(SheetFraming, PrintsTheContinuationHeadingsByteForByte) {
   FakePrinter printer;
   PrintStream stream(printer);

@@ -4,8 +4,6 @@
 
 #include "job_files.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "quadratic_job_checker.h"
@@ -14,8 +12,6 @@
 
 namespace quorvane {
 namespace {
-
-using testing_support::ReadFile;
 
 using testing_support::CheckQuadraticJob;
 using testing_support::QuadraticJobSummary;
@@ -49,9 +45,7 @@ TEST(QuadraticWorksheet, PrintsJobsThatMatchTheirReviewedGoldenFiles) {
     run.Run(c.kind, c.level, std::to_string(c.count));
     ASSERT_EQ(run.fake.printer.jobs().size(), 1u);
     EXPECT_TRUE(run.fake.printer.jobs()[0].ended);
-    const std::string path = std::string(QUORVANE_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("QUORVANE_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << run.job();
-    EXPECT_EQ(run.job(), ReadFile(path)) << "compare with " << path;
+    testing_support::ExpectSameAsGolden(run.job(), name);
 
     QuadraticJobSummary summary;
     EXPECT_EQ(CheckQuadraticJob(run.job(), &summary), std::vector<std::string>{});

@@ -4,8 +4,6 @@
 
 #include "job_files.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "shell/fake_context.h"
@@ -14,8 +12,6 @@
 
 namespace quorvane {
 namespace {
-
-using testing_support::ReadFile;
 
 using testing_support::CheckSystemsJob;
 using testing_support::SystemsJobSummary;
@@ -54,9 +50,7 @@ TEST(SystemsWorksheet, PrintsJobsThatMatchTheirReviewedGoldenFiles) {
     run.Run(c.kind, c.level, c.places, std::to_string(c.count));
     ASSERT_EQ(run.fake.printer.jobs().size(), 1u);
     EXPECT_TRUE(run.fake.printer.jobs()[0].ended);
-    const std::string path = std::string(QUORVANE_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("QUORVANE_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << run.job();
-    EXPECT_EQ(run.job(), ReadFile(path)) << "compare with " << path;
+    testing_support::ExpectSameAsGolden(run.job(), name);
 
     SystemsJobSummary summary;
     EXPECT_EQ(CheckSystemsJob(run.job(), &summary, c.places), std::vector<std::string>{});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,14 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 #ifdef QUORVANE_GOLDEN_DIR
 inline std::string GoldenJob(const std::string& name) { return ReadFile(std::string(QUORVANE_GOLDEN_DIR) + "/" + name); }
+
+// Holds `made` to the reviewed golden file `name`. QUORVANE_UPDATE_GOLDEN=1 writes the
+// file anew first, to be reviewed before it is committed.
+inline void ExpectSameAsGolden(const std::string& made, const std::string& name) {
+  const std::string path = std::string(QUORVANE_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("QUORVANE_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << made;
+  EXPECT_EQ(made, ReadFile(path)) << "compare with " << path;
+}
 #endif
 
 // `text` with its first `from` replaced; the test fails when there is none.

@@ -58,6 +58,26 @@ void JobReader::ExpectBlankLines(int count, const std::string& what) {
   for (int k = 0; k < count; ++k) Expect("", what);
 }
 
+std::vector<std::string> JobReader::ReadJob(JobSummary& summary) {
+  ReadWorksheet();
+  ReadKey();
+  if (!AtEnd()) Fault("lines follow the closing sequence");
+  summary.sheet_number = sheet_number_;
+  summary.level = level_;
+  return faults_;
+}
+
+std::string JobReader::ReadWorksheetTitle(const std::string& worksheet, const std::vector<std::string>& captions,
+                                          JobSummary& summary) {
+  const std::string title = ReadWorksheetHeading();
+  for (std::size_t kind = 1; kind < captions.size(); ++kind) {
+    if (title == worksheet + captions[kind]) summary.kind = static_cast<int>(kind);
+  }
+  if (summary.kind == 0) Fault("unknown worksheet title \"" + title + "\"");
+  summary.worksheet_pages = 1;
+  return title;
+}
+
 std::string JobReader::ReadWorksheetHeading() {
   Expect(std::string(39, ' '), "first line");
   Expect("", "heading");
@@ -128,6 +148,16 @@ void JobReader::ReadKeyHeading(const std::string& key_title, int count, bool wit
 void JobReader::ReadKeyContinuation(const std::string& key_title) {
   Expect(ZoneHeading(key_title), "continuation answer key title");
   ExpectBlankLines(4, "continuation answer key heading");
+}
+
+void JobReader::EndAnswerPair(int number, int per_page, const std::string& key_title, JobSummary& summary) {
+  ExpectBlankLines(2, "space after answers " + std::to_string(number));
+  if ((number + 1) % per_page != 0) return;
+  Expect("\f", "form feed after answer " + std::to_string(number + 1));
+  if (number + 1 < summary.count) {
+    ReadKeyContinuation(key_title);
+    ++summary.key_pages;
+  }
 }
 
 }  // namespace quorvane::testing_support

@@ -18,15 +18,37 @@ struct Rational {
 // In lowest terms with a positive denominator.
 Rational Normalised(std::int64_t numerator, std::int64_t denominator);
 
+// What a printed job turned out to hold.
+struct JobSummary {
+  int count = 0;
+  int level = 0;
+  int kind = 0;  // the root kind's submenu digit
+  std::string sheet_number;
+  int worksheet_pages = 0;
+  int key_pages = 0;
+};
+
 // Reads a printed job line by line, collecting faults; the checkers of each worksheet
-// build on it.
+// build on it with their own worksheet and key.
 class JobReader {
  public:
   explicit JobReader(std::string_view job);
+  virtual ~JobReader() = default;
 
   const std::vector<std::string>& faults() const { return faults_; }
 
  protected:
+  // Reads the whole job, the worksheet, then the key and nothing after; gives `summary`
+  // the sheet number and level of the heading.
+  std::vector<std::string> ReadJob(JobSummary& summary);
+  virtual void ReadWorksheet() = 0;
+  virtual void ReadKey() = 0;
+
+  // The first page's heading: returns the title, `worksheet` followed by the caption whose
+  // index is the summary's kind (a fault where none is).
+  std::string ReadWorksheetTitle(const std::string& worksheet, const std::vector<std::string>& captions,
+                                 JobSummary& summary);
+
   void Fault(const std::string& text);
   std::string Next();
   // Padded to 80 columns, so that a short line fails a check, not the reader.
@@ -47,6 +69,10 @@ class JobReader {
   bool WorksheetEnds(const std::string& title, int& pages);
   void ReadKeyHeading(const std::string& key_title, int count, bool with_level = false);
   void ReadKeyContinuation(const std::string& key_title);
+  // After the answers `number` and `number + 1` of a key with `per_page` answers a page:
+  // the space below them and, where the page is full, its form feed and the next page's
+  // heading, counted in the summary.
+  void EndAnswerPair(int number, int per_page, const std::string& key_title, JobSummary& summary);
   std::string ZoneHeading(const std::string& title) const;
 
   std::string sheet_number_;

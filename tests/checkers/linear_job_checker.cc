@@ -12,32 +12,22 @@
 namespace quorvane::testing_support {
 namespace {
 
-const char* const kCaptions[] = {"", " - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"};
+const std::vector<std::string> kCaptions = {"", " - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"};
 
 class Checker : public JobReader {
  public:
   explicit Checker(std::string_view job) : JobReader(job) {}
 
   std::vector<std::string> Run(LinearJobSummary* summary) {
-    ReadWorksheet();
-    ReadKey();
-    if (!AtEnd()) Fault("lines follow the closing sequence");
-    summary_.sheet_number = sheet_number_;
-    summary_.level = level_;
+    ReadJob(summary_);
     if (summary != nullptr) *summary = summary_;
     return faults();
   }
 
  private:
-  void ReadWorksheet() {
-    const std::string title = ReadWorksheetHeading();
-    for (int kind = 1; kind <= 4; ++kind) {
-      if (title == std::string("LINEAR EQUATIONS") + kCaptions[kind]) summary_.kind = kind;
-    }
-    if (summary_.kind == 0) Fault("unknown worksheet title \"" + title + "\"");
-    title_ = title;
+  void ReadWorksheet() override {
+    title_ = ReadWorksheetTitle("LINEAR EQUATIONS", kCaptions, summary_);
     ExpectBlankLines(3, "heading");
-    summary_.worksheet_pages = 1;
 
     int expected_number = 1;
     while (!WorksheetEnds(title_, summary_.worksheet_pages)) {
@@ -77,7 +67,7 @@ class Checker : public JobReader {
     ExpectBlankLines(5, "space after problems " + std::to_string(number));
   }
 
-  void ReadKey() {
+  void ReadKey() override {
     const std::string key_title = std::string("ANSWER KEY") + kCaptions[summary_.kind];
     ReadKeyHeading(key_title, summary_.count);
     summary_.key_pages = 1;
@@ -101,14 +91,7 @@ class Checker : public JobReader {
         }
         CheckAnswer(number + side, line.substr(text_column - 1, end - (text_column - 1)));
       }
-      ExpectBlankLines(2, "space after answers " + std::to_string(number));
-      if ((number + 1) % 32 == 0) {
-        Expect("\f", "form feed after answer " + std::to_string(number + 1));
-        if (number + 1 < summary_.count) {
-          ReadKeyContinuation(key_title);
-          ++summary_.key_pages;
-        }
-      }
+      EndAnswerPair(number, 32, key_title, summary_);
     }
     Expect("\f", "closing form feed");
     Expect("\x1B(10U", "PC-8 symbol set command");

@@ -4,17 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "job_reader.h"
+
 namespace quorvane::testing_support {
 
-// What a printed linear job turned out to hold.
-struct LinearJobSummary {
-  int count = 0;
-  int level = 0;
-  int kind = 0;  // 1 whole, 2 integer, 3 fractional, 4 decimal
-  std::string sheet_number;
-  int worksheet_pages = 0;
-  int key_pages = 0;
-};
+// What a printed linear job turned out to hold; its kind: 1 whole, 2 integer, 3 fractional, 4 decimal.
+using LinearJobSummary = JobSummary;
 
 // Reads a printed linear worksheet and its answer key as a teacher would and returns
 // every fault found: layout (headings, columns, pages, form feeds), and mathematics

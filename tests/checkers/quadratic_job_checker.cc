@@ -11,7 +11,7 @@
 namespace quorvane::testing_support {
 namespace {
 
-const char* const kCaptions[] = {"", " - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - COMPLEX ROOTS"};
+const std::vector<std::string> kCaptions = {"", " - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - COMPLEX ROOTS"};
 
 struct Equation {
   std::int64_t a, b, c;
@@ -27,25 +27,16 @@ class Checker : public JobReader {
   explicit Checker(std::string_view job) : JobReader(job) {}
 
   std::vector<std::string> Run(QuadraticJobSummary* summary) {
-    Expect("\x1B(10U", "PC-8 symbol set command");
-    ReadWorksheet();
-    ReadKey();
-    if (!AtEnd()) Fault("lines follow the closing sequence");
-    summary_.sheet_number = sheet_number_;
-    summary_.level = level_;
+    ReadJob(summary_);
     if (summary != nullptr) *summary = summary_;
     return faults();
   }
 
  private:
-  void ReadWorksheet() {
-    title_ = ReadWorksheetHeading();
-    for (int kind = 1; kind <= 4; ++kind) {
-      if (title_ == std::string("QUADRATIC EQUATIONS") + kCaptions[kind]) summary_.kind = kind;
-    }
-    if (summary_.kind == 0) Fault("unknown worksheet title \"" + title_ + "\"");
+  void ReadWorksheet() override {
+    Expect("\x1B(10U", "PC-8 symbol set command");
+    title_ = ReadWorksheetTitle("QUADRATIC EQUATIONS", kCaptions, summary_);
     ExpectBlankLines(1, "heading");
-    summary_.worksheet_pages = 1;
     int number = 1;
     while (!WorksheetEnds(title_, summary_.worksheet_pages)) {
       const std::string line = NextPadded();
@@ -84,7 +75,7 @@ class Checker : public JobReader {
     equations_.push_back(e);
   }
 
-  void ReadKey() {
+  void ReadKey() override {
     const std::string key_title = std::string("ANSWER KEY") + kCaptions[summary_.kind];
     ReadKeyHeading(key_title, summary_.count);
     summary_.key_pages = 1;
@@ -104,14 +95,7 @@ class Checker : public JobReader {
         CheckAnswers(number + side, Trimmed(first.substr(answer_column - 1, last_column - answer_column + 1)),
                      Trimmed(second.substr(answer_column - 1, last_column - answer_column + 1)), side == 0);
       }
-      ExpectBlankLines(2, "space after answers " + std::to_string(number));
-      if ((number + 1) % 24 == 0) {
-        Expect("\f", "form feed after answer " + std::to_string(number + 1));
-        if (number + 1 < summary_.count) {
-          ReadKeyContinuation(key_title);
-          ++summary_.key_pages;
-        }
-      }
+      EndAnswerPair(number, 24, key_title, summary_);
     }
     Expect("\f", "closing form feed");
     Expect("\x1B(8U", "Roman-8 symbol set command");

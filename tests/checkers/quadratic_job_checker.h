@@ -4,16 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "job_reader.h"
+
 namespace quorvane::testing_support {
 
-struct QuadraticJobSummary {
-  int count = 0;
-  int level = 0;
-  int kind = 0;  // 1 whole, 2 integer, 3 fractional, 4 complex
-  std::string sheet_number;
-  int worksheet_pages = 0;
-  int key_pages = 0;
-};
+// What a printed quadratic job turned out to hold; its kind: 1 whole, 2 integer, 3 fractional, 4 complex.
+using QuadraticJobSummary = JobSummary;
 
 // Reads a printed quadratic worksheet and its answer key and returns every fault found:
 // layout, symbol-set commands, and mathematics (the two printed roots of each problem

@@ -14,7 +14,7 @@
 namespace quorvane::testing_support {
 namespace {
 
-const char* const kCaptions[] = {"", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"};
+const std::vector<std::string> kCaptions = {"", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"};
 
 // Numbers as exact rationals over a power of ten or a small denominator.
 struct Equation {
@@ -47,24 +47,15 @@ class Checker : public JobReader {
   Checker(std::string_view job, int decimal_places) : JobReader(job), decimal_places_(decimal_places) {}
 
   std::vector<std::string> Run(SystemsJobSummary* summary) {
-    ReadWorksheet();
-    ReadKey();
-    if (!AtEnd()) Fault("lines follow the closing sequence");
-    summary_.sheet_number = sheet_number_;
-    summary_.level = level_;
+    ReadJob(summary_);
     if (summary != nullptr) *summary = summary_;
     return faults();
   }
 
  private:
-  void ReadWorksheet() {
-    title_ = ReadWorksheetHeading();
-    for (int kind = 1; kind <= 3; ++kind) {
-      if (title_ == std::string("SYSTEMS OF EQUATIONS") + kCaptions[kind]) summary_.kind = kind;
-    }
-    if (summary_.kind == 0) Fault("unknown worksheet title \"" + title_ + "\"");
+  void ReadWorksheet() override {
+    title_ = ReadWorksheetTitle("SYSTEMS OF EQUATIONS", kCaptions, summary_);
     ExpectBlankLines(3, "heading");
-    summary_.worksheet_pages = 1;
     int number = 1;
     while (!WorksheetEnds(title_, summary_.worksheet_pages)) {
       const std::string first = NextPadded();
@@ -150,7 +141,7 @@ class Checker : public JobReader {
     return value;
   }
 
-  void ReadKey() {
+  void ReadKey() override {
     const std::string key_title = std::string("ANSWER KEY") + kCaptions[summary_.kind];
     ReadKeyHeading(key_title, summary_.count, true);
     summary_.key_pages = 1;
@@ -166,14 +157,7 @@ class Checker : public JobReader {
         CheckSolution(number + side, Trimmed(first.substr(column - 1, last - column + 1)),
                       Trimmed(second.substr(column - 1, last - column + 1)));
       }
-      ExpectBlankLines(2, "space after answers " + std::to_string(number));
-      if ((number + 1) % 24 == 0) {
-        Expect("\f", "form feed after answer " + std::to_string(number + 1));
-        if (number + 1 < summary_.count) {
-          ReadKeyContinuation(key_title);
-          ++summary_.key_pages;
-        }
-      }
+      EndAnswerPair(number, 24, key_title, summary_);
     }
     Expect("\f", "closing form feed");
     Expect("\x1B(10U", "PC-8 symbol set command");

@@ -4,15 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "job_reader.h"
+
 namespace quorvane::testing_support {
 
-struct SystemsJobSummary {
-  int count = 0;
-  int level = 0;
-  int kind = 0;  // 1 integral, 2 fractional, 3 decimal
-  std::string sheet_number;
-  int worksheet_pages = 0;
-  int key_pages = 0;
+// What a printed systems job turned out to hold; its kind: 1 integral, 2 fractional, 3 decimal.
+struct SystemsJobSummary : JobSummary {
   int most_decimals = 0;  // the most decimal places of any printed solution
 };
 

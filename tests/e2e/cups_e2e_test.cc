@@ -78,6 +78,11 @@ class SocketPrinter {
     }
     return "";
   }
+  // How many jobs came whole and were not yet taken.
+  std::size_t Waiting() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.size();
+  }
 
  private:
   void Serve() {
@@ -205,6 +210,15 @@ class PrivateCups {
     std::string errors;
     RunProgram(arguments, &status, "", &errors);
     EXPECT_EQ(status, 0) << command << ": " << errors;
+  }
+
+  // `lpstat -W which -o` of this server: one line for each job of that state.
+  std::string Jobs(const std::string& which) {
+    int status = 0;
+    std::string errors;
+    const std::string jobs = RunProgram({"/usr/bin/lpstat", "-h", socket_.string(), "-W", which, "-o"}, &status, "", &errors);
+    EXPECT_EQ(status, 0) << "lpstat: " << errors;
+    return jobs;
   }
 
   // A queue whose device is the test's socket printer; with a PPD, a printer of PDF.
@@ -377,7 +391,13 @@ TEST_F(CupsEndToEnd, AQueueThatWouldNotPrintStopsTheRunWithCupsReasonAndKeepsThe
        "quorvane: Device unavailable (no CUPS queue \"attic\": "},
       {"holding", [&] { cups_->Admin("lpadmin", {"-p", "office", "-o", "job-hold-until-default=indefinite"}); },
        "office", "is held by queue office: job-hold-until-specified; job office-"},
-      {"stopped cupsd", [&] { cups_->Stop(); }, "office",
+      {"stopped cupsd",
+       [&] {
+         // CUPS' own record, while it still answers: it finished no job of the cases above.
+         EXPECT_EQ(cups_->Jobs("completed"), "") << "a job was printed";
+         cups_->Stop();
+       },
+       "office",
        "quorvane: Device unavailable (queue office: cannot reach the CUPS server " + cups_->server().string() + ": "},
       {"stopped cupsd, the default destination", [] {}, "",
        "quorvane: Device unavailable (the default CUPS destination: cannot reach the CUPS server " +
@@ -396,7 +416,7 @@ TEST_F(CupsEndToEnd, AQueueThatWouldNotPrintStopsTheRunWithCupsReasonAndKeepsThe
     EXPECT_EQ(ReadFile(files[0]).substr(0, 5), "%PDF-");
     EXPECT_NE(ReadFile(files[1]).find("ANSWER KEY"), std::string::npos);
   }
-  EXPECT_EQ(printer.NextJob(std::chrono::milliseconds(100)), "") << "no job reached the printer";
+  EXPECT_EQ(printer.Waiting(), 0u) << "a job reached the printer";
 }
 
 TEST_F(CupsEndToEnd, AJobThePrinterNeverTakesIsADeviceTimeoutAndStaysInTheQueue) {

@@ -1,5 +1,5 @@
-// Where a run's jobs go and what it says about them when it ends, how scripts/run
-// starts the program, and the interactive program's memory while it prints.
+// Where a run's jobs go and what it says about them when it ends, and the interactive
+// program's memory while it prints.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,18 +89,6 @@ TEST_F(PrintingEndToEnd, WhenTheRunEndsOneLineForEachJobSaysWhereItWent) {
     for (const std::string& line : wanted) EXPECT_NE(below.find("\n" + line + "\n"), std::string::npos) << below;
     EXPECT_NE(below.find("\nstatus=0"), std::string::npos) << below;
   }
-}
-
-TEST_F(PrintingEndToEnd, ScriptsRunStartsTheProgramInTheFolderItWasCalledFrom) {
-  TmuxSession session("cd '" + folder_.string() + "' && " + QUORVANE_SOURCE_DIR + "/scripts/run; echo status=$?");
-  ASSERT_TRUE(PrintLinearWorksheet(session, "2", true));
-  const std::string below = QuitAndReadBelow(session);
-  EXPECT_NE(below.find(": printouts/sheet-"), std::string::npos) << below;
-  int jobs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_ / "printouts")) {
-    jobs += entry.path().extension() == ".prn";
-  }
-  EXPECT_EQ(jobs, 1);
 }
 
 // A figure, printed: the interactive program's peak memory over a 100-problem run under

@@ -1,8 +1,7 @@
 // How the screen reaches the terminal, counted from outside: write() calls and bytes per
-// key handled (with strace), and how soon Esc alone is answered. Prints its figures.
+// key handled (with strace). Prints its figures.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -62,28 +61,6 @@ TEST(ScreenUpdatesEndToEnd, EachKeyReachesTheTerminalInOneOrTwoWrites) {
     EXPECT_LE(writes[i].calls, step.most_writes) << step.what;
     EXPECT_LE(writes[i].bytes, (step.bytes_before * 11 + 9) / 10) << step.what << ": 10% more at most";
   }
-}
-
-// With the escape delay the program chooses itself (no ESCDELAY).
-TEST(ScreenUpdatesEndToEnd, EscAloneIsAnsweredWithinTwentyFiveMilliseconds) {
-  std::vector<double> milliseconds;
-  for (int run = 0; run < 7; ++run) {
-    PtySession program(Program(), {});
-    ASSERT_TRUE(program.WaitUntilWaitingForKey());
-    const std::size_t title = program.output().size();
-    const auto sent = std::chrono::steady_clock::now();
-    program.Send("\x1b");
-    ASSERT_TRUE(program.WaitForOutput("Press ESC to EXIT", title));
-    milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-    ASSERT_TRUE(program.WaitUntilWaitingForKey());
-    program.Send("\x1b");
-    ASSERT_EQ(program.WaitForExit(), 0);
-  }
-  std::sort(milliseconds.begin(), milliseconds.end());
-  const double median = milliseconds[milliseconds.size() / 2];
-  std::printf("Esc at the title to the main menu: median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", median,
-              milliseconds.front(), milliseconds.back());
-  EXPECT_LT(median, 25.0);
 }
 
 }  // namespace

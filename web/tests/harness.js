@@ -10,7 +10,7 @@ const puppeteer = require('puppeteer-core');
 const { startStaticServer } = require('../scripts/static_server');
 
 const SOURCE = path.resolve(__dirname, '../..');
-const FOLDER = process.env.QUORVANE_WEB_FOLDER || path.join(SOURCE, 'build/web');
+const FOLDER = process.env.QUORVANE_WEB_FOLDER || path.join(SOURCE, 'build/wasm/site');
 const RELEASE = process.env.QUORVANE_RELEASE_BUILD || path.join(SOURCE, 'build/release');
 const GOLDEN = path.join(SOURCE, 'tests/golden');
 const DEADLINE_MS = 15000;

@@ -112,8 +112,9 @@ describe('screens', () => {
     const elapsed = Date.now() - started;
     const expected = h.terminalScreen([ENTER, ...code('21')]);
     assert.deepEqual(expected.pauses.map((pause) => pause.endedByKey), [true, false]);
-    // The highlight's second ends at the key; the submenu's own second runs out.
-    assert.ok(elapsed >= 1000 && elapsed < 1900, `${elapsed} ms for one pause ended by a key and one not`);
+    // The highlight's second ends at the key and the submenu's own second runs out: the
+    // two seconds in full would take 2000 ms at the least, however busy the machine.
+    assert.ok(elapsed >= 1000 && elapsed < 2000, `${elapsed} ms for one pause ended by a key and one not`);
     assertSameScreen(shown, expected, 'after 2 and 1');
     await page.close();
   });
