@@ -8,6 +8,7 @@ import { sheetPdf } from './sheet_pdf.js';
 import { createSpeech } from './speech.js';
 import { createTapKeys } from './tap_keys.js';
 import { createScreen } from './terminal.js';
+import { readTypedText } from './typed_text.js';
 
 const screen = document.getElementById('screen');
 const ended = document.getElementById('ended');
@@ -27,12 +28,7 @@ const { terminal } = display;
 const giveBackKeyboard = () => terminal.focus();
 terminal.textarea.setAttribute('aria-label', 'Keys for the program');
 
-// The device's own keyboard on a touch screen types with key events the page cannot read
-// (key "Unidentified"); what it types arrives as text.
-terminal.textarea.addEventListener('input', (event) => {
-  if (event.inputType !== 'insertText' || !event.data) return;
-  for (const character of event.data) keys.push(character.codePointAt(0));
-});
+readTypedText(terminal.textarea, (key) => keys.push(key));
 createTapKeys(document.getElementById('tap-keys'), (key) => keys.push(key));
 
 paperChoice.value = defaultPaper();
@@ -73,6 +69,15 @@ startAgain.addEventListener('click', () => {
 });
 screen.addEventListener('click', giveBackKeyboard);
 
+// The program's pauses, said beside the screen, which stays as the program draws it: one
+// that lasts until a key, and a long one (the printing's) that a key cuts short.
+const pauseNotice = document.getElementById('pause-notice');
+const LONG_PAUSE_SECONDS = 2;
+function noticeOfPause(seconds) {
+  if (seconds <= 0) return 'Press any key to go on';
+  return seconds >= LONG_PAUSE_SECONDS ? 'Printing… any key skips the wait' : '';
+}
+
 // The console colours 0 to 7 as ANSI colours, from the program once it has started.
 let ansiOfConsoleColour = null;
 let border = 0;
@@ -88,6 +93,8 @@ const page = {
   },
   bell: () => display.bell(),
   screenSpoken: speech.screenSpoken,
+  pauseStarted(seconds) { pauseNotice.textContent = noticeOfPause(seconds); },
+  pauseEnded() { pauseNotice.textContent = ''; },
   runEnded(failure) {
     failureText.textContent = failure ? `quorvane: ${failure}` : '';
     ended.hidden = false;
