@@ -15,12 +15,12 @@
 
 #include "linear/linear_worksheet.h"
 #include "output/print_stream.h"
-#include "output/sheet_framing.h"
 #include "pages/page_layout.h"
 #include "pages/printed_pages.h"
 #include "pdf/pdf_writer.h"
 #include "platform/printer.h"
 #include "quadratic/quadratic_worksheet.h"
+#include "shell/worksheet_steps.h"
 #include "systems/systems_worksheet.h"
 
 namespace quorvane {
@@ -63,13 +63,9 @@ Medians MedianMicroseconds(WorksheetJob& job) {
     random.ReseedFromClock({9, 0, run % 60, run % 100});
     printer.bytes.clear();
     const Clock::time_point start = Clock::now();
-    const std::string sheet_number = DrawSheetNumber(random);
-    job.DrawProblems(random, kCount, {});
     {
       PrintStream stream(printer);
-      job.PrintWorksheet(stream, sheet_number);
-      job.PrintKey(stream, sheet_number);
-      job.PrintClosing(stream);
+      MakeWholeJob(job, random, kCount, stream);
     }
     const std::vector<PrintedPage> pages = ReadPrintedPages(printer.bytes);
     for (const PrintedPage& page : pages) {
@@ -106,8 +102,7 @@ int main(int argc, char** argv) {
   const std::string font{std::istreambuf_iterator<char>(font_file), std::istreambuf_iterator<char>()};
   quorvane_use_font(font.data(), static_cast<int>(font.size()));
   LinearJob linear(4, 5);
-  QuadraticCoefficients quad;
-  QuadraticJob quadratic(4, 5, quad);
+  QuadraticJob quadratic(4, 5);
   SystemsJob systems(3, 3, 2);
   const std::pair<const char*, WorksheetJob*> jobs[] = {
       {"linear kind 4 level 5", &linear}, {"quadratic kind 4 level 5", &quadratic}, {"systems kind 3 level 3, 2 places", &systems}};

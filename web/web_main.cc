@@ -1,7 +1,9 @@
 #include <emscripten/emscripten.h>
 
+#include <cctype>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "class/class_set.h"
 #include "linear/linear_worksheet.h"
@@ -71,20 +73,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_ansi_of_console_colors() {
   return json.c_str();
 }
 
-// What the class-set form offers, as JSON: {"worksheets": [{"name": "linear", "kinds":
-// ["whole", ...], "levels": 5}, ...], "decimalSystems": 3, "problems": [2, 100],
-// "versions": [1, 999]}.
+namespace {
+
+// A menu item as the page's choices word it: "Linear Equations" is "Linear equations".
+std::string SentenceCase(std::string_view words) {
+  std::string text(words);
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    text[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  }
+  return text;
+}
+
+}  // namespace
+
+// What the class-set form offers, as JSON: {"worksheets": [{"name": "linear", "title":
+// "Linear equations", "kinds": ["whole", ...], "levels": 5}, ...], "decimalSystems": 3,
+// "problems": [2, 100], "versions": [1, 999]}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_class_choices() {
   using namespace quorvane;
   static std::string json;
   json = "{\"worksheets\":[";
-  for (const WorksheetRules& rules : kClassWorksheets) {
-    json += &rules == kClassWorksheets.data() ? "{" : ",{";
-    json += std::string("\"name\":\"") + rules.name + "\",\"kinds\":[";
-    for (std::size_t kind = 0; kind < rules.kinds.size() && rules.kinds[kind] != nullptr; ++kind) {
-      json += std::string(kind == 0 ? "\"" : ",\"") + rules.kinds[kind] + "\"";
+  for (const WorksheetDescriptor& worksheet : kWorksheets) {
+    json += &worksheet == kWorksheets.data() ? "{" : ",{";
+    json += "\"name\":\"" + std::string(worksheet.name) + "\",\"title\":\"" + SentenceCase(worksheet.menu_item) +
+            "\",\"kinds\":[";
+    for (const RootKindDescriptor& kind : worksheet.kinds) {
+      json += std::string(&kind == worksheet.kinds.data() ? "\"" : ",\"") + std::string(kind.name) + "\"";
     }
-    json += "],\"levels\":" + std::to_string(rules.highest_level) + "}";
+    json += "],\"levels\":" + std::to_string(worksheet.levels) + "}";
   }
   json += "],\"decimalSystems\":" + std::to_string(kDecimalSystems) + ",\"problems\":[" +
           std::to_string(kFewestProblems) + "," + std::to_string(kMostProblems) + "],\"versions\":[1," +

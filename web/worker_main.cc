@@ -47,14 +47,14 @@ class SetPdfs final : public ClassSetPages::Sink {
 }  // namespace quorvane
 
 // Makes a set as quorvane-class does with the same options and seed, HH:MM:SS.hh; the
-// worksheet is its place in kClassWorksheets. The form has checked the choices.
+// worksheet is its place in kWorksheets. The form has checked the choices.
 extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int kind, int level, int places,
                                                               int problems, int versions, const char* seed,
                                                               int letter) {
   using namespace quorvane;
   try {
     ClassSetChoices choices;
-    choices.worksheet = kClassWorksheets.at(static_cast<std::size_t>(worksheet)).worksheet;
+    choices.worksheet = kWorksheets.at(static_cast<std::size_t>(worksheet)).worksheet;
     choices.kind = static_cast<std::int16_t>(kind);
     choices.level = static_cast<std::int16_t>(level);
     choices.places = static_cast<std::int16_t>(places);
@@ -63,8 +63,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int 
     const std::optional<TimeOfDay> given = ParseTimeOfDay(seed);
     if (!given) throw std::invalid_argument(std::string("the seed ") + seed + " is not a time of day HH:MM:SS.hh");
     choices.seed = *given;
-    QuadraticCoefficients quad;
-    const std::string title = MakeWorksheetJob(choices, quad)->SheetTitle();
+    const std::string title = MakeWorksheetJob(choices)->SheetTitle();
     quorvane_class_started(TimeText(choices.seed).c_str());
     SetPdfs pdfs(title, letter != 0 ? kLetter : kA4);
     ClassSetPages pages(pdfs);

@@ -1,8 +1,8 @@
 #include "class/class_options.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
-#include <map>
+#include <optional>
 
 namespace quorvane {
 namespace {
@@ -10,6 +10,10 @@ namespace {
 const std::array<std::string_view, 9> kValueOptions = {"--worksheet", "--roots",  "--level", "--places", "--problems",
                                                        "--versions",  "--seed",   "--paper", "--out"};
 const std::array<std::string_view, 4> kFlagOptions = {"--no-pdf", "--force", "--help", "--version"};
+
+constexpr std::string_view kLongestEnd =
+    *std::max_element(kSetFileEnds.begin(), kSetFileEnds.end(),
+                      [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -22,15 +26,99 @@ std::optional<int> WholeNumber(std::string_view text) {
 
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
-  for (std::string_view known : names) {
-    if (known == name) return true;
-  }
-  return false;
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Each option given, by name, with its value ("" for a flag).
-std::map<std::string, std::string> ReadOptions(const std::vector<std::string>& arguments) {
-  std::map<std::string, std::string> given;
+const std::string* Find(const GivenOptions& given, const std::string& name) {
+  const auto found = given.find(name);
+  return found == given.end() ? nullptr : &found->second;
+}
+
+const WorksheetDescriptor* GivenWorksheet(const GivenOptions& given) {
+  const std::string* name = Find(given, "--worksheet");
+  if (name == nullptr) return nullptr;
+  for (const WorksheetDescriptor& worksheet : kWorksheets) {
+    if (*name == worksheet.name) return &worksheet;
+  }
+  return nullptr;
+}
+
+std::optional<std::int16_t> KindNamed(const WorksheetDescriptor& worksheet, std::string_view name) {
+  for (std::size_t i = 0; i < worksheet.kinds.size(); ++i) {
+    if (name == worksheet.kinds[i].name) return static_cast<std::int16_t>(i + 1);
+  }
+  return std::nullopt;
+}
+
+// Known only once the worksheet and its root kind are right.
+std::optional<bool> GivenDecimalSystems(const GivenOptions& given) {
+  const WorksheetDescriptor* worksheet = GivenWorksheet(given);
+  const std::string* kind = Find(given, "--roots");
+  if (worksheet == nullptr || kind == nullptr || !KindNamed(*worksheet, *kind)) return std::nullopt;
+  return worksheet->worksheet == WorksheetName::kSystems && KindNamed(*worksheet, *kind) == kDecimalSystems;
+}
+
+std::string Levels(const WorksheetDescriptor& worksheet) { return "1 to " + std::to_string(worksheet.levels); }
+
+const std::string kProblemsWanted = "an even number from " + std::to_string(kFewestProblems) + " to " +
+                                    std::to_string(kMostProblems);
+
+// "" for a whole number from `lowest` to `highest` that `accepts` takes, else what is wanted.
+std::string NumberProblem(const std::string& text, int lowest, int highest, const std::string& wanted,
+                          bool (*accepts)(int) = nullptr) {
+  const std::optional<int> value = WholeNumber(text);
+  if (!value || *value < lowest || *value > highest || (accepts != nullptr && !accepts(*value))) {
+    return Quoted(text) + " is not " + wanted;
+  }
+  return "";
+}
+
+bool IsEven(int value) { return value % 2 == 0; }
+
+// The rules for the name of a set's files, wherever they are saved: its last part names
+// files, not folders, hidden or not, that fit a file name with the longest end.
+std::string SetNameProblem(const std::string& out) {
+  if (out.empty()) return "the set's files need a name";
+  if (out.front() == '-') return Quoted(out) + " looks like an option, not a name for the set's files";
+  const std::string last = std::filesystem::path(out).filename().string();
+  if (last.empty()) return Quoted(out) + " names a folder, not the set's files";
+  if (last.front() == '.') return Quoted(last) + " starts with a dot, which hides the set's files";
+  if (last.size() > LongestSetName()) {
+    return "the name is " + std::to_string(last.size()) + " bytes long; " + std::to_string(LongestSetName()) +
+           " at most, for NAME" + std::string(kLongestEnd) + " to fit a file name while it is written";
+  }
+  return "";
+}
+
+// A word a POSIX shell takes as it is, or in single quotes.
+std::string ShellWord(std::string_view word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-.,/:@%+=").find(c) != std::string_view::npos;
+  });
+  if (plain) return std::string(word);
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The value given for `option`, refused as its problem; nullptr when it is not given.
+const std::string* Checked(const GivenOptions& given, const std::string& option) {
+  const std::string problem = ClassChoiceProblem(given, option);
+  if (!problem.empty()) throw UsageError(option + ": " + problem);
+  return Find(given, option);
+}
+
+const std::string& Required(const GivenOptions& given, const std::string& option, const std::string& wanted) {
+  const std::string* value = Checked(given, option);
+  if (value == nullptr) throw UsageError(option + ": missing (" + wanted + ")");
+  return *value;
+}
+
+}  // namespace
+
+GivenOptions ReadGivenOptions(const std::vector<std::string>& arguments) {
+  GivenOptions given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i], value;
     if (name.rfind("--", 0) != 0) throw UsageError(Quoted(name) + ": not an option (see --help)");
@@ -46,6 +134,10 @@ std::map<std::string, std::string> ReadOptions(const std::vector<std::string>& a
       if (!inline_value) {
         if (i + 1 == arguments.size()) throw UsageError(name + ": needs a value (see --help)");
         value = arguments[++i];
+        // No value starts so: this is an option given after a forgotten value.
+        if (value.rfind('-', 0) == 0) {
+          throw UsageError(name + ": " + Quoted(value) + " looks like an option, not a value (see --help)");
+        }
       }
     } else {
       throw UsageError(name + ": no such option (see --help)");
@@ -55,48 +147,51 @@ std::map<std::string, std::string> ReadOptions(const std::vector<std::string>& a
   return given;
 }
 
-const std::string* Find(const std::map<std::string, std::string>& given, const std::string& name) {
-  const auto found = given.find(name);
-  return found == given.end() ? nullptr : &found->second;
-}
-
-const std::string& Required(const std::map<std::string, std::string>& given, const std::string& name,
-                            const std::string& wanted) {
-  const std::string* value = Find(given, name);
-  if (value == nullptr) throw UsageError(name + ": missing (" + wanted + ")");
-  return *value;
-}
-
-const WorksheetRules& ReadWorksheet(const std::map<std::string, std::string>& given) {
-  const std::string& name = Required(given, "--worksheet", "linear, quadratic or systems");
-  for (const WorksheetRules& rules : kClassWorksheets) {
-    if (name == rules.name) return rules;
+std::string ClassChoiceProblem(const GivenOptions& given, const std::string& option) {
+  const std::string* found = Find(given, option);
+  if (found == nullptr) return "";
+  const std::string& text = *found;
+  const WorksheetDescriptor* worksheet = GivenWorksheet(given);
+  if (option == "--worksheet") {
+    return worksheet != nullptr ? "" : Quoted(text) + " is not a worksheet (linear, quadratic or systems)";
   }
-  throw UsageError("--worksheet: " + Quoted(name) + " is not a worksheet (linear, quadratic or systems)");
-}
-
-std::int16_t ReadKind(const std::map<std::string, std::string>& given, const WorksheetRules& rules) {
-  const std::string& name = Required(given, "--roots", rules.kinds_text);
-  for (std::size_t i = 0; i < rules.kinds.size() && rules.kinds[i] != nullptr; ++i) {
-    if (name == rules.kinds[i]) return static_cast<std::int16_t>(i + 1);
+  if (option == "--roots") {
+    if (worksheet == nullptr || KindNamed(*worksheet, text)) return "";
+    return Quoted(text) + " is not a root kind of the " + std::string(worksheet->name) + " worksheet (" +
+           KindNamesText(*worksheet) + ")";
   }
-  throw UsageError("--roots: " + Quoted(name) + " is not a root kind of the " + rules.name + " worksheet (" +
-                   rules.kinds_text + ")");
-}
-
-// A whole number from `lowest` to `highest` that `accepts` takes, else what is wanted.
-int ReadNumber(const std::string& name, const std::string& text, int lowest, int highest, const std::string& wanted,
-               bool (*accepts)(int) = nullptr) {
-  const std::optional<int> value = WholeNumber(text);
-  if (!value || *value < lowest || *value > highest || (accepts != nullptr && !accepts(*value))) {
-    throw UsageError(name + ": " + Quoted(text) + " is not " + wanted);
+  if (option == "--level") {
+    if (worksheet == nullptr) return "";
+    return NumberProblem(text, 1, worksheet->levels,
+                         "a level of the " + std::string(worksheet->name) + " worksheet (" + Levels(*worksheet) + ")");
   }
-  return *value;
+  if (option == "--places") {
+    const std::optional<bool> decimal_systems = GivenDecimalSystems(given);
+    if (!decimal_systems) return "";
+    if (!*decimal_systems) return "only decimal systems have decimal places";
+    return NumberProblem(text, 1, 2, "1 or 2");
+  }
+  if (option == "--problems") return NumberProblem(text, kFewestProblems, kMostProblems, kProblemsWanted, IsEven);
+  if (option == "--versions") {
+    return NumberProblem(text, 1, kMostVersions, "a number of versions from 1 to " + std::to_string(kMostVersions));
+  }
+  if (option == "--seed") return ParseTimeOfDay(text) ? "" : Quoted(text) + " is not a time of day HH:MM:SS.hh";
+  if (option == "--paper") return text == "a4" || text == "letter" ? "" : Quoted(text) + " is not a4 or letter";
+  if (option == "--out") return SetNameProblem(text);
+  return "";
 }
 
-bool IsEven(int value) { return value % 2 == 0; }
-
-}  // namespace
+std::string DownloadNameProblem(std::string_view name) {
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      return Quoted(name) + " has a control character, which a browser changes in a file's name";
+    }
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
+      return Quoted(name) + " has a " + std::string(1, c) + ", which a browser changes in a file's name";
+    }
+  }
+  return "";
+}
 
 const char kClassUsage[] =
     "usage: quorvane-class --worksheet WORKSHEET --roots KIND --level N --problems N --out NAME [OPTION...]\n"
@@ -114,8 +209,10 @@ const char kClassUsage[] =
     "  --seed HH:MM:SS.hh   the clock reading of version 1 (default: the time of day)\n"
     "  --paper a4|letter    the PDFs' paper (default: the system's, from PAPERSIZE or /etc/papersize)\n"
     "  --out NAME           the set's files: NAME.prn, NAME-worksheets.pdf and NAME-keys.pdf\n"
+    "                       (NAME starts with neither a dot nor a dash; 227 bytes at most)\n"
     "  --no-pdf             write only NAME.prn\n"
-    "  --force              overwrite the files of an earlier set\n"
+    "  --force              replace an earlier set of the name, removing its files this set\n"
+    "                       does not write; wait for another run making it\n"
     "  --help, --version\n"
     "\n"
     "NAME.prn holds the versions' print jobs one after the other, exactly as quorvane prints\n"
@@ -131,11 +228,12 @@ const char kClassUsage[] =
     "\n"
     "When done it prints the files written and the seed used, for example:\n"
     "  period3.prn period3-worksheets.pdf period3-keys.pdf seed 09:15:00.00\n"
-    "Exit status: 0 done; 1 the set could not be made or written (no file of it is left);\n"
+    "Exit status: 0 done; 1 the set could not be made or written, or another run is making a\n"
+    "set of the name (no file of it is left);\n"
     "2 a usage error (nothing is written).\n";
 
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
-  const std::map<std::string, std::string> given = ReadOptions(arguments);
+  const GivenOptions given = ReadGivenOptions(arguments);
   ClassCommand command;
   if (given.count("--help") != 0) {
     command.request = ClassRequest::kHelp;
@@ -147,50 +245,56 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   }
   ClassOptions& options = command.options;
   ClassSetChoices& set = options.set;
-  const WorksheetRules& rules = ReadWorksheet(given);
-  set.worksheet = rules.worksheet;
-  set.kind = ReadKind(given, rules);
-  const std::string levels = "1 to " + std::to_string(rules.highest_level);
-  set.level = static_cast<std::int16_t>(ReadNumber("--level", Required(given, "--level", levels), 1,
-                                                   rules.highest_level,
-                                                   "a level of the " + std::string(rules.name) + " worksheet (" +
-                                                       levels + ")"));
-  const bool decimal_systems = set.worksheet == WorksheetName::kSystems && set.kind == kDecimalSystems;
-  if (const std::string* places = Find(given, "--places")) {
-    if (!decimal_systems) throw UsageError("--places: only decimal systems have decimal places");
-    set.places = static_cast<std::int16_t>(ReadNumber("--places", *places, 1, 2, "1 or 2"));
-  } else if (decimal_systems) {
+  Required(given, "--worksheet", "linear, quadratic or systems");
+  const WorksheetDescriptor& worksheet = *GivenWorksheet(given);
+  set.worksheet = worksheet.worksheet;
+  set.kind = *KindNamed(worksheet, Required(given, "--roots", KindNamesText(worksheet)));
+  set.level = static_cast<std::int16_t>(*WholeNumber(Required(given, "--level", Levels(worksheet))));
+  if (const std::string* places = Checked(given, "--places")) {
+    set.places = static_cast<std::int16_t>(*WholeNumber(*places));
+  } else if (GivenDecimalSystems(given) == true) {
     throw UsageError("--places: missing (1 or 2, for decimal systems)");
   }
-  set.problems = ReadNumber("--problems", Required(given, "--problems", "an even number from 2 to 100"),
-                            kFewestProblems, kMostProblems, "an even number from 2 to 100", IsEven);
-  if (const std::string* versions = Find(given, "--versions")) {
-    set.versions = ReadNumber("--versions", *versions, 1, kMostVersions, "a number of versions from 1 to 999");
-  }
-  if (const std::string* seed = Find(given, "--seed")) {
-    const std::optional<TimeOfDay> time = ParseTimeOfDay(*seed);
-    if (!time) throw UsageError("--seed: " + Quoted(*seed) + " is not a time of day HH:MM:SS.hh");
-    set.seed = *time;
+  set.problems = *WholeNumber(Required(given, "--problems", kProblemsWanted));
+  if (const std::string* versions = Checked(given, "--versions")) set.versions = *WholeNumber(*versions);
+  if (const std::string* seed = Checked(given, "--seed")) {
+    set.seed = *ParseTimeOfDay(*seed);
     options.seeded = true;
   }
-  if (const std::string* paper = Find(given, "--paper")) {
-    if (*paper == "a4") {
-      options.paper = PaperChoice::kA4;
-    } else if (*paper == "letter") {
-      options.paper = PaperChoice::kLetter;
-    } else {
-      throw UsageError("--paper: " + Quoted(*paper) + " is not a4 or letter");
-    }
+  if (const std::string* paper = Checked(given, "--paper")) {
+    options.paper = *paper == "a4" ? PaperChoice::kA4 : PaperChoice::kLetter;
   }
   options.out = Required(given, "--out", "the name of the set's files, for example --out period3");
-  if (options.out.empty() || std::filesystem::path(options.out).filename().empty() ||
-      std::filesystem::is_directory(options.out)) {
-    throw UsageError("--out: " + Quoted(options.out) + " names a folder, not the set's files");
-  }
   options.pdf = given.count("--no-pdf") == 0;
   options.force = given.count("--force") != 0;
   return command;
 }
+
+std::string ClassCommandLine(const ClassOptions& options) {
+  const ClassSetChoices& set = options.set;
+  const WorksheetDescriptor& worksheet = DescriptorOf(set.worksheet);
+  std::vector<std::string> words = {"quorvane-class",
+                                    "--worksheet",
+                                    std::string(worksheet.name),
+                                    "--roots",
+                                    std::string(worksheet.kinds[static_cast<std::size_t>(set.kind - 1)].name),
+                                    "--level",
+                                    std::to_string(set.level)};
+  if (set.places != 0) words.insert(words.end(), {"--places", std::to_string(set.places)});
+  words.insert(words.end(), {"--problems", std::to_string(set.problems), "--versions", std::to_string(set.versions)});
+  if (options.seeded) words.insert(words.end(), {"--seed", TimeText(set.seed)});
+  if (options.paper != PaperChoice::kSystem) {
+    words.insert(words.end(), {"--paper", options.paper == PaperChoice::kA4 ? "a4" : "letter"});
+  }
+  words.insert(words.end(), {"--out", options.out});
+  if (!options.pdf) words.push_back("--no-pdf");
+  if (options.force) words.push_back("--force");
+  std::string line;
+  for (const std::string& word : words) line += (line.empty() ? "" : " ") + ShellWord(word);
+  return line;
+}
+
+std::size_t LongestSetName() { return kLongestFileName - kTemporaryRoom - kLongestEnd.size(); }
 
 std::vector<std::filesystem::path> SetFiles::all() const {
   if (worksheets.empty()) return {raw_jobs};
@@ -199,26 +303,22 @@ std::vector<std::filesystem::path> SetFiles::all() const {
 
 SetFiles FilesOf(const ClassOptions& options) {
   SetFiles files;
-  files.raw_jobs = options.out + ".prn";
+  files.raw_jobs = options.out + std::string(kRawJobsEnd);
   if (options.pdf) {
-    files.worksheets = options.out + "-worksheets.pdf";
-    files.keys = options.out + "-keys.pdf";
+    files.worksheets = options.out + std::string(kWorksheetsEnd);
+    files.keys = options.out + std::string(kKeysEnd);
   }
   return files;
 }
 
-void CheckOutput(const ClassOptions& options) {
-  const std::filesystem::path folder = std::filesystem::path(options.out).parent_path();
-  std::error_code error;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-    throw UsageError("--out: there is no folder " + folder.string());
+std::vector<std::filesystem::path> FilesNotWritten(const ClassOptions& options) {
+  const std::vector<std::filesystem::path> written = FilesOf(options).all();
+  std::vector<std::filesystem::path> others;
+  for (std::string_view end : kSetFileEnds) {
+    const std::filesystem::path file = options.out + std::string(end);
+    if (std::find(written.begin(), written.end(), file) == written.end()) others.push_back(file);
   }
-  if (options.force) return;
-  for (const std::filesystem::path& file : FilesOf(options).all()) {
-    if (std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
-      throw UsageError("--out: " + file.string() + " exists (--force overwrites it)");
-    }
-  }
+  return others;
 }
 
 }  // namespace quorvane

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
-#include <optional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,8 +39,37 @@ struct ClassCommand {
 
 extern const char kClassUsage[];
 
+// The options given, by name ("--level"), each with its value ("" for a flag).
+using GivenOptions = std::map<std::string, std::string>;
+// Throws UsageError for an argument that is not an option, or one given twice.
+GivenOptions ReadGivenOptions(const std::vector<std::string>& arguments);
+
+// Why the value given for `option` is refused, without the option's name, or "" when it
+// is right or not given. Values that depend on the worksheet or the root kind are judged
+// by those given with them, and left alone when those are wrong.
+std::string ClassChoiceProblem(const GivenOptions& given, const std::string& option);
+
+// Why a browser would not save the set's files under `name` as it stands (a character it
+// changes or refuses in a file's name), or "".
+std::string DownloadNameProblem(std::string_view name);
+
 // Reads the arguments after the program's name; throws UsageError.
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments);
+
+// The quorvane-class command line that makes the set of `options`, each word quoted for a
+// POSIX shell where it needs it.
+std::string ClassCommandLine(const ClassOptions& options);
+
+// What each file's name adds to the set's name; the longest bounds the name's length.
+inline constexpr std::string_view kRawJobsEnd = ".prn", kWorksheetsEnd = "-worksheets.pdf", kKeysEnd = "-keys.pdf";
+inline constexpr std::array<std::string_view, 3> kSetFileEnds = {kRawJobsEnd, kWorksheetsEnd, kKeysEnd};
+inline constexpr std::size_t kLongestFileName = 255;  // bytes
+// What a file's name gets while it is written: "." and ".PID.tmp" around it from
+// quorvane-class, ".crdownload" or ".part" after it from a browser.
+inline constexpr std::size_t kTemporaryRoom = 13;
+// The longest name of a set's files: its longest file and that file's temporary fit a
+// file name.
+std::size_t LongestSetName();
 
 // The files a set writes, in the order the summary names them.
 struct SetFiles {
@@ -46,8 +77,7 @@ struct SetFiles {
   std::vector<std::filesystem::path> all() const;
 };
 SetFiles FilesOf(const ClassOptions& options);
-// Throws UsageError for an output folder that does not exist, or a file of the set that
-// exists without --force.
-void CheckOutput(const ClassOptions& options);
+// The other files a set of its name can have, an earlier set's.
+std::vector<std::filesystem::path> FilesNotWritten(const ClassOptions& options);
 
 }  // namespace quorvane

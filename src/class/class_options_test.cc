@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "job_files.h"
+#include <sstream>
 
 namespace quorvane {
 namespace {
@@ -91,6 +91,26 @@ TEST(ParseClassCommand, RefusesEachBadOptionByName) {
       {linear + "--out sets/", "--out: given twice"},
       {"--worksheet linear --roots whole --level 1 --problems 2 --out sets/", "--out: 'sets/' names a folder, "
                                                                                "not the set's files"},
+      {"--worksheet linear --roots whole --level 1 --problems 2 --out --force",
+       "--out: '--force' looks like an option, not a value (see --help)"},
+      {"--worksheet linear --roots whole --level 1 --problems 2 --out -",
+       "--out: '-' looks like an option, not a value (see --help)"},
+      {"--worksheet linear --roots whole --level 1 --problems 2 --out=-p3",
+       "--out: '-p3' looks like an option, not a name for the set's files"},
+      {"--worksheet linear --roots whole --level 1 --problems 2 --out=", "--out: the set's files need a name"},
+      {"--worksheet linear --roots whole --level 1 --problems 2 --out sets/.p3",
+       "--out: '.p3' starts with a dot, which hides the set's files"},
+      {"--worksheet linear --roots whole --level 1 --problems 2 --out ..",
+       "--out: '..' starts with a dot, which hides the set's files"},
+      {"--worksheet linear --roots whole --level 1 --problems 2 --out sets/" + std::string(228, 'n'),
+       "--out: the name is 228 bytes long; 227 at most, for NAME-worksheets.pdf to fit a file name while it is "
+       "written"},
+      {"--worksheet linear --roots whole --level --problems 2 --out o",
+       "--level: '--problems' looks like an option, not a value (see --help)"},
+      {"--worksheet linear --roots whole --level -1 --problems 2 --out o",
+       "--level: '-1' looks like an option, not a value (see --help)"},
+      {"--worksheet linear --roots whole --level=-1 --problems 2 --out o",
+       "--level: '-1' is not a level of the linear worksheet (1 to 5)"},
       {linear + "--colour", "--colour: no such option (see --help)"},
       {linear + "--no-pdf=yes", "--no-pdf: takes no value"},
       {linear + "--versions", "--versions: needs a value (see --help)"},
@@ -106,31 +126,88 @@ TEST(ParseClassCommand, RefusesEachBadOptionByName) {
   }
 }
 
-TEST(CheckOutput, RefusesAMissingFolderAndFilesOfTheSetThatExist) {
-  testing_support::TemporaryFolder folder;
+TEST(ParseClassCommand, TakesTheLongestNameThatFitsAFileNameWithTheLongestEnd) {
+  const std::string name = "sets/" + std::string(227, 'n');
+  const ClassOptions options =
+      ParseClassCommand({"--worksheet", "linear", "--roots", "whole", "--level", "1", "--problems", "2", "--out", name})
+          .options;
+  EXPECT_EQ(options.out, name);
+  EXPECT_EQ(FilesOf(options).worksheets.filename().string().size() + kTemporaryRoom, kLongestFileName);
+}
+
+// The page checks each field as the command line is checked, with the other fields
+// given beside it.
+TEST(ClassChoiceProblem, JudgesOneValueByTheWorksheetAndKindGivenWithIt) {
+  const GivenOptions systems = {{"--worksheet", "systems"}, {"--roots", "decimal"}, {"--level", "4"},
+                                {"--places", "3"},          {"--problems", "7"},   {"--seed", ""}};
+  EXPECT_EQ(ClassChoiceProblem(systems, "--worksheet"), "");
+  EXPECT_EQ(ClassChoiceProblem(systems, "--roots"), "");
+  EXPECT_EQ(ClassChoiceProblem(systems, "--level"), "'4' is not a level of the systems worksheet (1 to 3)");
+  EXPECT_EQ(ClassChoiceProblem(systems, "--places"), "'3' is not 1 or 2");
+  EXPECT_EQ(ClassChoiceProblem(systems, "--problems"), "'7' is not an even number from 2 to 100");
+  EXPECT_EQ(ClassChoiceProblem(systems, "--seed"), "'' is not a time of day HH:MM:SS.hh");
+  EXPECT_EQ(ClassChoiceProblem(systems, "--versions"), "") << "not given";
+
+  // What depends on a wrong worksheet or kind is left to that one's message.
+  const GivenOptions cubic = {{"--worksheet", "cubic"}, {"--roots", "odd"}, {"--level", "9"}, {"--places", "1"}};
+  EXPECT_EQ(ClassChoiceProblem(cubic, "--worksheet"), "'cubic' is not a worksheet (linear, quadratic or systems)");
+  for (const char* option : {"--roots", "--level", "--places"}) EXPECT_EQ(ClassChoiceProblem(cubic, option), "");
+  const GivenOptions odd_systems = {{"--worksheet", "systems"}, {"--roots", "odd"}, {"--places", "5"}};
+  EXPECT_EQ(ClassChoiceProblem(odd_systems, "--places"), "");
+  const GivenOptions linear_places = {{"--worksheet", "linear"}, {"--roots", "decimal"}, {"--places", "1"}};
+  EXPECT_EQ(ClassChoiceProblem(linear_places, "--places"), "only decimal systems have decimal places");
+}
+
+TEST(DownloadNameProblem, RefusesWhatABrowserChangesInAFileName) {
+  struct Case {
+    std::string name, problem;
+  };
+  const Case cases[] = {
+      {"Period 3 a;b $(id) it's", ""},
+      {"période-3", ""},
+      {"sets/p3", "'sets/p3' has a /, which a browser changes in a file's name"},
+      {"p\\3", "'p\\3' has a \\, which a browser changes in a file's name"},
+      {"p:3", "'p:3' has a :, which a browser changes in a file's name"},
+      {"p3?", "'p3?' has a ?, which a browser changes in a file's name"},
+      {"\"p3\"", "'\"p3\"' has a \", which a browser changes in a file's name"},
+      {"p<3>", "'p<3>' has a <, which a browser changes in a file's name"},
+      {"p|3", "'p|3' has a |, which a browser changes in a file's name"},
+      {"p*", "'p*' has a *, which a browser changes in a file's name"},
+      {"p\t3", "'p\t3' has a control character, which a browser changes in a file's name"},
+      {"p\x7f", "'p\x7f' has a control character, which a browser changes in a file's name"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DownloadNameProblem(c.name), c.problem) << c.name;
+}
+
+TEST(ClassCommandLine, NamesEveryChoiceAndQuotesWhatAShellWouldChange) {
   ClassOptions options;
-  options.out = (folder.path() / "absent" / "p3").string();
-  EXPECT_THROW(CheckOutput(options), UsageError);
-  options.out = (folder.path() / "p3").string();
-  CheckOutput(options);
-  for (const char* name : {"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf"}) {
-    SCOPED_TRACE(name);
-    std::ofstream(folder.path() / name) << "an earlier set";
-    try {
-      CheckOutput(options);
-      ADD_FAILURE() << "overwrites " << name;
-    } catch (const UsageError& error) {
-      EXPECT_EQ(error.what(), "--out: " + (folder.path() / name).string() + " exists (--force overwrites it)");
-    }
-    options.force = true;
-    CheckOutput(options);
-    options.force = false;
-    std::filesystem::remove(folder.path() / name);
+  options.set = {WorksheetName::kSystems, 3, 2, 1, 20, 30, {9, 15, 0, 0}};
+  options.seeded = true;
+  options.paper = PaperChoice::kLetter;
+  struct Case {
+    std::string out, word;
+  };
+  const Case cases[] = {
+      {"period3", "period3"},       {"sets/p-3_a.b,c@d%e+f=g:h", "sets/p-3_a.b,c@d%e+f=g:h"},
+      {"Period 3", "'Period 3'"},   {"a;b", "'a;b'"},
+      {"$(id)", "'$(id)'"},         {"`id`&*?[a]~#!\"\\", "'`id`&*?[a]~#!\"\\'"},
+      {"it's", "'it'\\''s'"},       {"two\nlines", "'two\nlines'"},
+  };
+  for (const Case& c : cases) {
+    options.out = c.out;
+    EXPECT_EQ(ClassCommandLine(options),
+              "quorvane-class --worksheet systems --roots decimal --level 2 --places 1 --problems 20 --versions 30 "
+              "--seed 09:15:00.00 --paper letter --out " +
+                  c.word);
   }
-  // Without PDFs an earlier set's PDFs are not in the way.
-  std::ofstream(folder.path() / "p3-keys.pdf") << "an earlier set";
-  options.pdf = false;
-  CheckOutput(options);
+  ClassOptions plain;
+  plain.set = {WorksheetName::kQuadratic, 4, 5, 0, 100, 999, {}};
+  plain.out = "p";
+  plain.pdf = false;
+  plain.force = true;
+  EXPECT_EQ(ClassCommandLine(plain),
+            "quorvane-class --worksheet quadratic --roots complex --level 5 --problems 100 --versions 999 --out p "
+            "--no-pdf --force");
 }
 
 }  // namespace

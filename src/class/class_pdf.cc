@@ -11,20 +11,13 @@
 namespace quorvane {
 namespace {
 
-// The printer failure's own reason ("writing p3-keys.pdf: No space left on device").
-std::string ReasonOf(const PrinterFailure& failure) {
-  const std::string what = failure.what();
-  const std::string prefix = failure.failure() + " (";
-  if (what.rfind(prefix, 0) != 0 || what.back() != ')') return what;
-  return what.substr(prefix.size(), what.size() - prefix.size() - 1);
-}
-
 template <typename Step>
 void Checked(Step step) {
   try {
     step();
   } catch (const PrinterFailure& failure) {
-    throw SetFailure(ReasonOf(failure));
+    // Its reason alone: "writing p3-keys.pdf: No space left on device".
+    throw SetFailure(failure.reason());
   }
 }
 

@@ -51,12 +51,12 @@ TimeOfDay NextHundredth(TimeOfDay time) {
   return time;
 }
 
-std::unique_ptr<WorksheetJob> MakeWorksheetJob(const ClassSetChoices& choices, QuadraticCoefficients& quad) {
+std::unique_ptr<WorksheetJob> MakeWorksheetJob(const ClassSetChoices& choices) {
   switch (choices.worksheet) {
     case WorksheetName::kLinear:
       return std::make_unique<LinearJob>(choices.kind, choices.level);
     case WorksheetName::kQuadratic:
-      return std::make_unique<QuadraticJob>(choices.kind, choices.level, quad);
+      return std::make_unique<QuadraticJob>(choices.kind, choices.level);
     case WorksheetName::kSystems:
       return std::make_unique<SystemsJob>(choices.kind, choices.level, choices.places);
   }
@@ -64,8 +64,7 @@ std::unique_ptr<WorksheetJob> MakeWorksheetJob(const ClassSetChoices& choices, Q
 }
 
 void MakeClassSet(const ClassSetChoices& choices, const std::function<void(const ClassVersion&)>& take) {
-  QuadraticCoefficients quad;
-  const std::unique_ptr<WorksheetJob> job = MakeWorksheetJob(choices, quad);
+  const std::unique_ptr<WorksheetJob> job = MakeWorksheetJob(choices);
   std::unordered_set<std::string> sheet_numbers;
   RandomGenerator random;
   ClassVersion version;

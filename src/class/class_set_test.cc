@@ -34,27 +34,21 @@ std::vector<ClassVersion> MakeVersions(const ClassSetChoices& choices) {
 std::string InteractiveJob(const ClassSetChoices& choices, TimeOfDay reading) {
   FakeContext fake;
   fake.clock.Set(reading);
-  fake.context.Blanks40 = std::string(40, ' ');
-  fake.context.EscapeKey = "\x1B";
   std::string keys = std::to_string(choices.kind) + std::to_string(choices.level);
   if (choices.places != 0) keys += std::to_string(choices.places);
   fake.keyboard.Type(keys + std::to_string(choices.problems) + "\r q");
   switch (choices.worksheet) {
     case WorksheetName::kLinear:
-      fake.context.WorksheetKind = 1;
       LinearWorksheet(fake.context);
       break;
     case WorksheetName::kQuadratic:
-      fake.context.WorksheetKind = 2;
       QuadraticWorksheet(fake.context);
       break;
     case WorksheetName::kSystems:
-      fake.context.WorksheetKind = 3;
       SystemsWorksheet(fake.context);
       break;
   }
   EXPECT_EQ(fake.printer.jobs().size(), 1u);
-  EXPECT_EQ(fake.printer.jobs().at(0).sheet_number, fake.context.SheetNumber);
   return fake.printer.jobs().at(0).bytes;
 }
 

@@ -10,6 +10,7 @@
 #include "class/class_options.h"
 #include "class/class_progress.h"
 #include "class/class_set.h"
+#include "class/set_output.h"
 #include "pdf/pdf_writer.h"
 #include "pdf/system_paper.h"
 #include "platform/command_answer.h"
@@ -19,17 +20,18 @@ namespace {
 
 using namespace quorvane;
 
-// The temporaries of the set being written, for a stop by a signal to remove.
-std::vector<std::string> temporaries_to_remove;
+// The temporaries of the set being written and its lock, for a stop by a signal to remove.
+std::vector<std::string> files_to_remove;
 
 extern "C" void RemoveTemporariesAndStop(int signal_number) {
-  for (const std::string& path : temporaries_to_remove) unlink(path.c_str());
+  for (const std::string& path : files_to_remove) unlink(path.c_str());
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
 }
 
-void RemoveOnStop(const SetFiles& files) {
-  for (const std::filesystem::path& file : files.all()) temporaries_to_remove.push_back(TemporaryFor(file));
+void RemoveOnStop(const SetFiles& files, const SetLock& lock) {
+  for (const std::filesystem::path& file : files.all()) files_to_remove.push_back(TemporaryFor(file));
+  files_to_remove.push_back(lock.path());
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, RemoveTemporariesAndStop);
 }
 
@@ -44,6 +46,30 @@ std::string Summary(const SetFiles& files, TimeOfDay seed) {
   std::string line;
   for (const std::filesystem::path& file : files.all()) line += file.string() + " ";
   return line + "seed " + TimeText(seed);
+}
+
+// Makes the set under `lock` and says which files it wrote.
+void MakeSet(ClassOptions& options, const SetLock& lock) {
+  if (!options.seeded) options.set.seed = SystemClock().Now();
+  const SetFiles set_files = FilesOf(options);
+  ProgressBar progress(isatty(STDERR_FILENO) ? stderr : nullptr, options.set.versions);
+  try {
+    const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
+    RemoveOnStop(set_files, lock);
+    ClassSetFiles files(set_files, title, PaperOf(options));
+    int made = 0;
+    MakeClassSet(options.set, [&](const ClassVersion& version) {
+      files.Add(version);
+      progress.Show(++made);
+    });
+    RemoveEarlierFiles(options);
+    files.Commit();
+  } catch (...) {
+    progress.Wipe();
+    throw;
+  }
+  progress.Wipe();
+  std::printf("%s\n", Summary(set_files, options.set.seed).c_str());
 }
 
 }  // namespace
@@ -63,28 +89,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quorvane-class: %s\n", error.what());
     return 2;
   }
-
-  ClassOptions& options = command.options;
-  if (!options.seeded) options.set.seed = SystemClock().Now();
-  const SetFiles set_files = FilesOf(options);
-  ProgressBar progress(isatty(STDERR_FILENO) ? stderr : nullptr, options.set.versions);
   try {
-    QuadraticCoefficients quad;
-    const std::string title = MakeWorksheetJob(options.set, quad)->SheetTitle();
-    RemoveOnStop(set_files);
-    ClassSetFiles files(set_files, title, PaperOf(options));
-    int made = 0;
-    MakeClassSet(options.set, [&](const ClassVersion& version) {
-      files.Add(version);
-      progress.Show(++made);
-    });
-    files.Commit();
+    const SetLock lock(command.options.out, command.options.force);
+    // Again under the lock: another run may have made a set of the name meanwhile.
+    CheckOutput(command.options);
+    MakeSet(command.options, lock);
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "quorvane-class: %s\n", error.what());
+    return 2;
   } catch (const std::exception& error) {
-    progress.Wipe();
     std::fprintf(stderr, "quorvane-class: %s\n", error.what());
     return 1;
   }
-  progress.Wipe();
-  std::printf("%s\n", Summary(set_files, options.set.seed).c_str());
   return 0;
 }

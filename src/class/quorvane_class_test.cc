@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "class/class_options.h"
 #include "class/class_set.h"
 #include "job_files.h"
 #include "pages/printed_pages.h"
@@ -102,6 +103,10 @@ TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
       {set + "--out absent/p3", "--out: there is no folder absent"},
       {set + "--out earlier", "--out: earlier.prn exists (--force overwrites it)"},
       {set + "--out p3 --seed noon", "--seed: 'noon' is not"},
+      {set + "--out --force", "--out: '--force' looks like an option"},
+      {set + "--out -", "--out: '-' looks like an option"},
+      {set + "--out .p3", "--out: '.p3' starts with a dot"},
+      {set + "--out " + std::string(228, 'n'), "--out: the name is 228 bytes long"},
       {set, "--out: missing"},
   };
   for (const Case& c : cases) {
@@ -150,6 +155,81 @@ TEST(QuorvaneClass, TheSameSeedGivesTheSameFilesAndTheSummaryNamesThemAndTheSeed
   ASSERT_EQ(unseeded.status, 0) << unseeded.err;
   EXPECT_TRUE(std::regex_match(unseeded.out, std::regex("now\\.prn seed \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\n")))
       << unseeded.out;
+}
+
+TEST(QuorvaneClass, ASetOverAnEarlierOneLeavesOnlyItsOwnFiles) {
+  TemporaryFolder folder;
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --seed 09:15:00.00 --out p3";
+  ASSERT_EQ(Class(folder.path(), set).status, 0);
+  const Outcome refused = Class(folder.path(), set + " --no-pdf");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "quorvane-class: --out: p3.prn exists (--force overwrites it)\n");
+  std::filesystem::remove(folder.path() / "p3.prn");
+  EXPECT_EQ(Class(folder.path(), set + " --no-pdf").status, 2) << "the earlier PDFs beside new raw jobs";
+  const Outcome raw = Class(folder.path(), set + " --no-pdf --force");
+  ASSERT_EQ(raw.status, 0) << raw.err;
+  EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{"p3.prn"});
+}
+
+// Its temporaries and its lock fit a file name too.
+TEST(QuorvaneClass, TheLongestNameMakesItsSet) {
+  TemporaryFolder folder;
+  const std::string name(LongestSetName(), 'n');
+  const Outcome run = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --out " + name);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{name + ".prn", name + "-worksheets.pdf", name + "-keys.pdf"}));
+}
+
+TEST(QuorvaneClass, ASecondRunForTheSameNameFailsOrWithForceWaitsAndReplacesTheWholeSet) {
+  TemporaryFolder folder, alone;
+  const std::string big =
+      " --worksheet systems --roots decimal --places 2 --level 3 --problems 100 --versions 300 --seed 11:00:00.00";
+  const std::string small = " --worksheet linear --roots whole --level 1 --problems 2 --seed 09:15:00.00";
+  // The first run holds the name until its set is made; the other starts once the first
+  // writes its temporaries.
+  const auto both = [&](const std::string& second) {
+    return RunIn(folder.path(), "{ " + std::string(QUORVANE_CLASS_TOOL) + big + " --out p3 >/dev/null & " +
+                                    "for i in $(seq 1000); do ls -a | grep -q 'tmp$' && break; sleep 0.01; done; " +
+                                    QUORVANE_CLASS_TOOL + small + " --out p3" + second +
+                                    "; echo \"status $?\"; wait; }");
+  };
+  const Outcome refused = both("");
+  EXPECT_EQ(refused.out, "status 1\n");
+  EXPECT_EQ(refused.err, "quorvane-class: p3: another quorvane-class is making a set of this name now (--force "
+                         "waits for it, then replaces its set)\n");
+  EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf"}));
+
+  std::filesystem::remove_all(folder.path());
+  std::filesystem::create_directory(folder.path());
+  const Outcome forced = both(" --force");
+  EXPECT_EQ(forced.out, "p3.prn p3-worksheets.pdf p3-keys.pdf seed 09:15:00.00\nstatus 0\n") << forced.err;
+  ASSERT_EQ(Class(alone.path(), small + " --out p3").status, 0);
+  EXPECT_EQ(FilesIn(folder.path()), FilesIn(alone.path()));
+  for (const char* name : {"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf"}) {
+    EXPECT_TRUE(ReadFile(folder.path() / name) == ReadFile(alone.path() / name)) << name << " is not the forced set's";
+  }
+}
+
+// The page offers this line to make its set again; a shell runs it as it stands.
+TEST(QuorvaneClass, TheCommandLineOfASetMakesItThroughAShell) {
+  TemporaryFolder folder;
+  const std::string tools = std::filesystem::path(QUORVANE_CLASS_TOOL).parent_path().string();
+  for (const char* name : {"Period 3", "a;b", "$(id)", "it's", "`touch x` && *"}) {
+    SCOPED_TRACE(name);
+    ClassOptions options;
+    options.set = {WorksheetName::kQuadratic, 4, 2, 0, 20, 3, {9, 15, 0, 0}};
+    options.seeded = true;
+    options.paper = PaperChoice::kA4;
+    options.out = name;
+    options.pdf = false;
+    const Outcome run = RunIn(folder.path(), "PATH='" + tools + "':\"$PATH\" " + ClassCommandLine(options));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{std::string(name) + ".prn"});
+    std::string jobs;
+    MakeClassSet(options.set, [&](const ClassVersion& version) { jobs += version.job; });
+    EXPECT_TRUE(ReadFile(folder.path() / (std::string(name) + ".prn")) == jobs);
+    std::filesystem::remove(folder.path() / (std::string(name) + ".prn"));
+  }
 }
 
 TEST(QuorvaneClass, WorksheetsAndKeysGoToTheirOwnPdfPageForPage) {
@@ -238,12 +318,12 @@ TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSet) {
           static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Stopped once it is writing: when its temporaries are there.
+  // Stopped once it is writing: when its temporaries are there, beside its lock.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (FilesIn(folder.path()).size() < 3 && std::chrono::steady_clock::now() < deadline) {
+  while (FilesIn(folder.path()).size() < 4 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::yield();
   }
-  ASSERT_EQ(FilesIn(folder.path()).size(), 3u) << "the set's temporaries never appeared";
+  EXPECT_EQ(FilesIn(folder.path()).size(), 4u) << "the set's temporaries never appeared";
   kill(child, SIGTERM);
   int status = 0;
   waitpid(child, &status, 0);
@@ -257,6 +337,7 @@ TEST(QuorvaneClass, AnswersHelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: quorvane-class ", 0), 0u);
   EXPECT_NE(help.out.find("skipping every reading whose printed sheet number"), std::string::npos);
+  EXPECT_NE(help.out.find("; " + std::to_string(LongestSetName()) + " bytes at most)"), std::string::npos);
   const Outcome version = Class(folder.path(), "--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("quorvane-class ") + QUORVANE_VERSION + "\n");

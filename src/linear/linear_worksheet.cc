@@ -1,6 +1,5 @@
 #include "linear/linear_worksheet.h"
 
-#include <array>
 #include <string>
 
 #include "linear/linear_sheets.h"
@@ -9,16 +8,6 @@
 
 namespace quorvane {
 namespace {
-
-constexpr std::int16_t kBackToMenu = 5;
-
-constexpr std::array<RootKindTexts, 5> kKindTexts = {{
-    {"", ""},
-    {"      1. Whole Roots", " - WHOLE ROOTS"},
-    {"      2. Integer Roots", " - INTEGER ROOTS"},
-    {"      3. Fractional Roots", " - FRACTIONAL ROOTS"},
-    {"      4. Decimal Roots", " - DECIMAL ROOTS"},
-}};
 
 void ShowPreview(Context& context, std::int16_t kind, const LinearPreview& preview) {
   Console& console = context.console;
@@ -50,8 +39,8 @@ LinearJob::LinearJob(std::int16_t kind, std::int16_t level)
     : kind_(kind),
       level_(level),
       range_(static_cast<std::int16_t>(10 * level)),
-      sheet_title_(std::string("LINEAR EQUATIONS") + kKindTexts[kind].caption),
-      key_title_(std::string("ANSWER KEY") + kKindTexts[kind].caption) {}
+      sheet_title_(quorvane::SheetTitle(kLinearWorksheet, kind)),
+      key_title_(KeyTitle(kLinearWorksheet, kind)) {}
 
 void LinearJob::DrawSample(RandomGenerator& random) { sample_ = DrawLinearPreview(random, kind_, range_); }
 
@@ -67,43 +56,35 @@ void LinearJob::DrawProblems(RandomGenerator& random, int count, const std::func
 }
 
 void LinearJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
-  PrintLinearWorksheet(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintLinearWorksheet(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
 }
 
 void LinearJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
-  PrintLinearKey(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintLinearKey(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
 }
 
 void LinearJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectPc8SymbolSet); }
 
 void LinearWorksheet(Context& context) {
-  const std::int16_t kind = ChooseRootKind(context);
-  if (kind == kBackToMenu) return;
+  const std::int16_t kind = ChooseRootKind(context, kLinearWorksheet);
+  if (kind == 0) return;
 
-  ShowKindBanner(context, kKindTexts[kind].banner);
-  const std::int16_t level = ReadLevel(context, 5);
+  ShowKindBanner(context, kLinearWorksheet, kind);
+  const std::int16_t level = ReadLevel(context, kLinearWorksheet);
   ShowRuleUnderLevel(context);
 
   LinearJob job(kind, level);
   DrawSample(context, job);
   ShowPreview(context, kind, job.sample());
 
-  const std::int16_t count = AskForCount(context, "16 per page");
+  const std::int16_t count = AskForCount(context, kLinearWorksheet);
   if (count == 0) return;
 
-  GenerateProblems(context, job, count);
-  if (!AskForPrinter(context, 53)) return;
-
-  PrintStream printer(context.printer);
-  PrintWorksheetPages(context, job, printer);
-  context.keyboard.Pause(PauseSeconds(count, 0.35f));
-
-  ShowStatusLine(context, 31, 2, kPrintingAnswerKey);
-  job.PrintKey(printer, context.SheetNumber);
-  context.keyboard.Pause(PauseSeconds(count, 0.2f));
-  EndPrintJob(context, job, printer);
-
-  ShowStatusLine(context, 14, 4, kReturningToMainMenu);
+  const std::string sheet_number = GenerateProblems(context, job, count);
+  PrintWorksheetAndKey(context, job, sheet_number,
+                       {.printer_bar = 53,
+                        .worksheet_pause = PauseSeconds(count, 0.35f),
+                        .key_pause = PauseSeconds(count, 0.2f)});
 }
 
 }  // namespace quorvane

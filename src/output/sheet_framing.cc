@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "numbers/number_text.h"
+#include "output/worksheet_descriptor.h"
 
 namespace quorvane {
 
@@ -41,7 +42,7 @@ namespace {
 class ProblemNumbers {
  public:
   ProblemNumbers() {
-    for (int problem = 1; problem <= kMostProblemsOnASheet; ++problem) {
+    for (int problem = 1; problem <= kMostProblems; ++problem) {
       const std::string text = NumberText(static_cast<float>(problem)) + ".";
       std::memcpy(&numbers_[problem].characters, text.data(), text.size());
       numbers_[problem].length = text.size();
@@ -57,7 +58,7 @@ class ProblemNumbers {
     std::uint64_t characters = 0;
     std::size_t length = 0;
   };
-  std::array<Number, kMostProblemsOnASheet + 1> numbers_;
+  std::array<Number, kMostProblems + 1> numbers_;
 };
 
 constexpr std::string_view kRule =
@@ -95,12 +96,10 @@ std::int16_t CorrectAnswersFor(int count, float share) {
   return static_cast<std::int16_t>(std::nearbyint(static_cast<float>(count) * share));
 }
 
-}  // namespace
-
-void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count,
-                     std::optional<std::int16_t> level) {
+void PrintCentredTitleAndSheet(PrintStream& printer, const std::string& title, const std::string& sheet_number,
+                               std::optional<std::int16_t> level) {
   PrintBlankLines(printer, 4);
-  printer.Tab(40 - static_cast<int>(key_title.size()) / 2).Text(key_title).EndLine();
+  printer.Tab(40 - static_cast<int>(title.size()) / 2).Text(title).EndLine();
   printer.EndLine();
   if (level) {
     PrintSheetAndLevel(printer, sheet_number, *level);
@@ -109,10 +108,24 @@ void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const s
   }
   printer.EndLine();
   printer.EndLine();
+}
+
+}  // namespace
+
+void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count,
+                     std::optional<std::int16_t> level) {
+  PrintCentredTitleAndSheet(printer, key_title, sheet_number, level);
   printer.Tab(19).Text("A =").Number(CorrectAnswersFor(count, 0.9f));
   printer.Text("   B =").Number(CorrectAnswersFor(count, 0.8f));
   printer.Text("   C =").Number(CorrectAnswersFor(count, 0.7f));
   printer.Text("   D =").Number(CorrectAnswersFor(count, 0.6f)).EndLine();
+  printer.Text(kRule).EndLine();
+  printer.EndLine();
+}
+
+void PrintSolutionsHeading(PrintStream& printer, const std::string& title, const std::string& sheet_number,
+                           std::optional<std::int16_t> level) {
+  PrintCentredTitleAndSheet(printer, title, sheet_number, level);
   printer.Text(kRule).EndLine();
   printer.EndLine();
 }

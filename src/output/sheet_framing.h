@@ -28,8 +28,6 @@ void PrintSheetHeading(PrintStream& printer, const std::string& title, const std
 // The heading of a continuation answer-key page.
 void PrintSheetTitle(PrintStream& printer, const std::string& title, const std::string& sheet_number);
 
-// The most problems a sheet holds.
-inline constexpr int kMostProblemsOnASheet = 100;
 // "7." or "100.": how problems 1 to 100 are numbered on the pages.
 void AppendProblemNumber(TextBuffer& out, int problem);
 // The first page's heading of a worksheet: the date line, the title, the sheet number and
@@ -41,6 +39,9 @@ void PrintWorksheetHeading(PrintStream& printer, const std::string& title, const
 // `level`, where given, follows the sheet number as on the worksheet.
 void PrintKeyHeading(PrintStream& printer, const std::string& key_title, const std::string& sheet_number, int count,
                      std::optional<std::int16_t> level = std::nullopt);
+// The first page's heading of a job's worked solutions: the key's, without the grading line.
+void PrintSolutionsHeading(PrintStream& printer, const std::string& title, const std::string& sheet_number,
+                           std::optional<std::int16_t> level);
 // What ends every job: a form feed and the symbol-set command the printer is left in;
 // the stream is then flushed, so the whole job has reached the printer.
 void PrintClosingSequence(PrintStream& printer, const char* symbol_set_command);

@@ -25,7 +25,7 @@ namespace {
 
 std::string Reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-const char* FailureOfWriteError(int error) {
+PrinterFailureKind FailureOfWriteError(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault;
 }
 

@@ -233,7 +233,7 @@ TEST_F(PdfTest, TheCommandAnswersHelpAndVersionAndRefusesAWrongUseInOneLine) {
   EXPECT_EQ(status, 0);
   for (const char* arguments : {"", "one", "a b c", "--frobnicate a b", "--print", "--print a b c", "--queue q a b",
                                 "--print --queue", "--print --queue '' a", "--wait 5 a b", "--print --wait 0 a",
-                                "--print --wait 2s a"}) {
+                                "--print --wait 2s a", "--reason-fd=x a b", "--reason-fd=999 a b"}) {
     const std::string said = Output(tool + " " + std::string(arguments) + " 2>&1", &status);
     EXPECT_EQ(status, 2) << arguments;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -258,11 +258,11 @@ TEST_F(PdfTest, OutputsThatAreNotPlainFilesAreNeverReplacedAndEmptyJobsMakeNoPdf
     std::string said;
   };
   const Case cases[] = {
-      {"job.prn", "link.pdf", 1, "is a symbolic link"},
-      {"job.prn", "job.prn", 1, "is the job itself"},
-      {"job.prn", "hard.prn", 1, "is the job itself"},
-      {"job.prn", "a-folder", 1, "not a regular file"},
-      {"job.prn", "/dev/full", 1, "Out of paper (writing /dev/full: No space left on device)"},
+      {"job.prn", "link.pdf", 4, "Device unavailable (" + (folder_ / "link.pdf").string() + " is a symbolic link"},
+      {"job.prn", "job.prn", 4, "is the job itself"},
+      {"job.prn", "hard.prn", 4, "is the job itself"},
+      {"job.prn", "a-folder", 4, "not a regular file"},
+      {"job.prn", "/dev/full", 3, "Out of paper (writing /dev/full: No space left on device)"},
       {"job.prn", "/dev/null", 0, ""},
       {"empty.prn", "out.pdf", 1, "empty.prn is an empty job; no PDF made"},
       {"blank.prn", "out.pdf", 1, "blank.prn prints nothing; no PDF made"},
@@ -307,10 +307,19 @@ TEST_F(PdfTest, AFullDiskIsOutOfPaperAndLeavesNoPartialPdf) {
       Output("cd " + Quoted(folder_) + " && trap '' XFSZ && ulimit -f 8 && PAPERSIZE=a4 " + QUORVANE_PDF_TOOL + " " +
                  Quoted(std::string(QUORVANE_GOLDEN_DIR) + "/systems-kind2-level3-100.prn") + " out.pdf 2>&1",
              &status);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(status, 3);
   EXPECT_EQ(said.rfind("quorvane-pdf: Out of paper (writing ", 0), 0u) << said;
   EXPECT_NE(said.find("File too large"), std::string::npos) << said;
   EXPECT_TRUE(std::filesystem::is_empty(folder_)) << "neither the PDF nor its temporary file is left";
+
+  // For a program that runs it: the reason alone, on the descriptor it names.
+  const std::string reason =
+      Output("cd " + Quoted(folder_) + " && trap '' XFSZ && ulimit -f 8 && PAPERSIZE=a4 " + QUORVANE_PDF_TOOL +
+                 " --reason-fd=3 " + Quoted(std::string(QUORVANE_GOLDEN_DIR) + "/systems-kind2-level3-100.prn") +
+                 " out.pdf 3>&1 2>/dev/null",
+             &status);
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ("quorvane-pdf: Out of paper (" + reason.substr(0, reason.size() - 1) + ")\n", said);
 }
 
 TEST_F(PdfTest, EveryCodePage437CharacterAndATitleOutsideAsciiComeBackFromThePdf) {

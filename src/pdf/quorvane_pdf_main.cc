@@ -16,6 +16,7 @@
 
 #include "pages/printed_pages.h"
 #include "pdf/cups_submission.h"
+#include "pdf/pdf_tool_status.h"
 #include "pdf/pdf_writer.h"
 #include "pdf/system_paper.h"
 #include "platform/command_answer.h"
@@ -38,11 +39,15 @@ constexpr char kUsage[] =
     "  --queue QUEUE  the CUPS queue to send to (default: the default destination); the\n"
     "                 server is the one libcups finds (CUPS_SERVER, client.conf)\n"
     "  --wait SECONDS follow the job for at most SECONDS (1 to 3600, default 30)\n"
+    "  --reason-fd=N  on a failure, write its reason alone, one line, to the open file\n"
+    "                 descriptor N too, for a program that runs this one\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
-    "Exit status: 0 when done, 1 when the PDF cannot be made or printed (one line on\n"
-    "standard error says why), 2 for a usage error.\n";
+    "Exit status: 0 when done, 1 when the job cannot be read or prints nothing, 2 for a\n"
+    "usage error; when the PDF cannot be written or printed, 3 \"Out of paper\", 4 \"Device\n"
+    "unavailable\", 5 \"Device fault\", 6 \"Device timeout\". One line on standard error\n"
+    "says what failed and why.\n";
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 constexpr int kDefaultWaitSeconds = 30;
@@ -131,7 +136,27 @@ void Run(const std::string& input, const std::optional<std::string>& output, boo
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "quorvane-pdf: %s; see quorvane-pdf --help\n", message.c_str());
-  return 2;
+  return kPdfToolUsageError;
+}
+
+// The one line on standard error, and the reason alone where it was asked for.
+int Failed(const std::string& message, const std::string& reason, int reason_fd, int status) {
+  std::fprintf(stderr, "quorvane-pdf: %s\n", message.c_str());
+  if (reason_fd >= 0) {
+    const std::string line = reason + "\n";
+    [[maybe_unused]] const ssize_t written = write(reason_fd, line.data(), line.size());
+  }
+  return status;
+}
+
+// A descriptor number that is open.
+std::optional<int> OpenDescriptor(const char* text) {
+  char* end = nullptr;
+  errno = 0;
+  const long fd = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || errno != 0 || fd < 0 || fd > 1 << 20) return std::nullopt;
+  if (fcntl(static_cast<int>(fd), F_GETFD) < 0) return std::nullopt;
+  return static_cast<int>(fd);
 }
 
 }  // namespace
@@ -139,13 +164,14 @@ int UsageError(const std::string& message) {
 int main(int argc, char** argv) {
   static const option kOptions[] = {
       {"print", no_argument, nullptr, 'p'},   {"queue", required_argument, nullptr, 'q'},
-      {"wait", required_argument, nullptr, 'w'},
+      {"wait", required_argument, nullptr, 'w'},  {"reason-fd", required_argument, nullptr, 'r'},
       {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
   bool print = false;
   std::optional<std::string> queue;
   std::optional<std::string> wait;
+  int reason_fd = -1;
   opterr = 0;
   for (int option; (option = getopt_long(argc, argv, "+", kOptions, nullptr)) != -1;) {
     switch (option) {
@@ -158,6 +184,12 @@ int main(int argc, char** argv) {
       case 'w':
         wait = optarg;
         break;
+      case 'r':
+        if (const std::optional<int> fd = OpenDescriptor(optarg)) {
+          reason_fd = *fd;
+          break;
+        }
+        return UsageError("--reason-fd takes the number of an open file descriptor");
       case 'h':
         return WriteCommandAnswer("quorvane-pdf", kUsage, stdout, stderr);
       case 'V':
@@ -186,9 +218,10 @@ int main(int argc, char** argv) {
   try {
     Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, print, queue,
         wait_seconds);
+  } catch (const PrinterFailure& failure) {
+    return Failed(failure.what(), failure.reason(), reason_fd, PdfToolStatusOf(failure.kind()));
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "quorvane-pdf: %s\n", error.what());
-    return 1;
+    return Failed(error.what(), error.what(), reason_fd, kPdfToolJobUnusable);
   }
-  return 0;
+  return kPdfToolDone;
 }

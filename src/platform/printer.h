@@ -1,27 +1,52 @@
 #pragma once
 
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace quorvane {
 
-// A printer failure that ends the program: `failure` is the printer's own word for it
-// ("Out of paper", "Device unavailable", "Device fault"), `reason` what the system said.
+// The printer's own words for what stopped it.
+enum class PrinterFailureKind { kOutOfPaper, kDeviceUnavailable, kDeviceFault, kDeviceTimeout };
+
+inline constexpr PrinterFailureKind kOutOfPaper = PrinterFailureKind::kOutOfPaper;
+inline constexpr PrinterFailureKind kDeviceUnavailable = PrinterFailureKind::kDeviceUnavailable;
+inline constexpr PrinterFailureKind kDeviceFault = PrinterFailureKind::kDeviceFault;
+inline constexpr PrinterFailureKind kDeviceTimeout = PrinterFailureKind::kDeviceTimeout;
+
+inline std::string_view NameOf(PrinterFailureKind kind) {
+  switch (kind) {
+    case kOutOfPaper:
+      return "Out of paper";
+    case kDeviceUnavailable:
+      return "Device unavailable";
+    case kDeviceTimeout:
+      return "Device timeout";
+    case kDeviceFault:
+      break;
+  }
+  return "Device fault";
+}
+
+// A full disk or file is the paper running out; any other write error is the device's.
+inline PrinterFailureKind KindOfWriteError(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault;
+}
+
+// A printer failure that ends the program: its kind, and `reason`, what the system said.
+// The message is "Out of paper (REASON)".
 class PrinterFailure : public std::runtime_error {
  public:
-  PrinterFailure(std::string failure, const std::string& reason)
-      : std::runtime_error(failure + " (" + reason + ")"), failure_(std::move(failure)) {}
-  const std::string& failure() const { return failure_; }
+  PrinterFailure(PrinterFailureKind kind, std::string reason)
+      : std::runtime_error(std::string(NameOf(kind)) + " (" + reason + ")"), kind_(kind), reason_(std::move(reason)) {}
+  PrinterFailureKind kind() const { return kind_; }
+  const std::string& reason() const { return reason_; }
 
  private:
-  std::string failure_;
+  PrinterFailureKind kind_;
+  std::string reason_;
 };
-
-inline constexpr char kOutOfPaper[] = "Out of paper";
-inline constexpr char kDeviceUnavailable[] = "Device unavailable";
-inline constexpr char kDeviceFault[] = "Device fault";
-inline constexpr char kDeviceTimeout[] = "Device timeout";
 
 // The line printer "LPT1". A job is one worksheet with its answer key; the bytes of a
 // job reach the device in the order sent. Abstract so it can be mocked out for tests.

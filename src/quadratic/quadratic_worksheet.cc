@@ -1,6 +1,5 @@
 #include "quadratic/quadratic_worksheet.h"
 
-#include <array>
 #include <string>
 
 #include "output/sheet_framing.h"
@@ -9,16 +8,6 @@
 
 namespace quorvane {
 namespace {
-
-constexpr std::int16_t kBackToMenu = 5;
-
-constexpr std::array<RootKindTexts, 5> kKindTexts = {{
-    {"", ""},
-    {"      1. Whole roots", " - WHOLE ROOTS"},
-    {"      2. Integer roots", " - INTEGER ROOTS"},
-    {"      3. Fractional roots", " - FRACTIONAL ROOTS"},
-    {"      4. Complex roots", " - COMPLEX ROOTS"},
-}};
 
 void ShowPreview(Context& context, std::int16_t kind, const QuadraticPreview& preview) {
   Console& console = context.console;
@@ -44,13 +33,12 @@ void ShowPreview(Context& context, std::int16_t kind, const QuadraticPreview& pr
 
 }  // namespace
 
-QuadraticJob::QuadraticJob(std::int16_t kind, std::int16_t level, QuadraticCoefficients& quad)
+QuadraticJob::QuadraticJob(std::int16_t kind, std::int16_t level)
     : kind_(kind),
       level_(level),
       number_range_(static_cast<std::int16_t>(10 * level)),
-      quad_(quad),
-      sheet_title_(std::string("QUADRATIC EQUATIONS") + kKindTexts[kind].caption),
-      key_title_(std::string("ANSWER KEY") + kKindTexts[kind].caption) {}
+      sheet_title_(quorvane::SheetTitle(kQuadraticWorksheet, kind)),
+      key_title_(KeyTitle(kQuadraticWorksheet, kind)) {}
 
 void QuadraticJob::DrawSample(RandomGenerator& random) {
   sample_ = DrawQuadraticPreview(random, kind_, number_range_, quad_);
@@ -68,44 +56,37 @@ void QuadraticJob::DrawProblems(RandomGenerator& random, int count, const std::f
 }
 
 void QuadraticJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
-  PrintQuadraticWorksheet(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintQuadraticWorksheet(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
 }
 
 void QuadraticJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
-  PrintQuadraticKey(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintQuadraticKey(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
 }
 
 void QuadraticJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectRoman8SymbolSet); }
 
 void QuadraticWorksheet(Context& context) {
   Console& console = context.console;
-  const std::int16_t kind = ChooseRootKind(context);
-  if (kind == kBackToMenu) return;
+  const std::int16_t kind = ChooseRootKind(context, kQuadraticWorksheet);
+  if (kind == 0) return;
 
-  ShowKindBanner(context, kKindTexts[kind].banner);
-  context.Blanks40 = std::string(40, ' ');
-  const std::int16_t level = ReadLevel(context, 5);
+  ShowKindBanner(context, kQuadraticWorksheet, kind);
+  const std::int16_t level = ReadLevel(context, kQuadraticWorksheet);
 
-  QuadraticJob job(kind, level, context.quad);
+  QuadraticJob job(kind, level);
   DrawSample(context, job);
   ShowPreview(context, kind, job.sample());
 
-  const std::int16_t count = AskForCount(context, "12 per page");
+  const std::int16_t count = AskForCount(context, kQuadraticWorksheet);
   if (count == 0) return;
 
-  GenerateProblems(context, job, count);
-  if (!AskForPrinter(context, 52)) return;
-
-  PrintStream printer(context.printer);
-  PrintWorksheetPages(context, job, printer);
-  context.keyboard.Pause(PauseSeconds(count, 0.35f));
-
-  ShowStatusLine(context, 31, 2, kPrintingAnswerKey);
-  job.PrintKey(printer, context.SheetNumber);
-  context.keyboard.Pause(PauseSeconds(count, 0.2f));
-  EndPrintJob(context, job, printer);
-
-  ShowStatusLine(context, 14, 4, kReturningToMainMenu);
+  const std::string sheet_number = GenerateProblems(context, job, count);
+  if (!PrintWorksheetAndKey(context, job, sheet_number,
+                            {.printer_bar = 52,
+                             .worksheet_pause = PauseSeconds(count, 0.35f),
+                             .key_pause = PauseSeconds(count, 0.2f)})) {
+    return;
+  }
   ColorsWhiteOnBlue(console);
 }
 

@@ -11,10 +11,10 @@
 namespace quorvane {
 
 // What a quadratic worksheet of one root kind (1 whole to 4 complex) and level draws and
-// prints. The coefficient builders leave their results in `quad`.
+// prints.
 class QuadraticJob final : public WorksheetJob {
  public:
-  QuadraticJob(std::int16_t kind, std::int16_t level, QuadraticCoefficients& quad);
+  QuadraticJob(std::int16_t kind, std::int16_t level);
 
   void DrawSample(RandomGenerator& random) override;
   const QuadraticPreview& sample() const { return sample_; }
@@ -26,7 +26,8 @@ class QuadraticJob final : public WorksheetJob {
 
  private:
   std::int16_t kind_, level_, number_range_;
-  QuadraticCoefficients& quad_;
+  // Where the coefficient builders leave their results.
+  QuadraticCoefficients quad_;
   std::string sheet_title_, key_title_;
   QuadraticPreview sample_;
   int count_ = 0;

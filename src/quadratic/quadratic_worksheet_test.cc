@@ -21,8 +21,6 @@ struct QuadraticRun {
 
   explicit QuadraticRun(TimeOfDay time = {10, 45, 3, 61}) {
     fake.clock.Set(time);
-    fake.context.WorksheetKind = 2;
-    fake.context.EscapeKey = "\x1B";
   }
   void Run(int kind, int level, const std::string& count_entries) {
     fake.keyboard.Type(std::to_string(kind) + std::to_string(level) + count_entries + "\r q");
@@ -52,7 +50,7 @@ TEST(QuadraticWorksheet, PrintsJobsThatMatchTheirReviewedGoldenFiles) {
     EXPECT_EQ(summary.count, c.count);
     EXPECT_EQ(summary.level, c.level);
     EXPECT_EQ(summary.kind, c.kind);
-    EXPECT_EQ(summary.sheet_number, run.fake.context.SheetNumber);
+    EXPECT_EQ(summary.sheet_number, run.fake.printer.jobs()[0].sheet_number);
   }
 }
 

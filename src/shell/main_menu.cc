@@ -1,30 +1,31 @@
 #include "shell/main_menu.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "output/worksheet_descriptor.h"
 #include "shell/toolkit.h"
 
 namespace quorvane {
 namespace {
 
-constexpr std::array<std::string_view, 4> kMainMenuItems = {
-    " 1.     Linear Equations    ",
-    " 2.     Quadratic Equations ",
-    " 3.     Linear Systems      ",
-    " 4.     Quit                ",
-};
-constexpr int kQuitChoice = 4;
+constexpr int kQuitChoice = kWorksheets.size() + 1;
 constexpr int kItemColumn = 26;
 
 int ItemRow(int item) { return 2 * item + 7; }
+
+// Item 1 to 3 a worksheet's, the last one "Quit", each 28 characters wide.
+std::string MenuItem(int item) {
+  std::string text = " " + std::to_string(item) + ".     " +
+                     std::string(item == kQuitChoice ? std::string_view("Quit") : kWorksheets[item - 1].menu_item);
+  text.resize(28, ' ');
+  return text;
+}
 
 void DrawMainMenu(Context& context) {
   Console& console = context.console;
   ColorsYellowOnBlue(console);
   console.Clear();
-  context.WorksheetKind = 0;
 
   const std::string title = " Quorvane 3.1 ";
   ColorsYellowOnRed(console);
@@ -38,14 +39,13 @@ void DrawMainMenu(Context& context) {
   console.Write(std::string(56, kLowerHalfBlock));
 
   DrawBox(console, 8, 16, 24, 55);
-  for (int item = 1; item <= 4; ++item) {
+  for (int item = 1; item <= kQuitChoice; ++item) {
     console.Locate(ItemRow(item), kItemColumn);
-    console.Write(kMainMenuItems[item - 1]);
+    console.Write(MenuItem(item));
   }
 
   console.Locate(18, 12);
   console.Write(std::string(56, kUpperHalfBlock));
-  context.OutputDevice = "LPT1";
   console.Locate(20, 12);
   console.Write(std::string(56, kLowerHalfBlock));
 
@@ -55,7 +55,7 @@ void DrawMainMenu(Context& context) {
   console.ShowCursor(false);
 }
 
-// Asks until a digit 1 to 4 or Esc is pressed; returns that key.
+// Asks until a digit 1 to 4 or Esc is pressed; returns that digit's item, or 0 for Esc.
 int ReadChoice(Context& context) {
   Console& console = context.console;
   for (;;) {
@@ -66,10 +66,12 @@ int ReadChoice(Context& context) {
     ColorsYellowOnBlue(console);
 
     const int key = context.keyboard.ReadKey();
-    context.WorksheetKind = (key >= '0' && key <= '9') ? static_cast<std::int16_t>(key - '0') : 0;
-    if (key == kEscKey) return key;
-    if (context.WorksheetKind >= 1 && context.WorksheetKind <= kQuitChoice) return key;
-    console.Bell();
+    const int item = (key >= '0' && key <= '9') ? key - '0' : 0;
+    if (key == kEscKey) return 0;
+    if (item >= 1 && item <= kQuitChoice) return item;
+    // A key that types nothing (a function key, or what a terminal reports) is no wrong
+    // choice: it passes without a bell.
+    if (key != kNoCharacter) console.Bell();
   }
 }
 
@@ -77,7 +79,7 @@ void HighlightItem(Context& context, int item) {
   Console& console = context.console;
   ColorsBlackOnGrey(console);
   console.Locate(ItemRow(item), kItemColumn);
-  console.Write(kMainMenuItems[item - 1]);
+  console.Write(MenuItem(item));
   context.keyboard.Pause(1);
   ColorsYellowOnBlue(console);
 }
@@ -91,8 +93,8 @@ void RunWorksheet(Context& context, const std::function<void(Context&)>& workshe
 void MainMenu(Context& context, const WorksheetRunners& worksheets) {
   for (;;) {
     DrawMainMenu(context);
-    if (ReadChoice(context) == kEscKey) return;
-    const int choice = context.WorksheetKind;
+    const int choice = ReadChoice(context);
+    if (choice == 0) return;
     HighlightItem(context, choice);
     switch (choice) {
       case 1:

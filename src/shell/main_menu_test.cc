@@ -52,7 +52,6 @@ TEST(MainMenu, DrawsItsTitleItemsBarsAndPrompt) {
   EXPECT_EQ(console.Text(25, 1, 80), std::string(80, ' '));
   EXPECT_EQ(console.border_color(), 1);
   EXPECT_FALSE(console.cursor_shown());
-  EXPECT_EQ(fake.context.OutputDevice, "LPT1");
   EXPECT_TRUE(fake.keyboard.pauses().empty()) << "Esc leaves at once";
 }
 
@@ -65,11 +64,11 @@ TEST(MainMenu, RefusesEveryOtherKeyWithOneBellAndNoChange) {
 
   const std::string wrong_keys = "056789aZ \r";
   fake.keyboard.Type(wrong_keys.substr(1));
-  fake.keyboard.Press(kNoCharacter);
   fake.keyboard.Press(kBackspaceKey);
+  fake.keyboard.Press(kNoCharacter);
   fake.keyboard.Press(kEscKey);
   MainMenu(fake.context, {});
-  EXPECT_EQ(fake.display.bells(), static_cast<int>(wrong_keys.size()) + 2);
+  EXPECT_EQ(fake.display.bells(), static_cast<int>(wrong_keys.size()) + 1) << "none for a key that types nothing";
   EXPECT_EQ(fake.console.cells(), reference.console.cells());
 }
 
@@ -77,12 +76,10 @@ TEST(MainMenu, HighlightsTheChoiceForOneSecondThenRunsItsWorksheet) {
   FakeContext fake;
   Console& console = fake.console;
   Screen during_worksheet{};
-  std::int16_t kind_during_worksheet = 0;
   int first_key_of_worksheet = 0;
   WorksheetRunners worksheets;
   worksheets.quadratic = [&](Context& context) {
     during_worksheet = console.cells();
-    kind_during_worksheet = context.WorksheetKind;
     first_key_of_worksheet = context.keyboard.ReadKey();
     console.Locate(12, 30);
     console.Write("left over");
@@ -91,7 +88,6 @@ TEST(MainMenu, HighlightsTheChoiceForOneSecondThenRunsItsWorksheet) {
   fake.keyboard.Press(kEscKey);
   MainMenu(fake.context, worksheets);
 
-  EXPECT_EQ(kind_during_worksheet, 2);
   EXPECT_EQ(first_key_of_worksheet, 'x') << "a key pressed during the highlight";
   EXPECT_EQ(fake.keyboard.pauses(), (std::vector<FakeKeyboard::PauseRecord>{{1, true}}));
   for (int column = 26; column <= 53; ++column) {
@@ -104,7 +100,6 @@ TEST(MainMenu, HighlightsTheChoiceForOneSecondThenRunsItsWorksheet) {
   EXPECT_EQ(console.Text(12, 24, 55), "\xB3" + std::string(30, ' ') + "\xB3")
       << "the menu is drawn again from a cleared screen";
   ExpectColors(console, 11, 26, 53, 14, 1);
-  EXPECT_EQ(fake.context.WorksheetKind, 0);
 }
 
 TEST(MainMenu, WorksheetsNotYetThereComeStraightBack) {
@@ -122,7 +117,6 @@ TEST(MainMenu, QuitHighlightsItsItemAndLeavesTheMenuOnScreen) {
   FakeContext fake;
   fake.keyboard.Type("4");
   MainMenu(fake.context, {});
-  EXPECT_EQ(fake.context.WorksheetKind, 4);
   EXPECT_EQ(fake.keyboard.pauses(), (std::vector<FakeKeyboard::PauseRecord>{{1, false}}));
   EXPECT_EQ(fake.console.Text(15, 26, 53), kItems[3]);
   ExpectColors(fake.console, 15, 26, 53, 0, 7);

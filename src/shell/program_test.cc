@@ -7,7 +7,7 @@
 namespace quorvane {
 namespace {
 
-TEST(ProgramStart, ShowsTheTitleThenTheMenuAndKeepsTheSharedTexts) {
+TEST(ProgramStart, ShowsTheTitleThenTheMenu) {
   FakeContext fake;
   int worksheet_runs = 0;
   WorksheetRunners worksheets;
@@ -27,8 +27,6 @@ TEST(ProgramStart, ShowsTheTitleThenTheMenuAndKeepsTheSharedTexts) {
   counting.linear = [&](Context&) { ++runs; };
   ProgramStart(second.context, counting);
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(second.context.Blanks40, std::string(40, ' '));
-  EXPECT_EQ(second.context.EscapeKey, "\x1B");
   EXPECT_EQ(second.console.Text(15, 26, 53), " 4.     Quit                ");
 }
 

@@ -1,7 +1,6 @@
 #include "shell/toolkit.h"
 
-#include <array>
-#include <span>
+#include <algorithm>
 
 namespace quorvane {
 namespace {
@@ -18,26 +17,23 @@ constexpr char kMenuBottomLeft = '\xC8';
 constexpr char kMenuBottomLine = '\xCD';
 constexpr char kMenuBottomRight = '\xBC';
 
-constexpr std::array<std::string_view, 5> kLinearRootKinds = {
-    " 1. Whole    ", " 2. Integral ", " 3. Fraction ", " 4. Decimal  ", " 5. Menu     "};
-constexpr std::array<std::string_view, 5> kQuadraticRootKinds = {
-    " 1. Whole    ", " 2. Integral ", " 3. Fraction ", " 4. Complex  ", " 5. Menu     "};
-constexpr std::array<std::string_view, 4> kSystemsRootKinds = {
-    " 1. Integral   ", " 2. Fractional ", " 3. Decimal    ", " 4. Menu       "};
+constexpr std::string_view kBackItem = "Menu";
 
 }  // namespace
 
-std::span<const std::string_view> RootKindItems(std::int16_t worksheet_kind) {
-  switch (worksheet_kind) {
-    case 1:
-      return kLinearRootKinds;
-    case 2:
-      return kQuadraticRootKinds;
-    case 3:
-      return kSystemsRootKinds;
-    default:
-      return {};
+std::vector<std::string> RootKindItems(const WorksheetDescriptor& worksheet) {
+  std::vector<std::string_view> words;
+  for (const RootKindDescriptor& kind : worksheet.kinds) words.push_back(kind.item);
+  words.push_back(kBackItem);
+  std::size_t longest = 0;
+  for (std::string_view word : words) longest = std::max(longest, word.size());
+  std::vector<std::string> items;
+  for (std::string_view word : words) {
+    std::string item = " " + std::to_string(items.size() + 1) + ". " + std::string(word);
+    item.resize(longest + 5, ' ');
+    items.push_back(item);
   }
+  return items;
 }
 
 void ColorsWhiteOnBlack(Console& console) { console.SetColors(15, 0); }
@@ -75,26 +71,26 @@ void DrawBox(Console& console, std::int16_t top, std::int16_t bottom, std::int16
   console.WriteLine(std::string(1, kBottomRightCorner));
 }
 
-void ShowRootKindMenu(Context& context, const std::string& caption) {
+int RootKindMenuColumn(std::string_view caption) { return static_cast<int>(caption.size()) + 5; }
+
+std::string RootKindMenuRow(std::string_view item) { return kDoubleVerticalBar + std::string(item) + kDoubleVerticalBar; }
+
+void ShowRootKindMenu(Context& context, const std::vector<std::string>& items, const std::string& caption) {
   Console& console = context.console;
-  context.MenuSideBar = std::string(1, kDoubleVerticalBar);
-  context.RootMenuOffset = static_cast<float>(caption.size() + 2);
-  const std::span<const std::string_view> items = RootKindItems(context.WorksheetKind);
-  if (!items.empty()) context.RootMenuWidth = static_cast<float>(items.front().size());
-  const int width = static_cast<int>(context.RootMenuWidth);
+  const int width = static_cast<int>(items.front().size());
 
   console.Locate(1, 1);
   ColorsYellowOnRed(console);
   console.WriteLine(" " + caption + " ");
 
   ColorsBlackOnGrey(console);
-  const int column = static_cast<int>(context.RootMenuOffset) + 3;
+  const int column = RootKindMenuColumn(caption);
   console.Locate(1, column);
   console.WriteLine(kMenuTopLeft + std::string(width, kHorizontalLine) + kMenuTopRight);
   int row = 2;
-  for (std::string_view item : items) {
+  for (const std::string& item : items) {
     console.Locate(row++, column);
-    console.WriteLine(context.MenuSideBar + std::string(item) + context.MenuSideBar);
+    console.WriteLine(RootKindMenuRow(item));
   }
   console.Locate(row, column);
   console.WriteLine(kMenuBottomLeft + std::string(width, kMenuBottomLine) + kMenuBottomRight);

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "output/worksheet_descriptor.h"
 #include "platform/console.h"
 #include "shell/context.h"
 
@@ -30,13 +31,16 @@ void DrawHorizontalLine(Console& console, std::int16_t first, std::int16_t last)
 void DrawBox(Console& console, std::int16_t top, std::int16_t bottom, std::int16_t left,
              std::int16_t right);
 
-// The submenu items of a worksheet kind (1 linear, 2 quadratic, 3 systems); the last
-// goes back to the main menu.
-std::span<const std::string_view> RootKindItems(std::int16_t worksheet_kind);
+// The submenu items of a worksheet's root kinds, each padded to one blank past the
+// longest; the last goes back to the main menu.
+std::vector<std::string> RootKindItems(const WorksheetDescriptor& worksheet);
 
-// The root-kind submenu of the current worksheet at the top left; returns once a key is
+// The root-kind submenu `items` at the top left, beside `caption`; returns once a key is
 // waiting, without taking it.
-void ShowRootKindMenu(Context& context, const std::string& caption);
+void ShowRootKindMenu(Context& context, const std::vector<std::string>& items, const std::string& caption);
+// The submenu's first column, and one of its rows: an item between double bars.
+int RootKindMenuColumn(std::string_view caption);
+std::string RootKindMenuRow(std::string_view item);
 
 // The grey panel (rows 6 to 12, columns 10 to 49) with its shadow.
 void ClearWindow(Console& console);

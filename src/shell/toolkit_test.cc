@@ -42,26 +42,24 @@ TEST(DrawHorizontalLine, WritesOneLinePerColumnAtTheCursor) {
 
 TEST(ShowRootKindMenu, DrawsTheListOfTheWorksheetKindAndLeavesTheKeyWaiting) {
   struct Case {
-    std::int16_t worksheet_kind;
+    const WorksheetDescriptor& worksheet;
     std::vector<std::string> items;
   };
   const Case cases[] = {
-      {1, {" 1. Whole    ", " 2. Integral ", " 3. Fraction ", " 4. Decimal  ", " 5. Menu     "}},
-      {2, {" 1. Whole    ", " 2. Integral ", " 3. Fraction ", " 4. Complex  ", " 5. Menu     "}},
-      {3, {" 1. Integral   ", " 2. Fractional ", " 3. Decimal    ", " 4. Menu       "}},
+      {kLinearWorksheet, {" 1. Whole    ", " 2. Integral ", " 3. Fraction ", " 4. Decimal  ", " 5. Menu     "}},
+      {kQuadraticWorksheet, {" 1. Whole    ", " 2. Integral ", " 3. Fraction ", " 4. Complex  ", " 5. Menu     "}},
+      {kSystemsWorksheet, {" 1. Integral   ", " 2. Fractional ", " 3. Decimal    ", " 4. Menu       "}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.worksheet_kind);
+    SCOPED_TRACE(c.worksheet.name);
     FakeContext fake;
     Console& console = fake.console;
-    fake.context.WorksheetKind = c.worksheet_kind;
+    EXPECT_EQ(RootKindItems(c.worksheet), c.items);
     fake.keyboard.Type("2");
-    ShowRootKindMenu(fake.context, "Roots are:");
+    ShowRootKindMenu(fake.context, c.items, "Roots are:");
 
     const int width = static_cast<int>(c.items.front().size());
-    EXPECT_EQ(fake.context.RootMenuOffset, 12);
-    EXPECT_EQ(fake.context.RootMenuWidth, width);
-    EXPECT_EQ(fake.context.MenuSideBar, "\xBA");
+    EXPECT_EQ(RootKindMenuColumn("Roots are:"), 15);
     EXPECT_EQ(console.Text(1, 1, 12), " Roots are: ");
     EXPECT_EQ(console.CellAt(1, 1), (Cell{' ', 14, 4}));
     EXPECT_EQ(console.Text(1, 15, 16 + width), "\xD6" + Repeated('\xC4', width) + "\xB7");
@@ -75,16 +73,6 @@ TEST(ShowRootKindMenu, DrawsTheListOfTheWorksheetKindAndLeavesTheKeyWaiting) {
     EXPECT_EQ(console.background(), 1);
     EXPECT_EQ(fake.keyboard.ReadKey(), '2');
   }
-}
-
-TEST(ShowRootKindMenu, KeepsTheWidthForAnUnknownKindAndWaitsForAKey) {
-  FakeContext fake;
-  fake.context.RootMenuWidth = 15;
-  fake.context.WorksheetKind = 0;
-  EXPECT_THROW(ShowRootKindMenu(fake.context, "Solutions:"), KeyScriptExhausted);
-  EXPECT_EQ(fake.context.RootMenuWidth, 15);
-  EXPECT_EQ(fake.context.RootMenuOffset, 12);
-  EXPECT_EQ(fake.console.Text(2, 15, 31), "\xC8" + Repeated('\xCD', 15) + "\xBC");
 }
 
 TEST(ClearWindow, DrawsAGreyPanelWithABlackShadow) {

@@ -13,8 +13,8 @@ namespace {
 
 int DigitValue(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
 
-// The texts around the count entry; `per_page` is "16 per page" or "12 per page".
-void ShowCountPrompt(Context& context, std::string_view per_page) {
+// The texts around the count entry.
+void ShowCountPrompt(Context& context, const WorksheetDescriptor& worksheet) {
   Console& console = context.console;
   ColorsYellowOnBlue(console);
   console.Locate(16, 2);
@@ -23,9 +23,9 @@ void ShowCountPrompt(Context& context, std::string_view per_page) {
   console.Locate(7, 52);
   console.Write("How many problems?");
   console.Locate(9, 52);
-  console.Write("(Multiples of 2 up to 100)");
+  console.Write("(Multiples of 2 up to " + std::to_string(kMostProblems) + ")");
   console.Locate(10, 59);
-  console.Write(per_page);
+  console.Write(PerPageText(worksheet));
   console.Locate(11, 60);
   console.Write("0 TO EXIT");
 }
@@ -36,7 +36,7 @@ void ShowProgressPanel(Context& context) {
   for (int row : {13, 14}) {
     ColorsBlackOnGrey(console);
     console.Locate(row, 10);
-    console.Write(context.Blanks40);
+    console.Write(std::string(40, ' '));
     console.SetColors(0, 0);
     console.WriteLine(" ");
   }
@@ -60,39 +60,47 @@ void ShowProgress(Context& context, int problem) {
 
 }  // namespace
 
-std::int16_t ChooseRootKind(Context& context) {
+void MakeWholeJob(WorksheetJob& job, RandomGenerator& random, int count, PrintStream& printer) {
+  const std::string sheet_number = DrawSheetNumber(random);
+  job.DrawProblems(random, count, {});
+  job.PrintWorksheet(printer, sheet_number);
+  job.PrintKey(printer, sheet_number);
+  job.PrintClosing(printer);
+}
+
+std::int16_t ChooseRootKind(Context& context, const WorksheetDescriptor& worksheet) {
   ColorsWhiteOnBlue(context.console);
   context.console.Clear();
-  const auto items = RootKindItems(context.WorksheetKind);
-  ShowRootKindMenu(context, "Roots are:");
+  const std::vector<std::string> items = RootKindItems(worksheet);
+  const std::string caption = "Roots are:";
+  ShowRootKindMenu(context, items, caption);
   int choice = 0;
   while (choice < 1 || choice > static_cast<int>(items.size())) choice = DigitValue(context.keyboard.ReadKey());
 
   ColorsWhiteOnBlack(context.console);
-  context.console.Locate(choice + 1, static_cast<int>(context.RootMenuOffset) + 3);
-  context.console.WriteLine(context.MenuSideBar + std::string(items[choice - 1]) + context.MenuSideBar);
+  context.console.Locate(choice + 1, RootKindMenuColumn(caption));
+  context.console.WriteLine(RootKindMenuRow(items[choice - 1]));
   context.keyboard.Pause(1);
-  context.RootKind = static_cast<std::int16_t>(choice);
-  return context.RootKind;
+  return static_cast<std::size_t>(choice) < items.size() ? static_cast<std::int16_t>(choice) : 0;
 }
 
-void ShowKindBanner(Context& context, std::string_view banner) {
+void ShowKindBanner(Context& context, const WorksheetDescriptor& worksheet, int kind) {
   Console& console = context.console;
   ColorsWhiteOnBlue(console);
   console.Locate(1, 1);
   for (int row = 1; row <= 7; ++row) console.WriteLine(std::string(kScreenColumns, ' '));
   ColorsYellowOnRed(console);
   console.Locate(1, 1);
-  std::string line(banner);
+  std::string line = KindBanner(worksheet, kind);
   line.resize(kScreenColumns, ' ');
   console.WriteLine(line);
   ColorsWhiteOnBlue(console);
 }
 
-std::int16_t ReadLevel(Context& context, int largest) {
+std::int16_t ReadLevel(Context& context, const WorksheetDescriptor& worksheet) {
   context.console.Locate(3, 2);
-  context.console.Write("Level of difficulty: (1 - " + std::to_string(largest) + ") ");
-  return ReadDigitField(context, 3, 35, largest);
+  context.console.Write("Level of difficulty: (1 - " + std::to_string(worksheet.levels) + ") ");
+  return ReadDigitField(context, 3, 35, worksheet.levels);
 }
 
 void DrawSample(Context& context, WorksheetJob& job) {
@@ -119,7 +127,7 @@ std::int16_t ReadDigitField(Context& context, int row, int column, int largest) 
     const int value = DigitValue(key);
     console.SetColors(foreground, background);
     if (value >= 1 && value <= largest) return static_cast<std::int16_t>(value);
-    console.Bell();
+    if (key != kNoCharacter) console.Bell();  // as at the main menu
   }
 }
 
@@ -140,7 +148,7 @@ std::int16_t ReadProblemCount(Context& context) {
     // A fractional count is taken as its nearest whole number, so that every printed
     // pair holds two drawn problems; one that comes to 0 would print an empty sheet.
     const float whole = std::nearbyint(count);
-    if (count >= 0 && count <= 100 && whole != 0 && static_cast<int>(whole) % 2 == 0) {
+    if (count >= 0 && count <= kMostProblems && whole != 0 && static_cast<int>(whole) % 2 == 0) {
       return static_cast<std::int16_t>(whole);
     }
     for (int column = kFieldEnd + 1; column <= kScreenColumns; ++column) {
@@ -152,16 +160,17 @@ std::int16_t ReadProblemCount(Context& context) {
   }
 }
 
-std::int16_t AskForCount(Context& context, std::string_view per_page) {
-  ShowCountPrompt(context, per_page);
+std::int16_t AskForCount(Context& context, const WorksheetDescriptor& worksheet) {
+  ShowCountPrompt(context, worksheet);
   return ReadProblemCount(context);
 }
 
-void GenerateProblems(Context& context, WorksheetJob& job, int count) {
+std::string GenerateProblems(Context& context, WorksheetJob& job, int count) {
   ShowProgressPanel(context);
   context.random.ReseedFromClock(context.clock.Now());
-  context.SheetNumber = DrawSheetNumber(context.random);
+  std::string sheet_number = DrawSheetNumber(context.random);
   job.DrawProblems(context.random, count, [&context](int problem) { ShowProgress(context, problem); });
+  return sheet_number;
 }
 
 bool AskForPrinter(Context& context, int bar_length) {
@@ -179,16 +188,26 @@ bool AskForPrinter(Context& context, int bar_length) {
   }
 }
 
-void PrintWorksheetPages(Context& context, const WorksheetJob& job, PrintStream& printer) {
+bool PrintWorksheetAndKey(Context& context, const WorksheetJob& job, const std::string& sheet_number,
+                          const PrintPacing& pacing) {
+  if (!AskForPrinter(context, pacing.printer_bar)) return false;
+
+  PrintStream printer(context.printer);
   ShowStatusLine(context, 30, 5, kPrintingWorksheet);
   ColorsWhiteOnBlue(context.console);
-  context.printer.BeginJob(context.SheetNumber);
-  job.PrintWorksheet(printer, context.SheetNumber);
-}
+  context.printer.BeginJob(sheet_number);
+  job.PrintWorksheet(printer, sheet_number);
+  context.keyboard.Pause(pacing.worksheet_pause);
 
-void EndPrintJob(Context& context, const WorksheetJob& job, PrintStream& printer) {
+  ShowStatusLine(context, 31, 2, kPrintingAnswerKey, pacing.key_status_width, pacing.key_status_end);
+  job.PrintKey(printer, sheet_number);
+  if (!pacing.key_pause_after_job) context.keyboard.Pause(pacing.key_pause);
   job.PrintClosing(printer);
   context.printer.EndJob();
+  if (pacing.key_pause_after_job) context.keyboard.Pause(pacing.key_pause);
+
+  ShowStatusLine(context, 14, 4, kReturningToMainMenu);
+  return true;
 }
 
 void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width,

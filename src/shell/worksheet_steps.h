@@ -7,6 +7,7 @@
 
 #include "numbers/random.h"
 #include "output/print_stream.h"
+#include "output/worksheet_descriptor.h"
 #include "shell/context.h"
 
 namespace quorvane {
@@ -27,24 +28,22 @@ class WorksheetJob {
   virtual const std::string& SheetTitle() const = 0;
 };
 
+// A whole job without its screens, as the benchmarks time it: the sheet number drawn from
+// `random`, then `count` problems, and the worksheet, key and closing printed.
+void MakeWholeJob(WorksheetJob& job, RandomGenerator& random, int count, PrintStream& printer);
+
 // The steps the three worksheet runs share, each drawn and read as the worksheets do.
 
-// The banner shown for a chosen root kind and the caption its printed titles carry.
-struct RootKindTexts {
-  const char* banner;
-  const char* caption;
-};
-
-// A cleared screen and the submenu of the current worksheet kind: reads a digit of one of
-// its items, marks it in white on black for a second, and returns it as the `RootKind`
-// (the last item means "back").
-std::int16_t ChooseRootKind(Context& context);
+// A cleared screen and the worksheet's root-kind submenu: reads a digit of one of its
+// items, marks it in white on black for a second, and returns it; 0 for the last item,
+// back to the main menu.
+std::int16_t ChooseRootKind(Context& context, const WorksheetDescriptor& worksheet);
 
 // Replaces the top seven rows by the banner of the chosen kind.
-void ShowKindBanner(Context& context, std::string_view banner);
+void ShowKindBanner(Context& context, const WorksheetDescriptor& worksheet, int kind);
 
-// "Level of difficulty: (1 - `largest`) " and its one-key field.
-std::int16_t ReadLevel(Context& context, int largest);
+// "Level of difficulty: (1 - 5) ", the worksheet's highest level, and its one-key field.
+std::int16_t ReadLevel(Context& context, const WorksheetDescriptor& worksheet);
 // Reseeds from the clock and draws the job's sample problem.
 void DrawSample(Context& context, WorksheetJob& job);
 
@@ -56,32 +55,44 @@ void ShowRuleUnderLevel(Context& context);
 std::int16_t ReadDigitField(Context& context, int row, int column, int largest);
 
 // Reads the number of problems until it is 0 (go back) or accepted: not below 0, not
-// above 100, and its nearest whole number (halves to even) even and not 0. Returns that
-// whole number.
+// above kMostProblems, and its nearest whole number (halves to even) even and not 0.
+// Returns that whole number.
 std::int16_t ReadProblemCount(Context& context);
 
-// The count prompt, "How many problems?" with `per_page` ("16 per page" or "12 per
-// page"), and the count read.
-std::int16_t AskForCount(Context& context, std::string_view per_page);
+// The count prompt, "How many problems?" with the worksheet's problems per page, and the
+// count read.
+std::int16_t AskForCount(Context& context, const WorksheetDescriptor& worksheet);
 
 // The progress panel, a reseed from the clock and the sheet number of this worksheet,
-// then the job's problems, each shown by its number as it is drawn.
-void GenerateProblems(Context& context, WorksheetJob& job, int count);
+// then the job's problems, each shown by its number as it is drawn. Returns the sheet
+// number, printed on every page of the worksheet and its key.
+std::string GenerateProblems(Context& context, WorksheetJob& job, int count);
 
 // Beeps, asks for the printer with `bar_length` upper half blocks under the prompt, and
 // waits for the space bar (true) or Esc (false); other keys are dropped.
 bool AskForPrinter(Context& context, int bar_length);
-
-// Says the worksheet is printing, opens its print job and prints the worksheet pages.
-void PrintWorksheetPages(Context& context, const WorksheetJob& job, PrintStream& printer);
-// Sends the job's closing sequence and ends the print job.
-void EndPrintJob(Context& context, const WorksheetJob& job, PrintStream& printer);
 
 // The status line on row 23, padded with blanks to `width` characters; the cursor then
 // goes to the next row, or stays behind the text.
 enum class StatusEnd { kNextRow, kAfterText };
 void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width = 79,
                     StatusEnd end = StatusEnd::kNextRow);
+
+// How a flow prints: the bar under the printer prompt, the pauses while the printer
+// works, and how the key's status line is drawn.
+struct PrintPacing {
+  int printer_bar;      // upper half blocks
+  int worksheet_pause;  // seconds, once the worksheet pages are sent
+  int key_pause;        // seconds, once the key is sent
+  int key_status_width = 79;
+  StatusEnd key_status_end = StatusEnd::kNextRow;
+  bool key_pause_after_job = false;  // the key's pause once the job has ended
+};
+
+// Asks for the printer; unless Esc aborts (false), prints the job, worksheet then key,
+// with the status lines and pauses of `pacing`, and says it returns to the main menu.
+bool PrintWorksheetAndKey(Context& context, const WorksheetJob& job, const std::string& sheet_number,
+                          const PrintPacing& pacing);
 inline constexpr char kPrintingWorksheet[] = "     Printing out worksheet...";
 inline constexpr char kPrintingAnswerKey[] = "     Printing out answer key...";
 inline constexpr char kReturningToMainMenu[] =

@@ -25,13 +25,17 @@ TEST(PauseSeconds, TakesTheProductBeyondSinglePrecisionAndRoundsDown) {
 
 TEST(ChooseRootKind, TakesOnlyADigitOfTheListAndMarksIt) {
   FakeContext fake;
-  fake.context.WorksheetKind = 3;
   fake.keyboard.Type("05a4");
-  EXPECT_EQ(ChooseRootKind(fake.context), 4);
+  EXPECT_EQ(ChooseRootKind(fake.context, kSystemsWorksheet), 0) << "the last item goes back";
   EXPECT_EQ(fake.console.Text(5, 15, 31), "\xBA 4. Menu       \xBA");
   EXPECT_EQ(fake.console.CellAt(5, 20), (Cell{'M', 15, 0}));
   EXPECT_EQ(fake.display.bells(), 0);
   EXPECT_EQ(fake.keyboard.pauses().size(), 1u);
+
+  FakeContext kind;
+  kind.keyboard.Type("93");
+  EXPECT_EQ(ChooseRootKind(kind.context, kSystemsWorksheet), 3);
+  EXPECT_EQ(kind.console.Text(4, 15, 31), "\xBA 3. Decimal    \xBA");
 }
 
 TEST(ReadProblemCount, AcceptsEvenWholeNumbersUpTo100AndTheirNearNeighbours) {
@@ -66,10 +70,12 @@ TEST(ReadProblemCount, BlanksTheWholeEchoOfARefusedCount) {
 
 TEST(ReadLevel, PromptsWithTheHighestLevelAndTakesOnlyALevelUpToIt) {
   FakeContext fake;
-  fake.keyboard.Type("043");
-  EXPECT_EQ(ReadLevel(fake.context, 3), 3);
+  fake.keyboard.Type("04");
+  fake.keyboard.Press(kNoCharacter);
+  fake.keyboard.Type("3");
+  EXPECT_EQ(ReadLevel(fake.context, kSystemsWorksheet), 3);
   EXPECT_EQ(fake.console.Text(3, 2, 35), "Level of difficulty: (1 - 3)     3");
-  EXPECT_EQ(fake.display.bells(), 2) << "0 and 4";
+  EXPECT_EQ(fake.display.bells(), 2) << "0 and 4, and none for a key that types nothing";
 }
 
 TEST(AskForPrinter, TakesTheSpaceBarOrEscAndDropsOtherKeys) {

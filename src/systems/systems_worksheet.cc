@@ -10,15 +10,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::int16_t kBackToMenu = 4;
-
-constexpr std::array<RootKindTexts, 4> kKindTexts = {{
-    {"", ""},
-    {"      1. Integer Roots", " - INTEGER ROOTS"},
-    {"      2. Fractional Roots", " - FRACTIONAL ROOTS"},
-    {"      3. Decimal Roots", " - DECIMAL ROOTS"},
-}};
-
 void ShowPreview(Context& context, std::int16_t kind, const DrawnSystem& preview) {
   Console& console = context.console;
   const std::array<std::string, 3> lines = PreviewLines(preview, kind);
@@ -32,7 +23,7 @@ void ShowPreview(Context& context, std::int16_t kind, const DrawnSystem& preview
   console.Write(lines[2]);
   if (kind == kFractionalSolutions) {
     console.Locate(12, 10);
-    console.Write(context.Blanks40);
+    console.Write(std::string(40, ' '));
     console.SetColors(0, 0);
     console.Write(" ");
     ColorsBlackOnGrey(console);
@@ -47,8 +38,8 @@ SystemsJob::SystemsJob(std::int16_t kind, std::int16_t level, std::int16_t place
       level_(level),
       range_(static_cast<std::int16_t>(10 * level)),
       places_(places),
-      sheet_title_(std::string("SYSTEMS OF EQUATIONS") + kKindTexts[kind].caption),
-      key_title_(std::string("ANSWER KEY") + kKindTexts[kind].caption) {}
+      sheet_title_(quorvane::SheetTitle(kSystemsWorksheet, kind)),
+      key_title_(KeyTitle(kSystemsWorksheet, kind)) {}
 
 void SystemsJob::DrawSample(RandomGenerator& random) { sample_ = DrawSystemsPreview(random, kind_, range_, places_); }
 
@@ -64,22 +55,22 @@ void SystemsJob::DrawProblems(RandomGenerator& random, int count, const std::fun
 }
 
 void SystemsJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
-  PrintSystemsWorksheet(printer, {systems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintSystemsWorksheet(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, systems_);
 }
 
 void SystemsJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
-  PrintSystemsKey(printer, {systems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintSystemsKey(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, systems_);
 }
 
 void SystemsJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectPc8SymbolSet); }
 
 void SystemsWorksheet(Context& context) {
   Console& console = context.console;
-  const std::int16_t kind = ChooseRootKind(context);
-  if (kind == kBackToMenu) return;
+  const std::int16_t kind = ChooseRootKind(context, kSystemsWorksheet);
+  if (kind == 0) return;
 
-  ShowKindBanner(context, kKindTexts[kind].banner);
-  const std::int16_t level = ReadLevel(context, 3);
+  ShowKindBanner(context, kSystemsWorksheet, kind);
+  const std::int16_t level = ReadLevel(context, kSystemsWorksheet);
   ShowRuleUnderLevel(context);
 
   std::int16_t places = 0;
@@ -95,22 +86,19 @@ void SystemsWorksheet(Context& context) {
   DrawSample(context, job);
   ShowPreview(context, kind, job.sample());
 
-  const std::int16_t count = AskForCount(context, "12 per page");
+  const std::int16_t count = AskForCount(context, kSystemsWorksheet);
   if (count == 0) return;
 
-  GenerateProblems(context, job, count);
-  if (!AskForPrinter(context, 52)) return;
-
-  PrintStream printer(context.printer);
-  PrintWorksheetPages(context, job, printer);
-  context.keyboard.Pause(PauseSeconds(count, 0.4f));
-
-  ShowStatusLine(context, 31, 2, kPrintingAnswerKey, 78, StatusEnd::kAfterText);
-  job.PrintKey(printer, context.SheetNumber);
-  EndPrintJob(context, job, printer);
-  context.keyboard.Pause(PauseSecondsPer(count, 2.4f));
-
-  ShowStatusLine(context, 14, 4, kReturningToMainMenu);
+  const std::string sheet_number = GenerateProblems(context, job, count);
+  if (!PrintWorksheetAndKey(context, job, sheet_number,
+                            {.printer_bar = 52,
+                             .worksheet_pause = PauseSeconds(count, 0.4f),
+                             .key_pause = PauseSecondsPer(count, 2.4f),
+                             .key_status_width = 78,
+                             .key_status_end = StatusEnd::kAfterText,
+                             .key_pause_after_job = true})) {
+    return;
+  }
   ColorsWhiteOnBlue(console);
 }
 

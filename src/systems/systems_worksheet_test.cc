@@ -21,9 +21,6 @@ struct SystemsRun {
 
   explicit SystemsRun(TimeOfDay time = {13, 12, 44, 5}) {
     fake.clock.Set(time);
-    fake.context.WorksheetKind = 3;
-    fake.context.Blanks40 = std::string(40, ' ');
-    fake.context.EscapeKey = "\x1B";
   }
   // `places` is typed only for decimal solutions.
   void Run(int kind, int level, int places, const std::string& count_entries) {
@@ -57,7 +54,7 @@ TEST(SystemsWorksheet, PrintsJobsThatMatchTheirReviewedGoldenFiles) {
     EXPECT_EQ(summary.count, c.count);
     EXPECT_EQ(summary.level, c.level);
     EXPECT_EQ(summary.kind, c.kind);
-    EXPECT_EQ(summary.sheet_number, run.fake.context.SheetNumber);
+    EXPECT_EQ(summary.sheet_number, run.fake.printer.jobs()[0].sheet_number);
   }
 }
 
@@ -131,7 +128,7 @@ TEST(SystemsWorksheet, PausesAfterTheWorksheetAndAfterClosingTheJob) {
   menu.fake.keyboard.Type("54");
   SystemsWorksheet(menu.fake.context);
   EXPECT_TRUE(menu.fake.printer.jobs().empty());
-  EXPECT_EQ(menu.fake.context.RootKind, 4);
+  EXPECT_EQ(menu.fake.keyboard.pauses().size(), 1u) << "the item marked for a second";
   wrong_places.fake.keyboard.Type("3130");
   EXPECT_THROW(SystemsWorksheet(wrong_places.fake.context), KeyScriptExhausted);
   EXPECT_EQ(wrong_places.fake.display.bells(), 2) << "3 and 0 are not 1 or 2 places";

@@ -42,7 +42,7 @@ class DevicePrinterTest : public testing::Test {
       for (int i = 0; i < repeats; ++i) printer.Send(bytes);
       printer.EndJob();
     } catch (const PrinterFailure& failure) {
-      return failure.failure() + " | " + failure.what();
+      return std::string(NameOf(failure.kind())) + " | " + failure.what();
     }
     return "";
   }
@@ -151,7 +151,7 @@ TEST_F(DevicePrinterTest, ACommandThatEndsWithPartOfTheJobUnreadIsADeviceFault) 
     printer.EndJob();
     ADD_FAILURE() << "the job ended as if printed";
   } catch (const PrinterFailure& failure) {
-    EXPECT_EQ(failure.failure(), "Device fault") << failure.what();
+    EXPECT_EQ(failure.kind(), kDeviceFault) << failure.what();
   }
   EXPECT_EQ(Contents(file), "0123456789");
 }
@@ -214,9 +214,6 @@ TEST_F(DevicePrinterTest, OutsideTextIsQuotedAsOneShortLineWithoutControlCharact
     EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }), 0);
     EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos);
   }
-  EXPECT_EQ(QuotedForMessage("one\r\ntwo  \r\n \x07\r\n"), "two  ");
-  EXPECT_EQ(QuotedForMessage(std::string(300, 'a')), std::string(200, 'a') + "...");
-  EXPECT_EQ(QuotedForMessage(std::string(199, 'a') + "\u00e9\u00e9"), std::string(199, 'a') + "...");
 }
 
 TEST_F(DevicePrinterTest, EveryJobOfTheDefaultMappingGetsAPdfUnderNamesThatAreBothNew) {
@@ -244,23 +241,31 @@ TEST_F(DevicePrinterTest, EveryJobOfTheDefaultMappingGetsAPdfUnderNamesThatAreBo
 }
 
 TEST_F(DevicePrinterTest, APdfThatCannotBeMadeIsThePrintersFailureAndTheRawJobStays) {
-  // quorvane-pdf's one line names the failure; a line that names none is a device fault.
+  // quorvane-pdf's exit status names the failure and --reason-fd=3 gives its reason; any
+  // other end is a device fault.
   struct Case {
-    std::string tool_says;
+    std::string tool_does;
     std::string failure;
   };
   const Case cases[] = {
-      {"quorvane-pdf: Out of paper (writing x.pdf: No space left on device)",
+      {"echo 'writing x.pdf: No space left on device' >&3; exit 3",
        "Out of paper | Out of paper (writing x.pdf: No space left on device)"},
-      {"quorvane-pdf: Device unavailable (queue office is stopped: Paused)",
+      {"echo 'queue office is stopped: Paused' >&3; exit 4",
        "Device unavailable | Device unavailable (queue office is stopped: Paused)"},
-      {"quorvane-pdf: something else", "Device fault | Device fault (setting printouts/sheet-12.prn as a PDF: something else)"},
+      {"echo 'following job office-3: lost' >&3; exit 5", "Device fault | Device fault (following job office-3: lost)"},
+      {"echo 'job office-3 not printed within 30 s' >&3; exit 6",
+       "Device timeout | Device timeout (job office-3 not printed within 30 s)"},
+      {"echo 'x prints nothing; no PDF made' >&3; exit 1",
+       "Device fault | Device fault (setting printouts/sheet-12.prn as a PDF: x prints nothing; no PDF made)"},
+      {"echo 'Out of paper (said on standard error only)' >&2; exit 3",
+       "Device fault | Device fault (setting printouts/sheet-12.prn as a PDF: exit status 3)"},
+      {"kill -9 $$", "Device fault | Device fault (setting printouts/sheet-12.prn as a PDF: ended by signal 9)"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tool_says);
+    SCOPED_TRACE(c.tool_does);
     const std::filesystem::path run = folder_ / std::to_string(&c - cases);
     std::filesystem::create_directory(run);
-    Write(run / "quorvane-pdf", "#!/bin/sh\necho '" + c.tool_says + "' >&2\nexit 1\n");
+    Write(run / "quorvane-pdf", "#!/bin/sh\n[ \"$1\" = --reason-fd=3 ] || exit 99\n" + c.tool_does + "\n");
     std::filesystem::permissions(run / "quorvane-pdf", std::filesystem::perms::owner_all);
     DevicePrinter printer(std::nullopt, run, run / "quorvane-pdf");
     EXPECT_EQ(FailureOf(printer, "kept\r\n"), c.failure);

@@ -438,7 +438,7 @@ TEST_F(CupsEndToEnd, AJobThePrinterNeverTakesIsADeviceTimeoutAndStaysInTheQueue)
                   "slow", "--wait", "1", job},
                  &status, "", &said);
   close(silent);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(status, 6) << "quorvane-pdf's status for a device timeout";
   EXPECT_EQ(printed, "");
   EXPECT_EQ(said.rfind("quorvane-pdf: Device timeout (job slow-1 on queue slow not printed within 1 s: ", 0), 0u) << said;
   EXPECT_NE(said.find("; job slow-1 stays in the queue)\n"), std::string::npos) << said;

@@ -9,8 +9,8 @@ const KEPT_FIELDS = ['worksheet', 'roots', 'level', 'places', 'problems', 'versi
 // A file name of the set's own, without folders.
 const NAME_PATTERN = /^[^/\\:*?"<>|]+$/;
 
-// `core` is what the core offers and reads: `choices` ({ worksheets: [{ name, kinds,
-// levels }], decimalSystems, problems: [fewest, most], versions: [fewest, most] }, the root
+// `core` is what the core offers and reads: `choices` ({ worksheets: [{ name, title,
+// kinds, levels }], decimalSystems, problems: [fewest, most], versions: [fewest, most] }, the root
 // kinds by submenu digit from 1), `seedAccepted(text)` its reading of a clock reading and
 // `seedNow()` the program's clock as one. `paperChoice` is the page's paper.
 export function createClassSetForm({ toggle, section, paperChoice, core }) {
@@ -34,6 +34,7 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
   // The browser's own checks too, and its number keys.
   Object.assign(field('problems'), { min: fewestProblems, max: mostProblems, step: 2 });
   Object.assign(field('versions'), { min: fewestVersions, max: mostVersions });
+  field('worksheet').replaceChildren(...offered.worksheets.map(({ name, title }) => new Option(title, name)));
 
   toggle.addEventListener('click', () => {
     section.hidden = !section.hidden;

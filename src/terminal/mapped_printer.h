@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "platform/printer.h"
+
+namespace quorvane {
+
+// One of the destinations LPT1 maps to: a printer that says where its jobs go.
+class MappedPrinter : public Printer {
+ public:
+  // Where the current or last job's bytes went.
+  virtual const std::string& destination() const = 0;
+  // How the exit summary names where the current or last job went.
+  virtual std::string Where() const = 0;
+};
+
+}  // namespace quorvane
