@@ -6,6 +6,7 @@ import { fileLink, openLink } from './files.js';
 
 const STORAGE_KEY = 'quorvane-class-set';
 const KEPT_FIELDS = ['worksheet', 'roots', 'level', 'places', 'problems', 'versions', 'seed', 'name'];
+const KEPT_CHECKS = ['solutions'];
 // A file name of the set's own, without folders.
 const NAME_PATTERN = /^[^/\\:*?"<>|]+$/;
 
@@ -107,7 +108,8 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
 
   function keep() {
     try {
-      const kept = Object.fromEntries(KEPT_FIELDS.map((name) => [name, field(name).value]));
+      const kept = Object.fromEntries([...KEPT_FIELDS.map((name) => [name, field(name).value]),
+        ...KEPT_CHECKS.map((name) => [name, field(name).checked])]);
       localStorage.setItem(STORAGE_KEY, JSON.stringify(kept));
     } catch (error) {
       // A browser that keeps nothing for this page still makes sets.
@@ -130,6 +132,9 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     showRoots();
     for (const name of ['roots', 'places', 'level', 'problems', 'versions', 'seed', 'name']) restoreField(name, kept[name]);
     showPlaces();
+    for (const name of KEPT_CHECKS) {
+      if (typeof kept[name] === 'boolean') field(name).checked = kept[name];
+    }
   }
 
   form.addEventListener('change', (event) => {
@@ -173,12 +178,12 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
   }
 
   // The same set from quorvane-class.
-  function commandLine(set, seed, name) {
+  function commandLine(set, seed, name, solutions) {
     const worksheet = field('worksheet').value;
     const places = set.places ? ` --places ${set.places}` : '';
     return `quorvane-class --worksheet ${worksheet} --roots ${worksheets[worksheet].kinds[set.kind - 1]}${places}`
       + ` --level ${set.level} --problems ${set.problems} --versions ${set.versions} --seed ${seed}`
-      + ` --paper ${paperChoice.value} --out ${name}`;
+      + ` --paper ${paperChoice.value} --out ${name}${solutions ? ' --solutions' : ''}`;
   }
 
   form.addEventListener('submit', async (event) => {
@@ -192,13 +197,14 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     clearFiles();
     const set = choices();
     const name = field('name').value.trim();
+    const solutions = field('solutions').checked;
     progress.max = set.versions;
     progress.value = 0;
     status.textContent = `0 of ${set.versions} versions`;
     making.hidden = false;
     make.disabled = true;
     try {
-      current = makeClassSet({ choices: set, letter: paperChoice.value === 'letter' }, {
+      current = makeClassSet({ choices: set, letter: paperChoice.value === 'letter', solutions }, {
         onProgress(done) {
           progress.value = done;
           status.textContent = done < set.versions ? `${done} of ${set.versions} versions`
@@ -209,8 +215,10 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
       if (files) {
         offer(`${name}-worksheets.pdf`, files.worksheets, true);
         offer(`${name}-keys.pdf`, files.keys, true);
+        if (files.solutions) offer(`${name}-solutions.pdf`, files.solutions, true);
         offer(`${name}.prn`, files.prn, false);
-        seedShown.textContent = `Seed ${files.seed}: the same set again is ${commandLine(set, files.seed, name)}`;
+        seedShown.textContent = `Seed ${files.seed}: the same set again is `
+          + `${commandLine(set, files.seed, name, solutions)}`;
       }
     } catch (error) {
       failure.textContent = `The class set could not be made: ${error.message}`;

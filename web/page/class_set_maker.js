@@ -2,10 +2,11 @@
 // cancel it, so that the page's thread only hears of the set's progress.
 import { startWorker } from './worker_start.js';
 
-// `choices` and `letter` as worker.js takes them; `onProgress(done)` as the set goes.
-// `made` resolves with { seed, prn, worksheets, keys } (Blobs) or null when cancelled, and
-// rejects with the reason the set could not be made.
-export function makeClassSet({ choices, letter }, { onProgress }) {
+// `choices`, `letter` and `solutions` as worker.js takes them; `onProgress(done)` as the
+// set goes. `made` resolves with { seed, prn, worksheets, keys, solutions } (Blobs, the
+// solutions null unless asked for) or null when cancelled, and rejects with the reason the
+// set could not be made.
+export function makeClassSet({ choices, letter, solutions }, { onProgress }) {
   let worker = null;
   let cancelled = false;
   let settle = null;
@@ -23,6 +24,7 @@ export function makeClassSet({ choices, letter }, { onProgress }) {
             prn: data.prn,
             worksheets: new Blob([data.worksheets], { type: 'application/pdf' }),
             keys: new Blob([data.keys], { type: 'application/pdf' }),
+            solutions: data.solutions ? new Blob([data.solutions], { type: 'application/pdf' }) : null,
           });
         } else if (data.type === 'failed') {
           worker.terminate();
@@ -34,7 +36,7 @@ export function makeClassSet({ choices, letter }, { onProgress }) {
         worker.terminate();
         reject(new Error(event.message || 'the class-set worker stopped'));
       };
-      worker.postMessage({ type: 'class-set', font: started.font, choices, letter });
+      worker.postMessage({ type: 'class-set', font: started.font, choices, letter, solutions });
     }, reject);
   });
   return {

@@ -34,9 +34,9 @@ async function runOnCore(font, handlers, call) {
   if (failure !== null) throw new Error(failure);
 }
 
-// { font, choices: { worksheet, kind, level, places, problems, versions, seed }, letter }.
-// Posts 'progress' for each version, then 'done' with the files.
-async function makeClassSet({ font, choices, letter }) {
+// { font, choices: { worksheet, kind, level, places, problems, versions, seed }, letter,
+// solutions }. Posts 'progress' for each version, then 'done' with the files.
+async function makeClassSet({ font, choices, letter, solutions }) {
   const jobs = [];
   let seed = '';
   let pdfs = null;
@@ -48,24 +48,25 @@ async function makeClassSet({ font, choices, letter }) {
       jobs.push(job);
       postMessage({ type: 'progress', done: jobs.length });
     },
-    made(worksheets, keys) {
-      pdfs = { worksheets, keys };
+    made(worksheets, keys, worked) {
+      pdfs = { worksheets, keys, solutions: worked };
     },
   }, (loaded) => loaded.ccall('quorvane_make_class_set', null,
-    ['number', 'number', 'number', 'number', 'number', 'number', 'string', 'number'],
+    ['number', 'number', 'number', 'number', 'number', 'number', 'string', 'number', 'number'],
     [choices.worksheet, choices.kind, choices.level, choices.places, choices.problems, choices.versions, choices.seed,
-      letter ? 1 : 0]));
+      letter ? 1 : 0, solutions ? 1 : 0]));
+  const made = [pdfs.worksheets, pdfs.keys, pdfs.solutions].filter(Boolean);
   postMessage({
-    type: 'done', seed, prn: new Blob(jobs, { type: 'application/octet-stream' }),
-    worksheets: pdfs.worksheets, keys: pdfs.keys,
-  }, [pdfs.worksheets.buffer, pdfs.keys.buffer]);
+    type: 'done', seed, prn: new Blob(jobs, { type: 'application/octet-stream' }), ...pdfs,
+  }, made.map((bytes) => bytes.buffer));
 }
 
-// { id, font, job, letter }: posts 'sheet-pdf' with the PDF under `id`.
-async function makeSheetPdf({ id, font, job, letter }) {
+// { id, font, job, letter, solutions }: posts 'sheet-pdf' with the PDF of the job, or of
+// its worked solutions, under `id`.
+async function makeSheetPdf({ id, font, job, letter, solutions }) {
   let pdf = null;
-  await runOnCore(font, { sheetMade(bytes) { pdf = bytes; } },
-    (loaded) => inCoreMemory(loaded, job, (at) => loaded._quorvane_sheet_pdf(at, job.length, letter ? 1 : 0)));
+  await runOnCore(font, { sheetMade(bytes) { pdf = bytes; } }, (loaded) => inCoreMemory(loaded, job,
+    (at) => loaded._quorvane_sheet_pdf(at, job.length, letter ? 1 : 0, solutions ? 1 : 0)));
   postMessage({ type: 'sheet-pdf', id, pdf }, [pdf.buffer]);
 }
 

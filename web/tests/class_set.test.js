@@ -1,7 +1,7 @@
 // Class sets on the page, end to end: the form found by its controls' accessible names,
-// the set made in the worker, and its three files against quorvane-class's with the same
-// choices and seed (the raw jobs byte for byte; the PDFs page for page, every word within
-// a quarter point). Figures, measured and printed: a 30-version set within 3 s, and 999
+// the set made in the worker, and its three files (four with worked solutions) against
+// quorvane-class's with the same choices and seed (the raw jobs byte for byte; the PDFs
+// page for page, every word within a quarter point). Figures, measured and printed: a 30-version set within 3 s, and 999
 // versions of 100 problems within 60 s with the terminal answering keys meanwhile and the
 // tab's peak memory. Firefox makes the same files on a smaller set.
 'use strict';
@@ -61,13 +61,13 @@ function linkCount(page) {
   return page.$$eval('#class-set-files a[download]', (links) => links.length);
 }
 
-// Makes the set and returns the milliseconds from the button to the three files offered.
-async function makeSet(page, deadlineMs = 15000) {
+// Makes the set and returns the milliseconds from the button to its `files` offered.
+async function makeSet(page, deadlineMs = 15000, files = 3) {
   const started = Date.now();
   await (await control(page, 'Make class set')).click();
   const end = Date.now() + deadlineMs;
   for (;;) {
-    if (await linkCount(page) === 3) return Date.now() - started;
+    if (await linkCount(page) === files) return Date.now() - started;
     const failure = await page.$eval('#class-set-failure', (e) => e.textContent);
     assert.equal(failure, '', failure);
     assert.ok(Date.now() < end, 'the set was not made in time');
@@ -103,16 +103,19 @@ function pdfInfo(file) {
   return { pages: Number(info.match(/^Pages:\s+(\d+)/m)[1]), size: info.match(/^Page size:.*/m)[0] };
 }
 
-// The page's files against quorvane-class's with `options` and `seed`; for large sets the
-// words of the pages in `sampled` ranges only.
+// The page's files against quorvane-class's with `options` and `seed` (and --solutions
+// where the page made them); for large sets the words of the pages in `sampled` ranges only.
 function assertSameAsClassTool(files, name, options, seed, paper, sampled = null) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-class-set-'));
   try {
+    const solutions = files.has(`${name}-solutions.pdf`);
     execFileSync(path.join(h.RELEASE, 'quorvane-class'),
-      [...options, '--seed', seed, '--paper', paper, '--out', path.join(folder, 'tool')]);
-    assert.deepEqual([...files.keys()], [`${name}-worksheets.pdf`, `${name}-keys.pdf`, `${name}.prn`]);
+      [...options, '--seed', seed, '--paper', paper, ...(solutions ? ['--solutions'] : []),
+        '--out', path.join(folder, 'tool')]);
+    const parts = ['worksheets', 'keys', ...(solutions ? ['solutions'] : [])];
+    assert.deepEqual([...files.keys()], [...parts.map((part) => `${name}-${part}.pdf`), `${name}.prn`]);
     assert.ok(files.get(`${name}.prn`).equals(fs.readFileSync(path.join(folder, 'tool.prn'))), 'the raw jobs differ');
-    for (const part of ['worksheets', 'keys']) {
+    for (const part of parts) {
       const shown = path.join(folder, `page-${part}.pdf`);
       const wanted = path.join(folder, `tool-${part}.pdf`);
       fs.writeFileSync(shown, files.get(`${name}-${part}.pdf`));
@@ -224,6 +227,32 @@ describe('class sets in chromium', () => {
       await page.close();
     }
   });
+
+  test('with "Worked solutions", the set\'s solutions are quorvane-class --solutions\'s, and kept for the next visit',
+    async () => {
+      const page = await h.openPage(browser, served.url, { language: 'en-US' });
+      try {
+        await openForm(page);
+        await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '12' });
+        await (await control(page, 'Worked solutions')).click();
+        await makeSet(page, 15000, 4);
+        assertSameAsClassTool(await offeredFiles(page), 'period3', [...QUADRATIC_COMPLEX.options.slice(0, -1), '12'],
+          '09:15:00.00', 'letter');
+        assert.match(await page.$eval('#class-set-seed', (e) => e.textContent), / --solutions --out period3$/);
+        await page.reload();
+        await openForm(page);
+        assert.equal(await (await control(page, 'Worked solutions')).evaluate((e) => e.checked), true);
+        // Unchecked, the set has no solutions.
+        await (await control(page, 'Worked solutions')).click();
+        await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '2' });
+        await makeSet(page);
+        assert.equal((await offeredFiles(page)).has('period3-solutions.pdf'), false);
+        assert.deepEqual(page.pageErrors, []);
+      } finally {
+        await page.evaluate(() => localStorage.clear());
+        await page.close();
+      }
+    });
 
   test('without a seed, a decimal systems set starts at the time of day, shows it, and wraps at midnight', async () => {
     const page = await h.openPage(browser, served.url, { language: 'en-US', time: [23, 59, 59, 950] });
@@ -427,6 +456,12 @@ describe('class sets in firefox-esr', () => {
     console.log(`firefox-esr: 6 versions of a 20-problem quadratic set with complex roots in ${elapsed} ms`);
     assertSameAsClassTool(await offeredFiles(page), 'period3',
       [...QUADRATIC_COMPLEX.options.slice(0, -1), '6'], '09:15:00.00', 'letter');
+    // With worked solutions: quorvane-class --solutions's four files.
+    await (await control(page, 'Worked solutions')).click();
+    await makeSet(page, 15000, 4);
+    assertSameAsClassTool(await offeredFiles(page), 'period3',
+      [...QUADRATIC_COMPLEX.options.slice(0, -1), '6'], '09:15:00.00', 'letter');
+    await page.evaluate(() => localStorage.clear());
     assert.deepEqual(errors, []);
     await page.close();
   });
