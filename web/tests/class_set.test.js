@@ -1,9 +1,10 @@
 // Class sets on the page, end to end: the form found by its controls' accessible names,
 // the set made in the worker, and its three files (four with worked solutions) against
 // quorvane-class's with the same choices and seed (the raw jobs byte for byte; the PDFs
-// page for page, every word within a quarter point). Figures, measured and printed: a 30-version set within 3 s, and 999
-// versions of 100 problems within 60 s with the terminal answering keys meanwhile and the
-// tab's peak memory. Firefox makes the same files on a smaller set.
+// page for page, every word within a quarter point). Figures, measured and printed: a
+// 30-version set within 3 s, 999 versions of 100 problems within 60 s with the terminal
+// answering keys meanwhile and the tab's peak memory, and the same set with worked
+// solutions (its goal 20 s). Firefox makes the same files on a smaller set.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -424,6 +425,33 @@ describe('class sets in chromium', () => {
         assertSameAsClassTool(await offeredFiles(page), 'period5',
           ['--worksheet', 'linear', '--roots', 'fractional', '--level', '5', '--problems', '100', '--versions', '999'],
           '10:00:00.00', 'a4', [[1, 24], [-8, -1]]);
+        await page.close();
+      } finally {
+        await own.close();
+      }
+    });
+
+  test('999 versions of a 100-problem fractional linear set with worked solutions: the time to its four files',
+    async () => {
+      const GOAL_S = 20;
+      const own = await h.launchBrowser();
+      try {
+        const page = await h.openPage(own, served.url, { language: 'de-DE' });
+        await openForm(page);
+        await fillForm(page, { Worksheet: 'linear', Roots: '3', Level: '5', Problems: '100', Versions: '999',
+          Seed: '10:00:00.00', Name: 'period5' });
+        await (await control(page, 'Worked solutions')).click();
+        const elapsed = await makeSet(page, 4 * GOAL_S * 1000, 4) / 1000;
+        const peak = h.rendererPeakBytes(own);
+        console.log(`999 versions of a 100-problem fractional linear set, level 5, with worked solutions:`
+          + ` ${elapsed.toFixed(1)} s to the four files (goal ${GOAL_S} s: ${elapsed < GOAL_S ? 'met' : 'missed'});`
+          + ` the tab's peak memory ${(peak / MiB).toFixed(0)} MiB`);
+        // Held to twice its goal, as a busy machine may take longer.
+        assert.ok(elapsed < 2 * GOAL_S, `${elapsed} s`);
+        assertSameAsClassTool(await offeredFiles(page), 'period5',
+          ['--worksheet', 'linear', '--roots', 'fractional', '--level', '5', '--problems', '100', '--versions', '999'],
+          '10:00:00.00', 'a4', [[1, 12], [-6, -1]]);
+        await page.evaluate(() => localStorage.clear());
         await page.close();
       } finally {
         await own.close();
