@@ -239,7 +239,7 @@ describe('class sets in chromium', () => {
         await makeSet(page, 15000, 4);
         assertSameAsClassTool(await offeredFiles(page), 'period3', [...QUADRATIC_COMPLEX.options.slice(0, -1), '12'],
           '09:15:00.00', 'letter');
-        assert.match(await page.$eval('#class-set-seed', (e) => e.textContent), / --solutions --out period3$/);
+        assert.match(await page.$eval('#class-set-seed', (e) => e.textContent), / --out period3 --solutions$/);
         await page.reload();
         await openForm(page);
         assert.equal(await (await control(page, 'Worked solutions')).evaluate((e) => e.checked), true);

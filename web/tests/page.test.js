@@ -204,7 +204,7 @@ describe('the end of a run', () => {
     const page = await h.openPage(browser, served.url);
     await h.waitForScreen(page, 'Press RETURN to Continue');
     await printWorksheet(page, ['Enter', '1', '1', '1', '2']);
-    const files = await h.waitForFiles(page, 2);
+    const files = await h.waitForFiles(page, 3);
     await h.typeAtRest(page, ['2']);
     const submenu = await h.waitForScreen(page, 'Roots are:');
     await page.keyboard.down('Control');
