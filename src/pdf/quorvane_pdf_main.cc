@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,8 @@ constexpr char kUsage[] =
     "Sets a saved Quorvane print job as a PDF, page for page, as the line printer would\n"
     "print it, on the system's paper as libpaper names it (PAPERSIZE, else PAPERCONF, else\n"
     "/etc/papersize). Pages that print nothing are left out; an empty job makes no PDF.\n"
-    "OUT.pdf is replaced only when the PDF is whole; a FIFO or device is written straight.\n"
+    "OUT.pdf is replaced only when the PDF is whole; a FIFO or device is written straight,\n"
+    "a FIFO once a program reads it (at most 30 seconds' wait).\n"
     "\n"
     "  --print        send the PDF to CUPS and follow the job until the printer has\n"
     "                 taken it; prints \"queue QUEUE job ID\" when it has\n"
@@ -212,6 +214,8 @@ int main(int argc, char** argv) {
   if (print ? files < 1 || files > 2 : files != 2) {
     return UsageError(print ? "--print takes JOB.prn and at most OUT.pdf" : "give JOB.prn and OUT.pdf");
   }
+  if (files == 2 && argv[optind + 1][0] == '\0') return UsageError("OUT.pdf is empty; name the PDF's file");
+  RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
   try {
     Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, print, queue,
         wait_seconds);
