@@ -232,6 +232,14 @@ const char kClassUsage[] =
     "set of the name (no file of it is left);\n"
     "2 a usage error (nothing is written).\n";
 
+std::vector<std::string> NulEndedWords(std::string_view words) {
+  std::vector<std::string> split;
+  for (std::size_t end; (end = words.find('\0')) != std::string_view::npos; words.remove_prefix(end + 1)) {
+    split.emplace_back(words.substr(0, end));
+  }
+  return split;
+}
+
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   const GivenOptions given = ReadGivenOptions(arguments);
   ClassCommand command;

@@ -53,6 +53,9 @@ std::string ClassChoiceProblem(const GivenOptions& given, const std::string& opt
 // changes or refuses in a file's name), or "".
 std::string DownloadNameProblem(std::string_view name);
 
+// Arguments handed over as one string, each ended by a NUL, as the page hands them.
+std::vector<std::string> NulEndedWords(std::string_view words);
+
 // Reads the arguments after the program's name; throws UsageError.
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments);
 

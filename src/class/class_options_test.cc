@@ -126,6 +126,12 @@ TEST(ParseClassCommand, RefusesEachBadOptionByName) {
   }
 }
 
+TEST(NulEndedWords, SplitsAtEachNulAndKeepsEmptyWords) {
+  EXPECT_EQ(NulEndedWords(std::string_view("--out=a b\0--seed=\0--no-pdf\0", 27)),
+            (std::vector<std::string>{"--out=a b", "--seed=", "--no-pdf"}));
+  EXPECT_EQ(NulEndedWords(""), std::vector<std::string>{});
+}
+
 TEST(ParseClassCommand, TakesTheLongestNameThatFitsAFileNameWithTheLongestEnd) {
   const std::string name = "sets/" + std::string(227, 'n');
   const ClassOptions options =

@@ -177,7 +177,8 @@ TEST(QuorvaneClass, TheLongestNameMakesItsSet) {
   const std::string name(LongestSetName(), 'n');
   const Outcome run = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --out " + name);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{name + ".prn", name + "-worksheets.pdf", name + "-keys.pdf"}));
+  EXPECT_EQ(FilesIn(folder.path()),
+            (std::set<std::string>{name + ".prn", name + "-worksheets.pdf", name + "-keys.pdf"}));
 }
 
 TEST(QuorvaneClass, ASecondRunForTheSameNameFailsOrWithForceWaitsAndReplacesTheWholeSet) {
