@@ -7,9 +7,9 @@
 
 #include "linear/linear_worksheet.h"
 #include "output/print_stream.h"
-#include "output/sheet_framing.h"
 #include "platform/printer.h"
 #include "quadratic/quadratic_worksheet.h"
+#include "shell/worksheet_steps.h"
 #include "systems/systems_worksheet.h"
 
 namespace quorvane {
@@ -32,12 +32,8 @@ void TimeJobs(benchmark::State& state, WorksheetJob& job, int count) {
   int jobs = 0;
   for (auto _ : state) {
     random.ReseedFromClock({9, 0, jobs % 60, ++jobs % 100});
-    const std::string sheet_number = DrawSheetNumber(random);
-    job.DrawProblems(random, count, {});
     PrintStream stream(printer);
-    job.PrintWorksheet(stream, sheet_number);
-    job.PrintKey(stream, sheet_number);
-    job.PrintClosing(stream);
+    MakeWholeJob(job, random, count, stream);
   }
   state.SetComplexityN(count);
   benchmark::DoNotOptimize(printer.bytes_);

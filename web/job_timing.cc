@@ -15,12 +15,12 @@
 
 #include "linear/linear_worksheet.h"
 #include "output/print_stream.h"
-#include "output/sheet_framing.h"
 #include "pages/page_layout.h"
 #include "pages/printed_pages.h"
 #include "pdf/pdf_writer.h"
 #include "platform/printer.h"
 #include "quadratic/quadratic_worksheet.h"
+#include "shell/worksheet_steps.h"
 #include "systems/systems_worksheet.h"
 
 namespace quorvane {
@@ -63,13 +63,9 @@ Medians MedianMicroseconds(WorksheetJob& job) {
     random.ReseedFromClock({9, 0, run % 60, run % 100});
     printer.bytes.clear();
     const Clock::time_point start = Clock::now();
-    const std::string sheet_number = DrawSheetNumber(random);
-    job.DrawProblems(random, kCount, {});
     {
       PrintStream stream(printer);
-      job.PrintWorksheet(stream, sheet_number);
-      job.PrintKey(stream, sheet_number);
-      job.PrintClosing(stream);
+      MakeWholeJob(job, random, kCount, stream);
     }
     const std::vector<PrintedPage> pages = ReadPrintedPages(printer.bytes);
     for (const PrintedPage& page : pages) {

@@ -5,41 +5,28 @@
 
 namespace quorvane {
 
-void PrintLinearWorksheet(PrintStream& printer, const LinearSheet& sheet) {
+void PrintLinearWorksheet(PrintStream& printer, const Sheet& sheet, const LinearProblems& problems) {
   PrintWorksheetHeading(printer, sheet.SheetTitle, sheet.sheet_number, sheet.level);
   PrintBlankLines(printer, 3);
-
-  for (int i = 1; i < sheet.count; i += 2) {
+  PrintWorksheetPairs(printer, sheet, kLinearWorksheet, 5, [&](int i) {
     AppendProblemNumber(printer.Tab(2).line_buffer(), i);
-    AppendLinearProblemText(printer.Tab(9).line_buffer(), sheet.problems, i);
+    AppendLinearProblemText(printer.Tab(9).line_buffer(), problems, i);
     AppendProblemNumber(printer.Tab(42).line_buffer(), i + 1);
-    AppendLinearProblemText(printer.Tab(48).line_buffer(), sheet.problems, i + 1);
+    AppendLinearProblemText(printer.Tab(48).line_buffer(), problems, i + 1);
     printer.EndLine();
-    PrintBlankLines(printer, 5);
-    if ((i + 1) % kLinearWorksheet.problems_per_page == 0) {
-      printer.FormFeed();
-      if (i < sheet.count - 2) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
-    }
-  }
-  if (sheet.count % kLinearWorksheet.problems_per_page != 0) printer.FormFeed();
+  });
 }
 
-void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet) {
+void PrintLinearKey(PrintStream& printer, const Sheet& sheet, const LinearProblems& problems) {
   PrintKeyHeading(printer, sheet.KeyTitle, sheet.sheet_number, sheet.count);
-
   const int answer_column = sheet.kind == kFractionalRoots ? 10 : 11;
-  for (int i = 1; i < sheet.count; i += 2) {
+  PrintKeyPairs(printer, sheet, kLinearWorksheet, [&](int i) {
     AppendProblemNumber(printer.Tab(2).line_buffer(), i);
-    AppendLinearAnswerText(printer.Tab(answer_column).line_buffer(), sheet.problems, i, sheet.kind);
+    AppendLinearAnswerText(printer.Tab(answer_column).line_buffer(), problems, i, sheet.kind);
     AppendProblemNumber(printer.Tab(42).line_buffer(), i + 1);
-    AppendLinearAnswerText(printer.Tab(48).line_buffer(), sheet.problems, i + 1, sheet.kind);
+    AppendLinearAnswerText(printer.Tab(48).line_buffer(), problems, i + 1, sheet.kind);
     printer.EndLine();
-    PrintBlankLines(printer, 2);
-    if ((i + 1) % kLinearWorksheet.answers_per_page == 0) {
-      printer.FormFeed();
-      if (i < sheet.count - 1) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
-    }
-  }
+  });
 }
 
 }  // namespace quorvane

@@ -1,27 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "linear/linear_problems.h"
+#include "output/paired_pages.h"
 #include "output/print_stream.h"
 
 namespace quorvane {
 
-// What the printed pages of one linear worksheet need.
-struct LinearSheet {
-  const LinearProblems& problems;
-  int count;
-  std::int16_t level;
-  std::int16_t kind;
-  std::string sheet_number;
-  std::string SheetTitle;
-  std::string KeyTitle;
-};
-
 // The worksheet, 16 problems a page, ending with one form feed.
-void PrintLinearWorksheet(PrintStream& printer, const LinearSheet& sheet);
+void PrintLinearWorksheet(PrintStream& printer, const Sheet& sheet, const LinearProblems& problems);
 // The answer key, 32 answers a page, with the grading line.
-void PrintLinearKey(PrintStream& printer, const LinearSheet& sheet);
+void PrintLinearKey(PrintStream& printer, const Sheet& sheet, const LinearProblems& problems);
 
 }  // namespace quorvane

@@ -56,11 +56,11 @@ void LinearJob::DrawProblems(RandomGenerator& random, int count, const std::func
 }
 
 void LinearJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
-  PrintLinearWorksheet(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintLinearWorksheet(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
 }
 
 void LinearJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
-  PrintLinearKey(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintLinearKey(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
 }
 
 void LinearJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectPc8SymbolSet); }
@@ -81,18 +81,10 @@ void LinearWorksheet(Context& context) {
   if (count == 0) return;
 
   const std::string sheet_number = GenerateProblems(context, job, count);
-  if (!AskForPrinter(context, 53)) return;
-
-  PrintStream printer(context.printer);
-  PrintWorksheetPages(context, job, sheet_number, printer);
-  context.keyboard.Pause(PauseSeconds(count, 0.35f));
-
-  ShowStatusLine(context, 31, 2, kPrintingAnswerKey);
-  job.PrintKey(printer, sheet_number);
-  context.keyboard.Pause(PauseSeconds(count, 0.2f));
-  EndPrintJob(context, job, printer);
-
-  ShowStatusLine(context, 14, 4, kReturningToMainMenu);
+  PrintWorksheetAndKey(context, job, sheet_number,
+                       {.printer_bar = 53,
+                        .worksheet_pause = PauseSeconds(count, 0.35f),
+                        .key_pause = PauseSeconds(count, 0.2f)});
 }
 
 }  // namespace quorvane

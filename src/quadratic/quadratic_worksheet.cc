@@ -56,11 +56,11 @@ void QuadraticJob::DrawProblems(RandomGenerator& random, int count, const std::f
 }
 
 void QuadraticJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
-  PrintQuadraticWorksheet(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintQuadraticWorksheet(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
 }
 
 void QuadraticJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
-  PrintQuadraticKey(printer, {problems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintQuadraticKey(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
 }
 
 void QuadraticJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectRoman8SymbolSet); }
@@ -81,18 +81,12 @@ void QuadraticWorksheet(Context& context) {
   if (count == 0) return;
 
   const std::string sheet_number = GenerateProblems(context, job, count);
-  if (!AskForPrinter(context, 52)) return;
-
-  PrintStream printer(context.printer);
-  PrintWorksheetPages(context, job, sheet_number, printer);
-  context.keyboard.Pause(PauseSeconds(count, 0.35f));
-
-  ShowStatusLine(context, 31, 2, kPrintingAnswerKey);
-  job.PrintKey(printer, sheet_number);
-  context.keyboard.Pause(PauseSeconds(count, 0.2f));
-  EndPrintJob(context, job, printer);
-
-  ShowStatusLine(context, 14, 4, kReturningToMainMenu);
+  if (!PrintWorksheetAndKey(context, job, sheet_number,
+                            {.printer_bar = 52,
+                             .worksheet_pause = PauseSeconds(count, 0.35f),
+                             .key_pause = PauseSeconds(count, 0.2f)})) {
+    return;
+  }
   ColorsWhiteOnBlue(console);
 }
 

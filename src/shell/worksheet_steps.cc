@@ -60,6 +60,14 @@ void ShowProgress(Context& context, int problem) {
 
 }  // namespace
 
+void MakeWholeJob(WorksheetJob& job, RandomGenerator& random, int count, PrintStream& printer) {
+  const std::string sheet_number = DrawSheetNumber(random);
+  job.DrawProblems(random, count, {});
+  job.PrintWorksheet(printer, sheet_number);
+  job.PrintKey(printer, sheet_number);
+  job.PrintClosing(printer);
+}
+
 std::int16_t ChooseRootKind(Context& context, const WorksheetDescriptor& worksheet) {
   ColorsWhiteOnBlue(context.console);
   context.console.Clear();
@@ -180,17 +188,26 @@ bool AskForPrinter(Context& context, int bar_length) {
   }
 }
 
-void PrintWorksheetPages(Context& context, const WorksheetJob& job, const std::string& sheet_number,
-                         PrintStream& printer) {
+bool PrintWorksheetAndKey(Context& context, const WorksheetJob& job, const std::string& sheet_number,
+                          const PrintPacing& pacing) {
+  if (!AskForPrinter(context, pacing.printer_bar)) return false;
+
+  PrintStream printer(context.printer);
   ShowStatusLine(context, 30, 5, kPrintingWorksheet);
   ColorsWhiteOnBlue(context.console);
   context.printer.BeginJob(sheet_number);
   job.PrintWorksheet(printer, sheet_number);
-}
+  context.keyboard.Pause(pacing.worksheet_pause);
 
-void EndPrintJob(Context& context, const WorksheetJob& job, PrintStream& printer) {
+  ShowStatusLine(context, 31, 2, kPrintingAnswerKey, pacing.key_status_width, pacing.key_status_end);
+  job.PrintKey(printer, sheet_number);
+  if (!pacing.key_pause_after_job) context.keyboard.Pause(pacing.key_pause);
   job.PrintClosing(printer);
   context.printer.EndJob();
+  if (pacing.key_pause_after_job) context.keyboard.Pause(pacing.key_pause);
+
+  ShowStatusLine(context, 14, 4, kReturningToMainMenu);
+  return true;
 }
 
 void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width,

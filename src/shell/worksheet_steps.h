@@ -28,6 +28,10 @@ class WorksheetJob {
   virtual const std::string& SheetTitle() const = 0;
 };
 
+// A whole job without its screens, as the benchmarks time it: the sheet number drawn from
+// `random`, then `count` problems, and the worksheet, key and closing printed.
+void MakeWholeJob(WorksheetJob& job, RandomGenerator& random, int count, PrintStream& printer);
+
 // The steps the three worksheet runs share, each drawn and read as the worksheets do.
 
 // A cleared screen and the worksheet's root-kind submenu: reads a digit of one of its
@@ -68,17 +72,27 @@ std::string GenerateProblems(Context& context, WorksheetJob& job, int count);
 // waits for the space bar (true) or Esc (false); other keys are dropped.
 bool AskForPrinter(Context& context, int bar_length);
 
-// Says the worksheet is printing, opens its print job and prints the worksheet pages.
-void PrintWorksheetPages(Context& context, const WorksheetJob& job, const std::string& sheet_number,
-                         PrintStream& printer);
-// Sends the job's closing sequence and ends the print job.
-void EndPrintJob(Context& context, const WorksheetJob& job, PrintStream& printer);
-
 // The status line on row 23, padded with blanks to `width` characters; the cursor then
 // goes to the next row, or stays behind the text.
 enum class StatusEnd { kNextRow, kAfterText };
 void ShowStatusLine(Context& context, int foreground, int background, std::string_view text, int width = 79,
                     StatusEnd end = StatusEnd::kNextRow);
+
+// How a flow prints: the bar under the printer prompt, the pauses while the printer
+// works, and how the key's status line is drawn.
+struct PrintPacing {
+  int printer_bar;      // upper half blocks
+  int worksheet_pause;  // seconds, once the worksheet pages are sent
+  int key_pause;        // seconds, once the key is sent
+  int key_status_width = 79;
+  StatusEnd key_status_end = StatusEnd::kNextRow;
+  bool key_pause_after_job = false;  // the key's pause once the job has ended
+};
+
+// Asks for the printer; unless Esc aborts (false), prints the job, worksheet then key,
+// with the status lines and pauses of `pacing`, and says it returns to the main menu.
+bool PrintWorksheetAndKey(Context& context, const WorksheetJob& job, const std::string& sheet_number,
+                          const PrintPacing& pacing);
 inline constexpr char kPrintingWorksheet[] = "     Printing out worksheet...";
 inline constexpr char kPrintingAnswerKey[] = "     Printing out answer key...";
 inline constexpr char kReturningToMainMenu[] =

@@ -140,6 +140,10 @@ void AppendExactRational(std::string& out, ExactRational value, NumberStyle styl
   out += decimals;
 }
 
+bool WrittenAsFraction(ExactRational value, NumberStyle style) {
+  return !value.IsInteger() && (style == NumberStyle::kFractions || DecimalPlaces(value.denominator()) < 0);
+}
+
 std::string ExactRationalText(ExactRational value, NumberStyle style) {
   std::string text;
   AppendExactRational(text, value, style);

@@ -49,6 +49,8 @@ std::optional<ExactRational> ParseExactRational(std::string_view text);
 // worksheet's numbers are decimals and the number has a finite decimal form.
 enum class NumberStyle { kFractions, kDecimals };
 void AppendExactRational(std::string& out, ExactRational value, NumberStyle style);
+// Whether the number is written with a "/", and so is bracketed as a coefficient or factor.
+bool WrittenAsFraction(ExactRational value, NumberStyle style);
 std::string ExactRationalText(ExactRational value, NumberStyle style = NumberStyle::kFractions);
 
 // The whole square root of a non-negative rational that is a square; nothing otherwise.

@@ -129,7 +129,7 @@ void AppendQuotient(std::string& out, char variable, ExactRational numerator, Ex
   if (quotient.Sign() < 0) out += '-';
   AppendExactRational(out, numerator.Magnitude(), style);
   out += '/';
-  AppendExactRational(out, denominator.Magnitude(), style);
+  AppendFactor(out, denominator.Magnitude(), style);
   if (std::string_view(out).substr(start) == reduced) return;
   out += " = ";
   out += reduced;

@@ -7,6 +7,8 @@
 
 #include "job_files.h"
 #include "linear/linear_sheets.h"
+#include "quadratic/quadratic_sheets.h"
+#include "systems/systems_sheets.h"
 #include "output/sheet_framing.h"
 #include "pages/printed_pages.h"
 #include "platform/cp437.h"
@@ -35,15 +37,74 @@ std::string LinearJob(const std::vector<LinearProblem>& given, std::int16_t kind
                                                    : (arrays.CoefC[i] - arrays.CoefB[i]) / arrays.CoefA[i];
     arrays.RootDenominator[i] = arrays.CoefA[i];
   }
-  constexpr std::array<const char*, 5> kCaptions = {"", " - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS",
-                                                     " - DECIMAL ROOTS"};
-  const LinearSheet sheet{arrays, count, 3, kind, " 537", std::string("LINEAR EQUATIONS") + kCaptions[kind],
-                          std::string("ANSWER KEY") + kCaptions[kind]};
+  const Sheet sheet{count, 3, kind, " 537", SheetTitle(kLinearWorksheet, kind), KeyTitle(kLinearWorksheet, kind)};
   FakePrinter printer;
   printer.BeginJob(" 537");
   PrintStream stream(printer);
-  PrintLinearWorksheet(stream, sheet);
-  PrintLinearKey(stream, sheet);
+  PrintLinearWorksheet(stream, sheet, arrays);
+  PrintLinearKey(stream, sheet, arrays);
+  PrintClosingSequence(stream, kSelectPc8SymbolSet);
+  return printer.jobs().at(0).bytes;
+}
+
+// A quadratic job of root kind `kind`, each problem given by its root parts as the
+// generator keeps them: two roots, two fractions p/q, or a ± bi as a and b.
+std::string QuadraticJob(const std::vector<std::array<int, 4>>& given, std::int16_t kind) {
+  std::vector<std::array<int, 4>> problems = given;
+  if (problems.size() % 2 != 0) problems.push_back(problems.back());
+  const int count = static_cast<int>(problems.size());
+  QuadraticProblems arrays(count);
+  for (int i = 1; i <= count; ++i) {
+    const auto [first, second, third, fourth] = problems[i - 1];
+    const float p1 = static_cast<float>(first), q1 = static_cast<float>(second), p2 = static_cast<float>(third),
+                q2 = static_cast<float>(fourth);
+    arrays.Parts[i] = {p1, q1, p2, q2};
+    if (kind == 3) {
+      arrays.QuadCoefA[i] = q1 * q2, arrays.QuadCoefB[i] = -(p1 * q2 + q1 * p2), arrays.QuadCoefC[i] = p1 * p2;
+    } else if (kind == 4) {
+      arrays.QuadCoefA[i] = 1, arrays.QuadCoefB[i] = -2 * p1, arrays.QuadCoefC[i] = p1 * p1 + q1 * q1;
+    } else {
+      arrays.QuadCoefA[i] = 1, arrays.QuadCoefB[i] = -(p1 + q1), arrays.QuadCoefC[i] = p1 * q1;
+    }
+  }
+  constexpr std::array<const char*, 5> kCaptions = {"", " - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS",
+                                                     " - COMPLEX ROOTS"};
+  const QuadraticSheet sheet{arrays, count, 3, kind, " 537", std::string("QUADRATIC EQUATIONS") + kCaptions[kind],
+                             std::string("ANSWER KEY") + kCaptions[kind]};
+  FakePrinter printer;
+  printer.BeginJob(" 537");
+  PrintStream stream(printer);
+  PrintQuadraticWorksheet(stream, sheet);
+  PrintQuadraticKey(stream, sheet);
+  PrintClosingSequence(stream, kSelectRoman8SymbolSet);
+  return printer.jobs().at(0).bytes;
+}
+
+// A systems job: each problem a1, b1, a2, b2 and its solution's parts as the generator
+// keeps them (x, y, and for fractions their denominators; decimals in hundredths).
+std::string SystemsJob(const std::vector<std::array<int, 8>>& given, std::int16_t kind) {
+  std::vector<std::array<int, 8>> problems = given;
+  if (problems.size() % 2 != 0) problems.push_back(problems.back());
+  const int count = static_cast<int>(problems.size());
+  Systems arrays(count);
+  for (int i = 1; i <= count; ++i) {
+    const auto [a1, b1, a2, b2, x, y, x_denominator, y_denominator] = problems[i - 1];
+    const float scale = kind == 3 ? 100.0f : 1.0f;
+    const float fx = static_cast<float>(x) / scale, fy = static_cast<float>(y) / scale;
+    arrays.SystemSolution[i] = {fx, fy, static_cast<float>(x_denominator), static_cast<float>(y_denominator)};
+    const float vx = kind == 2 ? fx / static_cast<float>(x_denominator) : fx;
+    const float vy = kind == 2 ? fy / static_cast<float>(y_denominator) : fy;
+    arrays.FirstEquation[i] = {static_cast<float>(a1), static_cast<float>(b1), a1 * vx + b1 * vy};
+    arrays.SecondEquation[i] = {static_cast<float>(a2), static_cast<float>(b2), a2 * vx + b2 * vy};
+  }
+  constexpr std::array<const char*, 4> kCaptions = {"", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"};
+  const SystemsSheet sheet{arrays, count, 2, kind, " 537", std::string("SYSTEMS OF EQUATIONS") + kCaptions[kind],
+                           std::string("ANSWER KEY") + kCaptions[kind]};
+  FakePrinter printer;
+  printer.BeginJob(" 537");
+  PrintStream stream(printer);
+  PrintSystemsWorksheet(stream, sheet);
+  PrintSystemsKey(stream, sheet);
   PrintClosingSequence(stream, kSelectPc8SymbolSet);
   return printer.jobs().at(0).bytes;
 }
@@ -67,7 +128,9 @@ std::vector<std::string> WorkingOf(const std::string& solutions, int number) {
   const std::string start = " " + std::to_string(number) + ".";
   for (const auto& page : PrintedLines(solutions)) {
     for (std::size_t at = 0; at < page.size(); ++at) {
-      if (page[at].substr(0, start.size()) != start) continue;
+      if (page[at].substr(0, start.size()) != start && page[at].substr(0, start.size() - 1) != start.substr(1)) {
+        continue;
+      }
       std::vector<std::string> working;
       for (; at < page.size() && !page[at].empty(); ++at) working.push_back(page[at]);
       return working;
@@ -102,6 +165,111 @@ TEST(WorkedSolutions, LinearEquationsSubtractThenDivide) {
   }
 }
 
+TEST(WorkedSolutions, QuadraticsFactorOrFormulaOrSquareAndCompleteTheSquareForComplexRoots) {
+  struct Case {
+    std::array<int, 4> parts;
+    std::int16_t kind;
+    SolutionMethod method;
+    std::vector<std::string> working;
+  };
+  const Case cases[] = {
+      {{2, 3}, 1, SolutionMethod::kDefault,
+       {"1.     x² - 5x + 6 = 0", "Factor: (x - 2)(x - 3) = 0", "x - 2 = 0 or x - 3 = 0", "x = 2 or x = 3"}},
+      {{3, 3}, 1, SolutionMethod::kFactor,
+       {"1.     x² - 6x + 9 = 0", "Factor: (x - 3)² = 0", "x - 3 = 0", "x = 3 (a double root)"}},
+      {{3, -3}, 2, SolutionMethod::kDefault,
+       {"1.     x² - 9 = 0", "Factor: (x - 3)(x + 3) = 0", "x - 3 = 0 or x + 3 = 0", "x = 3 or x = -3"}},
+      {{4, 2, 2, 2}, 3, SolutionMethod::kDefault,
+       {"1.     4x² - 12x + 8 = 0", "Factor: 4(x - 2)(x - 1) = 0", "x - 2 = 0 or x - 1 = 0", "x = 2 or x = 1"}},
+      {{3, 2, 4, -3}, 3, SolutionMethod::kDefault,
+       {"1.     -6x² + x + 12 = 0", "Factor: -(2x - 3)(3x + 4) = 0", "2x - 3 = 0 or 3x + 4 = 0",
+        "x = 3/2 or x = -4/3"}},
+      {{2, 3}, 1, SolutionMethod::kFormula,
+       {"1.     x² - 5x + 6 = 0", "The discriminant (b² - 4ac): (-5)² - 4·1·6 = 25 - 24 = 1",
+        "x = (5 ± √1)/2 = (5 ± 1)/2", "x = (5 + 1)/2 = 3 or x = (5 - 1)/2 = 2"}},
+      {{3, 3}, 1, SolutionMethod::kFormula,
+       {"1.     x² - 6x + 9 = 0", "The discriminant (b² - 4ac): (-6)² - 4·1·9 = 36 - 36 = 0",
+        "x = (6 ± √0)/2 = 3 (a double root)"}},
+      {{3, 2, 4, -3}, 3, SolutionMethod::kFormula,
+       {"1.     -6x² + x + 12 = 0", "The discriminant (b² - 4ac): 1² - 4·(-6)·12 = 1 + 288 = 289",
+        "x = (-1 ± √289)/(-12) = (-1 ± 17)/(-12)", "x = (-1 + 17)/(-12) = -4/3 or x = (-1 - 17)/(-12) = 3/2"}},
+      {{2, 3}, 1, SolutionMethod::kSquare,
+       {"1.     x² - 5x + 6 = 0", "Subtract 6 from both sides: x² - 5x = -6",
+        "Add 25/4 to both sides: x² - 5x + 25/4 = 1/4", "(x - 5/2)² = 1/4", "x - 5/2 = ±1/2", "x = 5/2 ± 1/2",
+        "x = 5/2 + 1/2 = 3 or x = 5/2 - 1/2 = 2"}},
+      {{3, -3}, 2, SolutionMethod::kSquare,
+       {"1.     x² - 9 = 0", "Add 9 to both sides: x² = 9", "x = ±3", "x = 3 or x = -3"}},
+      {{3, 2, 4, -3}, 3, SolutionMethod::kSquare,
+       {"1.     -6x² + x + 12 = 0", "Divide both sides by -6: x² - (1/6)x - 2 = 0",
+        "Add 2 to both sides: x² - (1/6)x = 2", "Add 1/144 to both sides: x² - (1/6)x + 1/144 = 289/144",
+        "(x - 1/12)² = 289/144", "x - 1/12 = ±17/12", "x = 1/12 ± 17/12",
+        "x = 1/12 + 17/12 = 3/2 or x = 1/12 - 17/12 = -4/3"}},
+      {{3, -2}, 4, SolutionMethod::kDefault,
+       {"1.     x² - 6x + 13 = 0", "Subtract 13 from both sides: x² - 6x = -13",
+        "Add 9 to both sides: x² - 6x + 9 = -4", "(x - 3)² = -4", "x - 3 = ±2i", "x = 3 ± 2i"}},
+      {{-4, 1}, 4, SolutionMethod::kFactor,
+       {"1.     x² + 8x + 17 = 0", "Subtract 17 from both sides: x² + 8x = -17",
+        "Add 16 to both sides: x² + 8x + 16 = -1", "(x + 4)² = -1", "x + 4 = ±i", "x = -4 ± i"}},
+      {{3, -2}, 4, SolutionMethod::kFormula,
+       {"1.     x² - 6x + 13 = 0", "The discriminant (b² - 4ac): (-6)² - 4·1·13 = 36 - 52 = -16",
+        "x = (6 ± √(-16))/2 = (6 ± 4i)/2", "x = 3 ± 2i"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.working.front());
+    std::vector<std::string> working = WorkingOf(WorkedSolutionsJob(QuadraticJob({c.parts}, c.kind), c.method), 1);
+    for (std::string& line : working) line.erase(0, line.find_first_not_of(' '));
+    EXPECT_EQ(working, c.working);
+  }
+}
+
+TEST(WorkedSolutions, SystemsEliminateOrSubstituteOrTakeDeterminants) {
+  struct Case {
+    std::array<int, 8> system;
+    std::int16_t kind;
+    SolutionMethod method;
+    std::vector<std::string> working;
+  };
+  const Case cases[] = {
+      // Multipliers of 1: the equations are subtracted as they stand.
+      {{2, 3, 2, -1, 3, 2}, 1, SolutionMethod::kDefault,
+       {" 1.      2x + 3y    = 12", " 2x - y    = 4", "Subtract the second equation from the first: 4y = 8",
+        "Divide both sides by 4: y = 8/4 = 2", "Substitute into the first equation: 2x + 3·2 = 12",
+        "Subtract 6 from both sides: 2x = 6", "Divide both sides by 2: x = 6/2 = 3", "x = 3, y = 2"}},
+      {{1, 1, -1, 1, -2, 0}, 1, SolutionMethod::kElimination,
+       {" 1.      x + y    = -2", "-x + y    = 2", "Add the equations: 2y = 0", "Divide both sides by 2: y = 0",
+        "Substitute into the first equation: x + 0 = -2", "x = -2, y = 0"}},
+      {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kElimination,
+       {" 1.      2x + 3y    = 12", " 4x - y    = 10", "Multiply the second equation by 3: 12x - 3y = 30",
+        "Add the equations: 14x = 42", "Divide both sides by 14: x = 42/14 = 3",
+        "Substitute into the second equation: 4·3 - y = 10", "Subtract 12 from both sides: -y = -2",
+        "Divide both sides by -1: y = 2", "x = 3, y = 2"}},
+      {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kCramer,
+       {" 1.      2x + 3y    = 12", " 4x - y    = 10", "D = 2·(-1) - 3·4 = -14", "Dx = 12·(-1) - 3·10 = -42",
+        "Dy = 2·10 - 12·4 = -28", "x = Dx/D = -42/(-14) = 3", "y = Dy/D = -28/(-14) = 2", "x = 3, y = 2"}},
+      {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kSubstitution,
+       {" 1.      2x + 3y    = 12", " 4x - y    = 10", "Solve the second equation for y: y = 4x - 10",
+        "Substitute into the first equation: 2x + 3(4x - 10) = 12", "Multiply out: 2x + 12x - 30 = 12",
+        "Collect the terms: 14x - 30 = 12", "Add 30 to both sides: 14x = 42",
+        "Divide both sides by 14: x = 42/14 = 3", "Then: y = 4·3 - 10 = 2", "x = 3, y = 2"}},
+      {{4, 6, 2, -9, 3, -1, 2, 3}, 2, SolutionMethod::kDefault,
+       {" 1.      4x + 6y    = 4", " 2x - 9y    = 6", "Multiply the second equation by 2: 4x - 18y = 12",
+        "Subtract the second equation from the first: 24y = -8", "Divide both sides by 24: y = -8/24 = -1/3",
+        "Substitute into the second equation: 2x - 9·(-1/3) = 6", "Subtract 3 from both sides: 2x = 3",
+        "Divide both sides by 2: x = 3/2", "x = 3/2, y = -1/3"}},
+      {{6, 3, -10, -19, -72, 100}, 3, SolutionMethod::kDefault,
+       {" 1.      6x + 3y =    -1.32", "-10x - 19y =   -11.80", "Multiply the first equation by 5: 30x + 15y = -6.6",
+        "Multiply the second equation by 3: -30x - 57y = -35.4", "Add the equations: -42y = -42",
+        "Divide both sides by -42: y = 42/42 = 1", "Substitute into the first equation: 6x + 3·1 = -1.32",
+        "Subtract 3 from both sides: 6x = -4.32", "Divide both sides by 6: x = -4.32/6 = -.72", "x = -.72, y = 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.working.front());
+    std::vector<std::string> working = WorkingOf(WorkedSolutionsJob(SystemsJob({c.system}, c.kind), c.method), 1);
+    for (std::size_t line = 1; line < working.size(); ++line) working[line].erase(0, 8);
+    EXPECT_EQ(working, c.working);
+  }
+}
+
 TEST(WorkedSolutions, HeadEveryPageWithTheTitleSolutionsAndTheSheetAndSplitNoProblem) {
   std::vector<LinearProblem> problems;
   for (int i = 1; i <= 100; ++i) problems.push_back({1 + i % 7, -i, i % 5 + 1});
@@ -133,27 +301,58 @@ TEST(WorkedSolutions, HeadEveryPageWithTheTitleSolutionsAndTheSheetAndSplitNoPro
 }
 
 TEST(WorkedSolutions, OfGoldenJobsMatchTheirReviewedGoldenFiles) {
-  for (const char* name : {"linear-kind1-level1-2", "linear-kind3-level3-18", "linear-kind4-level2-100"}) {
-    SCOPED_TRACE(name);
-    testing_support::ExpectSameAsGolden(
-        WorkedSolutionsJob(testing_support::GoldenJob(std::string(name) + ".prn"), SolutionMethod::kDefault),
-        std::string("solutions-") + name + ".prn");
+  struct Case {
+    const char* job;
+    SolutionMethod method;
+    const char* solutions;
+  };
+  const Case cases[] = {
+      {"linear-kind1-level1-2", SolutionMethod::kDefault, "solutions-linear-kind1-level1-2"},
+      {"linear-kind3-level3-18", SolutionMethod::kDefault, "solutions-linear-kind3-level3-18"},
+      {"linear-kind4-level2-100", SolutionMethod::kDefault, "solutions-linear-kind4-level2-100"},
+      {"quadratic-kind3-level3-14", SolutionMethod::kDefault, "solutions-quadratic-kind3-level3-14"},
+      {"quadratic-kind3-level3-14", SolutionMethod::kFormula, "solutions-formula-quadratic-kind3-level3-14"},
+      {"quadratic-kind2-level2-12", SolutionMethod::kSquare, "solutions-square-quadratic-kind2-level2-12"},
+      {"quadratic-kind4-level4-24", SolutionMethod::kDefault, "solutions-quadratic-kind4-level4-24"},
+      {"systems-kind2-level2-12", SolutionMethod::kDefault, "solutions-systems-kind2-level2-12"},
+      {"systems-kind3-level2-places2-24", SolutionMethod::kSubstitution,
+       "solutions-substitution-systems-kind3-level2-places2-24"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "solutions-cramer-systems-kind1-level3-26"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.solutions);
+    testing_support::ExpectSameAsGolden(WorkedSolutionsJob(testing_support::GoldenJob(std::string(c.job) + ".prn"), c.method),
+                                        std::string(c.solutions) + ".prn");
   }
 }
 
 TEST(WorkedSolutions, RefuseAKeyThatDisagreesNamingTheSheetAndProblem) {
-  const std::string job = LinearJob({{3, -5, 7}, {7, -10, 7}, {2, 1, 9}, {5, 0, 1}}, kDecimalRoots);
   struct Case {
+    std::string job;
     const char* from;
     const char* to;
+    const char* message;
   };
-  for (const Case c : {Case{"x =  4 ", "x =  5 "}, Case{"x =  2.428571", "x =  2.428572"}, Case{"x =  4 ", "x =  y "}}) {
+  const std::string linear = LinearJob({{3, -5, 7}, {7, -10, 7}, {2, 1, 9}, {5, 0, 1}}, kDecimalRoots);
+  const std::string quadratic = QuadraticJob({{2, 3}, {3, -2}}, 4);
+  const std::string fractions = QuadraticJob({{3, 2, 4, -3}, {1, 2, 1, 2}}, 3);
+  const std::string systems = SystemsJob({{2, 3, 4, -1, 3, 2, 1, 1}, {4, 6, 2, -9, 3, -1, 2, 3}}, 2);
+  const Case cases[] = {
+      {linear, "x =  4 ", "x =  5 ", "sheet 537, problem 1: the key gives x =  5 where the working gives x = 4"},
+      {linear, "x =  2.428571", "x =  2.428572", "sheet 537, problem 2: the key gives x =  2.428572"},
+      {linear, "x =  4 ", "x =  y ", "sheet 537, problem 1:"},
+      {quadratic, "x =  3 - 2i", "x =  3 - 3i", "sheet 537, problem 2: the key gives x =  3 + 2i, x =  3 - 3i"},
+      {quadratic, "x =  2 + 3i", "x =  2 + 4i", "sheet 537, problem 1: the key gives x =  2 + 4i, x =  2 - 3i"},
+      {fractions, "x = -4/3", "x = -4/5", "sheet 537, problem 1: the key gives x =  3/2, x = -4/5"},
+      {systems, "y = -1/3", "y = 1/3", "sheet 537, problem 2: the key gives x = 3/2, y = 1/3"},
+  };
+  for (const Case& c : cases) {
     try {
-      WorkedSolutionsJob(Replaced(job, c.from, c.to), SolutionMethod::kDefault);
+      WorkedSolutionsJob(Replaced(c.job, c.from, c.to), SolutionMethod::kDefault);
       ADD_FAILURE() << c.to;
     } catch (const SolutionsError& error) {
       const std::string message = error.what();
-      EXPECT_EQ(message.substr(0, 20), std::string(c.from) == "x =  4 " ? "sheet 537, problem 1" : "sheet 537, problem 2");
+      EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message) << message;
       EXPECT_EQ(message.find('\n'), std::string::npos);
     }
   }

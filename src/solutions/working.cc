@@ -120,7 +120,7 @@ void AppendTerm(std::string& out, ExactRational coefficient, std::string_view va
   }
   const ExactRational magnitude = coefficient.Magnitude();
   if (variable.empty() || !(magnitude == ExactRational(1))) {
-    const bool bracketed = !variable.empty() && !magnitude.IsInteger() && style == NumberStyle::kFractions;
+    const bool bracketed = !variable.empty() && WrittenAsFraction(magnitude, style);
     if (bracketed) out += '(';
     AppendExactRational(out, magnitude, style);
     if (bracketed) out += ')';
@@ -141,7 +141,7 @@ void AppendSide(std::string& out, const EquationSide& side, NumberStyle style) {
 }
 
 void AppendFactor(std::string& out, ExactRational value, NumberStyle style) {
-  const bool bracketed = value.Sign() < 0 || (!value.IsInteger() && style == NumberStyle::kFractions);
+  const bool bracketed = value.Sign() < 0 || WrittenAsFraction(value, style);
   if (bracketed) out += '(';
   AppendExactRational(out, value, style);
   if (bracketed) out += ')';

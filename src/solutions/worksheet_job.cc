@@ -11,18 +11,20 @@
 namespace quorvane {
 namespace {
 
-// Where each worksheet's right-hand problems and answers start (the column from 0), and
-// how many lines a problem and its answer take.
+// Where each worksheet's problems and answers stand: the column (from 0) where the right
+// half of a line starts, where the problems' texts start in each half, and how many lines
+// a problem and its answer take.
 struct WorksheetLayout {
   const WorksheetDescriptor& worksheet;
   std::size_t right_half;
+  std::array<std::size_t, 2> text_columns;
   std::size_t problem_lines;
   std::size_t answer_lines;
 };
 const std::array<WorksheetLayout, 3> kLayouts = {{
-    {kLinearWorksheet, 41, 1, 1},
-    {kQuadraticWorksheet, 39, 1, 2},
-    {kSystemsWorksheet, 41, 2, 2},
+    {kLinearWorksheet, 41, {8, 47}, 1, 1},
+    {kQuadraticWorksheet, 39, {6, 45}, 1, 2},
+    {kSystemsWorksheet, 41, {8, 47}, 2, 2},
 }};
 
 std::string_view Trimmed(std::string_view text) {
@@ -33,17 +35,20 @@ std::string_view Trimmed(std::string_view text) {
 
 bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
-// A problem's number and what follows it: "12.  3x - 5 = 7".
+std::string_view TrimmedEnd(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+// A problem's number in a half line: "12." and where what follows it starts.
 struct NumberedCell {
   int number = 0;
-  std::string_view text;
+  std::size_t after = 0;
 };
-std::optional<NumberedCell> ReadNumberedCell(std::string_view cell) {
-  cell = Trimmed(cell);
+std::optional<NumberedCell> ReadNumberedCell(std::string_view half) {
+  const std::size_t start = half.find_first_not_of(' ');
+  if (start == std::string_view::npos) return std::nullopt;
   NumberedCell read;
-  const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), read.number);
-  if (error != std::errc() || end == cell.data() + cell.size() || *end != '.' || read.number < 1) return std::nullopt;
-  read.text = Trimmed(cell.substr(end + 1 - cell.data()));
+  const auto [end, error] = std::from_chars(half.data() + start, half.data() + half.size(), read.number);
+  if (error != std::errc() || end == half.data() + half.size() || *end != '.' || read.number < 1) return std::nullopt;
+  read.after = end + 1 - half.data();
   return read;
 }
 
@@ -61,7 +66,7 @@ class JobLines {
       row_.clear();
       return;
     }
-    if (line.find_first_not_of(' ') <= 1 && ReadNumberedCell(line.substr(0, layout_->right_half))) {
+    if (line.find_first_not_of(' ') <= 1 && ReadNumberedCell(Half(line, 0))) {
       return ReadRow(line);
     }
     if (!row_.empty()) return ReadContinuation(line);
@@ -109,27 +114,42 @@ class JobLines {
 
   void ReadRow(std::string_view line) {
     row_.clear();
-    for (const std::string_view half : {line.substr(0, layout_->right_half), line.substr(std::min(line.size(), layout_->right_half))}) {
-      if (Trimmed(half).empty()) continue;
-      const std::optional<NumberedCell> cell = ReadNumberedCell(half);
-      if (!cell) throw SolutionsError("not a worksheet job: a problem line reads \"" + std::string(Trimmed(line)) + "\"");
-      PrintedProblem& problem = ProblemNumbered(cell->number);
-      row_.push_back(&problem);
-      Take(problem, cell->text);
+    for (int half = 0; half < 2; ++half) {
+      const std::string_view cell = Half(line, half);
+      if (Trimmed(cell).empty()) continue;
+      const std::optional<NumberedCell> numbered = ReadNumberedCell(cell);
+      if (!numbered) throw SolutionsError("not a worksheet job: a problem line reads \"" + std::string(Trimmed(line)) + "\"");
+      const std::size_t problem = ProblemNumbered(numbered->number);
+      row_.push_back(problem);
+      Take(job_.problems[problem], TextFrom(line, HalfStart(half) + numbered->after, half));
     }
   }
 
   void ReadContinuation(std::string_view line) {
-    const std::string_view left = Trimmed(line.substr(0, layout_->right_half));
-    const std::string_view right = Trimmed(line.substr(std::min(line.size(), layout_->right_half)));
-    if (!left.empty()) Take(*row_.front(), left);
-    if (!right.empty()) {
-      if (row_.size() < 2) throw SolutionsError("not a worksheet job: a line reads \"" + std::string(Trimmed(line)) + "\"");
-      Take(*row_.back(), right);
+    for (int half = 0; half < 2; ++half) {
+      if (Trimmed(Half(line, half)).empty()) continue;
+      if (static_cast<std::size_t>(half) >= row_.size()) {
+        throw SolutionsError("not a worksheet job: a line reads \"" + std::string(Trimmed(line)) + "\"");
+      }
+      Take(job_.problems[row_[half]], TextFrom(line, HalfStart(half), half));
     }
   }
 
-  PrintedProblem& ProblemNumbered(int number) {
+  std::size_t HalfStart(int half) const { return half == 0 ? 0 : layout_->right_half; }
+  std::string_view Half(std::string_view line, int half) const {
+    const std::size_t start = std::min(line.size(), HalfStart(half));
+    return half == 0 ? line.substr(0, layout_->right_half) : line.substr(start);
+  }
+  // A half line's text from `from`, its blanks kept where the text column starts later, so
+  // that a system's x terms stand one under the other as on the worksheet.
+  std::string_view TextFrom(std::string_view line, std::size_t from, int half) const {
+    const std::size_t end = half == 0 ? std::min(line.size(), layout_->right_half) : line.size();
+    while (from < end && line[from] == ' ' && from < layout_->text_columns[half]) ++from;
+    return TrimmedEnd(line.substr(std::min(from, end), end - std::min(from, end)));
+  }
+
+  // The index of the problem numbered `number`, new on the worksheet.
+  std::size_t ProblemNumbered(int number) {
     std::vector<PrintedProblem>& problems = job_.problems;
     if (in_key_) {
       if (number != next_answer_ || number > static_cast<int>(problems.size())) {
@@ -137,18 +157,22 @@ class JobLines {
                              " out of the worksheet's order");
       }
       ++next_answer_;
-      return problems[number - 1];
+      return number - 1;
     }
     if (number != static_cast<int>(problems.size()) + 1 || number > kMostProblems) {
       throw SolutionsError("not a worksheet job: its problems are not numbered 1, 2, 3 and on to at most " +
                            std::to_string(kMostProblems));
     }
     problems.push_back({number, {}, {}});
-    return problems.back();
+    return problems.size() - 1;
   }
 
   void Take(PrintedProblem& problem, std::string_view text) {
-    (in_key_ ? problem.answers : problem.lines).emplace_back(text);
+    if (in_key_) {
+      problem.answers.emplace_back(Trimmed(text));
+    } else {
+      problem.lines.emplace_back(text);
+    }
   }
 
   // "SHEET #  537" or "SHEET #  537 - LEVEL: 2".
@@ -165,7 +189,7 @@ class JobLines {
   const WorksheetLayout* layout_ = nullptr;
   bool in_key_ = false;
   int next_answer_ = 1;
-  std::vector<PrintedProblem*> row_;  // the problems the last numbered line began
+  std::vector<std::size_t> row_;  // the problems the last numbered line began
   PrintedWorksheetJob job_;
 };
 

@@ -5,14 +5,14 @@
 
 namespace quorvane {
 
-void PrintSystemsWorksheet(PrintStream& printer, const SystemsSheet& sheet) {
+void PrintSystemsWorksheet(PrintStream& printer, const Sheet& sheet, const Systems& systems) {
   PrintWorksheetHeading(printer, sheet.SheetTitle, sheet.sheet_number, sheet.level);
   PrintBlankLines(printer, 3);
   // Equation `row` of system i from `column`.
   const auto equation = [&](int column, int i, int row) {
-    AppendEquationLineText(printer.Tab(column).line_buffer(), sheet.systems, i, row, sheet.kind);
+    AppendEquationLineText(printer.Tab(column).line_buffer(), systems, i, row, sheet.kind);
   };
-  for (int i = 1; i < sheet.count; i += 2) {
+  PrintWorksheetPairs(printer, sheet, kSystemsWorksheet, 5, [&](int i) {
     AppendProblemNumber(printer.Tab(2).line_buffer(), i);
     equation(9, i, 1);
     AppendProblemNumber(printer.Tab(42).line_buffer(), i + 1);
@@ -21,22 +21,16 @@ void PrintSystemsWorksheet(PrintStream& printer, const SystemsSheet& sheet) {
     equation(9, i, 2);
     equation(48, i + 1, 2);
     printer.EndLine();
-    PrintBlankLines(printer, 5);
-    if ((i + 1) % kSystemsWorksheet.problems_per_page == 0) {
-      printer.FormFeed();
-      if (i < sheet.count - 2) PrintSheetHeading(printer, sheet.SheetTitle, kDateLine, sheet.sheet_number);
-    }
-  }
-  if (sheet.count % kSystemsWorksheet.problems_per_page != 0) printer.FormFeed();
+  });
 }
 
-void PrintSystemsKey(PrintStream& printer, const SystemsSheet& sheet) {
+void PrintSystemsKey(PrintStream& printer, const Sheet& sheet, const Systems& systems) {
   PrintKeyHeading(printer, sheet.KeyTitle, sheet.sheet_number, sheet.count, sheet.level);
   // The answer for `variable` of system i from `column`.
   const auto answer = [&](int column, int i, int variable) {
-    AppendSystemAnswerText(printer.Tab(column).line_buffer(), sheet.systems, i, variable, sheet.kind);
+    AppendSystemAnswerText(printer.Tab(column).line_buffer(), systems, i, variable, sheet.kind);
   };
-  for (int i = 1; i < sheet.count; i += 2) {
+  PrintKeyPairs(printer, sheet, kSystemsWorksheet, [&](int i) {
     AppendProblemNumber(printer.Tab(2).line_buffer(), i);
     answer(11, i, 1);
     AppendProblemNumber(printer.Tab(42).line_buffer(), i + 1);
@@ -45,12 +39,7 @@ void PrintSystemsKey(PrintStream& printer, const SystemsSheet& sheet) {
     answer(11, i, 2);
     answer(48, i + 1, 2);
     printer.EndLine();
-    PrintBlankLines(printer, 2);
-    if ((i + 1) % kSystemsWorksheet.answers_per_page == 0) {
-      printer.FormFeed();
-      if (i < sheet.count - 1) PrintSheetTitle(printer, sheet.KeyTitle, sheet.sheet_number);
-    }
-  }
+  });
 }
 
 }  // namespace quorvane

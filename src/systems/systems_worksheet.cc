@@ -55,11 +55,11 @@ void SystemsJob::DrawProblems(RandomGenerator& random, int count, const std::fun
 }
 
 void SystemsJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
-  PrintSystemsWorksheet(printer, {systems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintSystemsWorksheet(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, systems_);
 }
 
 void SystemsJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
-  PrintSystemsKey(printer, {systems_, count_, level_, kind_, sheet_number, sheet_title_, key_title_});
+  PrintSystemsKey(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, systems_);
 }
 
 void SystemsJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectPc8SymbolSet); }
@@ -90,18 +90,15 @@ void SystemsWorksheet(Context& context) {
   if (count == 0) return;
 
   const std::string sheet_number = GenerateProblems(context, job, count);
-  if (!AskForPrinter(context, 52)) return;
-
-  PrintStream printer(context.printer);
-  PrintWorksheetPages(context, job, sheet_number, printer);
-  context.keyboard.Pause(PauseSeconds(count, 0.4f));
-
-  ShowStatusLine(context, 31, 2, kPrintingAnswerKey, 78, StatusEnd::kAfterText);
-  job.PrintKey(printer, sheet_number);
-  EndPrintJob(context, job, printer);
-  context.keyboard.Pause(PauseSecondsPer(count, 2.4f));
-
-  ShowStatusLine(context, 14, 4, kReturningToMainMenu);
+  if (!PrintWorksheetAndKey(context, job, sheet_number,
+                            {.printer_bar = 52,
+                             .worksheet_pause = PauseSeconds(count, 0.4f),
+                             .key_pause = PauseSecondsPer(count, 2.4f),
+                             .key_status_width = 78,
+                             .key_status_end = StatusEnd::kAfterText,
+                             .key_pause_after_job = true})) {
+    return;
+  }
   ColorsWhiteOnBlue(console);
 }
 
