@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "screen_update.h"
 #include "web_imports.h"
 
@@ -47,8 +46,7 @@ std::optional<int> WebTerminal::FrontKey() {
     quorvane_drop_key();
     throw RunInterrupted();
   }
-  if (key < 0x20 || key == 0x7f) return key == 0x7f ? kBackspaceKey : key;
-  return UnicodeToCp437(static_cast<char32_t>(key)).value_or(kNoCharacter);
+  return KeyOfCharacter(static_cast<char32_t>(key));
 }
 
 int WebTerminal::ReadKey() {

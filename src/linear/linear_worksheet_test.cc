@@ -147,7 +147,7 @@ TEST(LinearWorksheet, AWrongLevelKeyBeepsAndClearsTheField) {
   run.fake.keyboard.Press(kNoCharacter);
   run.fake.keyboard.Type("2");
   run.Finish("2");
-  EXPECT_EQ(run.fake.display.bells(), 4 + 1) << "four wrong keys and the printer prompt";
+  EXPECT_EQ(run.fake.display.bells(), 3 + 1) << "three wrong keys (a key that types nothing rings none) and the printer prompt";
   LinearJobSummary summary;
   EXPECT_EQ(CheckLinearJob(run.job(), &summary), std::vector<std::string>{});
   EXPECT_EQ(summary.level, 2);

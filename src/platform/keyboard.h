@@ -9,6 +9,11 @@ inline constexpr int kBackspaceKey = 8;
 inline constexpr int kEnterKey = 13;
 inline constexpr int kEscKey = 27;
 
+// The key a character types where no escape sequence holds it: Enter for a carriage
+// return or line feed, Backspace for Delete, control codes as they are, and the code page
+// 437 character, or none where code page 437 lacks it.
+int KeyOfCharacter(char32_t character);
+
 // Abstract so it can be mocked out for tests. Waiting and pausing never consume the
 // key that ends them: it stays queued for the next ReadKey.
 class Keyboard {

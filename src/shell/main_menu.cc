@@ -69,7 +69,9 @@ int ReadChoice(Context& context) {
     const int item = (key >= '0' && key <= '9') ? key - '0' : 0;
     if (key == kEscKey) return 0;
     if (item >= 1 && item <= kQuitChoice) return item;
-    console.Bell();
+    // A key that types nothing (a function key, or what a terminal reports) is no wrong
+    // choice: it passes without a bell.
+    if (key != kNoCharacter) console.Bell();
   }
 }
 

@@ -64,11 +64,11 @@ TEST(MainMenu, RefusesEveryOtherKeyWithOneBellAndNoChange) {
 
   const std::string wrong_keys = "056789aZ \r";
   fake.keyboard.Type(wrong_keys.substr(1));
-  fake.keyboard.Press(kNoCharacter);
   fake.keyboard.Press(kBackspaceKey);
+  fake.keyboard.Press(kNoCharacter);
   fake.keyboard.Press(kEscKey);
   MainMenu(fake.context, {});
-  EXPECT_EQ(fake.display.bells(), static_cast<int>(wrong_keys.size()) + 2);
+  EXPECT_EQ(fake.display.bells(), static_cast<int>(wrong_keys.size()) + 1) << "none for a key that types nothing";
   EXPECT_EQ(fake.console.cells(), reference.console.cells());
 }
 

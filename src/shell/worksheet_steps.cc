@@ -127,7 +127,7 @@ std::int16_t ReadDigitField(Context& context, int row, int column, int largest) 
     const int value = DigitValue(key);
     console.SetColors(foreground, background);
     if (value >= 1 && value <= largest) return static_cast<std::int16_t>(value);
-    console.Bell();
+    if (key != kNoCharacter) console.Bell();  // as at the main menu
   }
 }
 

@@ -70,10 +70,12 @@ TEST(ReadProblemCount, BlanksTheWholeEchoOfARefusedCount) {
 
 TEST(ReadLevel, PromptsWithTheHighestLevelAndTakesOnlyALevelUpToIt) {
   FakeContext fake;
-  fake.keyboard.Type("043");
+  fake.keyboard.Type("04");
+  fake.keyboard.Press(kNoCharacter);
+  fake.keyboard.Type("3");
   EXPECT_EQ(ReadLevel(fake.context, kSystemsWorksheet), 3);
   EXPECT_EQ(fake.console.Text(3, 2, 35), "Level of difficulty: (1 - 3)     3");
-  EXPECT_EQ(fake.display.bells(), 2) << "0 and 4";
+  EXPECT_EQ(fake.display.bells(), 2) << "0 and 4, and none for a key that types nothing";
 }
 
 TEST(AskForPrinter, TakesTheSpaceBarOrEscAndDropsOtherKeys) {

@@ -67,15 +67,12 @@ std::string QuadraticJob(const std::vector<std::array<int, 4>>& given, std::int1
       arrays.QuadCoefA[i] = 1, arrays.QuadCoefB[i] = -(p1 + q1), arrays.QuadCoefC[i] = p1 * q1;
     }
   }
-  constexpr std::array<const char*, 5> kCaptions = {"", " - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS",
-                                                     " - COMPLEX ROOTS"};
-  const QuadraticSheet sheet{arrays, count, 3, kind, " 537", std::string("QUADRATIC EQUATIONS") + kCaptions[kind],
-                             std::string("ANSWER KEY") + kCaptions[kind]};
+  const Sheet sheet{count, 3, kind, " 537", SheetTitle(kQuadraticWorksheet, kind), KeyTitle(kQuadraticWorksheet, kind)};
   FakePrinter printer;
   printer.BeginJob(" 537");
   PrintStream stream(printer);
-  PrintQuadraticWorksheet(stream, sheet);
-  PrintQuadraticKey(stream, sheet);
+  PrintQuadraticWorksheet(stream, sheet, arrays);
+  PrintQuadraticKey(stream, sheet, arrays);
   PrintClosingSequence(stream, kSelectRoman8SymbolSet);
   return printer.jobs().at(0).bytes;
 }
@@ -97,14 +94,12 @@ std::string SystemsJob(const std::vector<std::array<int, 8>>& given, std::int16_
     arrays.FirstEquation[i] = {static_cast<float>(a1), static_cast<float>(b1), a1 * vx + b1 * vy};
     arrays.SecondEquation[i] = {static_cast<float>(a2), static_cast<float>(b2), a2 * vx + b2 * vy};
   }
-  constexpr std::array<const char*, 4> kCaptions = {"", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"};
-  const SystemsSheet sheet{arrays, count, 2, kind, " 537", std::string("SYSTEMS OF EQUATIONS") + kCaptions[kind],
-                           std::string("ANSWER KEY") + kCaptions[kind]};
+  const Sheet sheet{count, 2, kind, " 537", SheetTitle(kSystemsWorksheet, kind), KeyTitle(kSystemsWorksheet, kind)};
   FakePrinter printer;
   printer.BeginJob(" 537");
   PrintStream stream(printer);
-  PrintSystemsWorksheet(stream, sheet);
-  PrintSystemsKey(stream, sheet);
+  PrintSystemsWorksheet(stream, sheet, arrays);
+  PrintSystemsKey(stream, sheet, arrays);
   PrintClosingSequence(stream, kSelectPc8SymbolSet);
   return printer.jobs().at(0).bytes;
 }

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
@@ -26,6 +27,8 @@ constexpr char kTooSmallMessage[] =
 // Esc alone is known once this much time has passed without a byte behind it; the rest
 // of a sequence arrives within it too.
 constexpr int kEscapeDelayMilliseconds = 20;
+// Curses' own default: a longer ESCDELAY is taken for a mistake.
+constexpr int kLongestEscapeDelayMilliseconds = 1000;
 
 // What a signal handler writes to give the terminal back; prepared beforehand because
 // curses cannot be called from a handler.
@@ -38,12 +41,24 @@ const char* Capability(const char* name) {
   return value == nullptr || value == reinterpret_cast<char*>(-1) ? "" : value;
 }
 
+std::string* output_gathered = nullptr;
+
+int GatherOutput(int byte) {
+  output_gathered->push_back(static_cast<char>(byte));
+  return byte;
+}
+
+// What tputs writes for a capability: its padding (vt100's "$<2>") is time, not bytes.
+void AppendPadded(std::string& bytes, const char* capability) {
+  output_gathered = &bytes;
+  tputs(capability, 1, GatherOutput);
+  output_gathered = nullptr;
+}
+
 void PrepareRestoreBytes() {
-  std::string bytes = Capability("sgr0");
-  bytes += Capability("rmacs");
-  bytes += Capability("cnorm");
-  bytes += Capability("rmkx");
-  if (const char* move = tiparm(Capability("cup"), LINES - 1, 0)) bytes += move;
+  std::string bytes;
+  for (const char* name : {"sgr0", "rmacs", "cnorm", "rmkx"}) AppendPadded(bytes, Capability(name));
+  if (const char* move = tiparm(Capability("cup"), LINES - 1, 0)) AppendPadded(bytes, move);
   bytes += "\r\n";
   sigset_t all, previous;
   sigfillset(&all);
@@ -54,7 +69,7 @@ void PrepareRestoreBytes() {
 }
 
 // Every signal whose default action ends the process, but SIGPIPE, which the printer
-// turns into a failed write. Faults come back to the instruction that raised them.
+// turns into a failed write.
 constexpr int kFaultSignals[] = {SIGILL, SIGBUS, SIGFPE, SIGSEGV};
 constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
                                   SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
@@ -69,20 +84,38 @@ void ForEachEndingSignal(Visit visit) {
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) visit(signal_number);
 }
 
-void RestoreTerminalAndDie(int signal_number) {
+bool IsFault(int signal_number) {
+  for (int fault : kFaultSignals) {
+    if (signal_number == fault) return true;
+  }
+  return false;
+}
+
+// Keys typed while the program could not read them are not the shell's.
+void DiscardUnreadKeys() { tcflush(STDIN_FILENO, TCIFLUSH); }
+
+void RestoreTerminalAndDie(int signal_number, siginfo_t* info, void*) {
   [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, restore_bytes, restore_length);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-  sigaction(signal_number, &previous_actions[signal_number], nullptr);
-  for (int fault : kFaultSignals) {
-    if (signal_number == fault) return;
+  DiscardUnreadKeys();
+  // A fault the processor raised comes back to its instruction, under the action before
+  // ours (a sanitizer's report). Any other, a fault sent by kill too, is raised again and
+  // ends the program by its default action.
+  const bool raised_by_processor = IsFault(signal_number) && info->si_code > 0;
+  struct sigaction next = previous_actions[signal_number];
+  if (IsFault(signal_number) && !raised_by_processor) {
+    next = {};
+    next.sa_handler = SIG_DFL;
   }
-  raise(signal_number);
+  sigaction(signal_number, &next, nullptr);
+  if (!raised_by_processor) raise(signal_number);
 }
 
 void CatchEndingSignals() {
   ForEachEndingSignal([](int signal_number) {
     struct sigaction action {};
-    action.sa_handler = RestoreTerminalAndDie;
+    action.sa_sigaction = RestoreTerminalAndDie;
+    action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     sigaction(signal_number, &action, &previous_actions[signal_number]);
   });
@@ -90,6 +123,18 @@ void CatchEndingSignals() {
 
 void ReleaseEndingSignals() {
   ForEachEndingSignal([](int signal_number) { sigaction(signal_number, &previous_actions[signal_number], nullptr); });
+}
+
+// The user's ESCDELAY where it is a sane number of milliseconds, else ours.
+int EscapeDelayMilliseconds() {
+  const char* setting = std::getenv("ESCDELAY");
+  if (setting == nullptr) return kEscapeDelayMilliseconds;
+  const char* end = setting + std::strlen(setting);
+  int milliseconds = 0;
+  const auto [stop, error] = std::from_chars(setting, end, milliseconds);
+  const bool sane = error == std::errc() && stop == end && milliseconds >= 0 &&
+                    milliseconds <= kLongestEscapeDelayMilliseconds;
+  return sane ? milliseconds : kEscapeDelayMilliseconds;
 }
 
 // Whether standard input has hung up or failed, so that no key can come any more.
@@ -219,11 +264,11 @@ CursesTerminal::CursesTerminal() : line_drawing_(!LocaleIsUtf8()) {
   if (!isatty(STDIN_FILENO)) throw std::runtime_error("standard input is not a terminal");
   tcgetattr(STDIN_FILENO, &saved_modes);
   CatchEndingSignals();
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMilliseconds);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     ReleaseEndingSignals();
     throw std::runtime_error("this terminal type is unknown; check TERM");
   }
+  set_escdelay(EscapeDelayMilliseconds());
   active_ = true;
   StayOnNormalScreen();
   cbreak();
@@ -248,6 +293,7 @@ void CursesTerminal::Restore() {
   attrset(A_NORMAL);
   SetCursorShown(true);
   endwin();
+  DiscardUnreadKeys();
   ReleaseEndingSignals();
 }
 
@@ -383,26 +429,31 @@ bool CursesTerminal::QueueNextKey(Deadline deadline) {
     timeout_ms = std::max<int>(0, left.count());
   }
   timeout(timeout_ms);
-  wint_t character = 0;
-  const int result = get_wch(&character);
+  // Bytes, not get_wch's characters: the decoder drops a byte that makes no character
+  // where get_wch would hold it and the bytes behind it.
+  const int input = getch();
   const std::size_t queued = keys_.size();
-  if (result == ERR) {
+  if (input == ERR) {
     if (InputGone()) throw std::runtime_error("the terminal has gone away: no key can be read any more");
     decoder_.TimeOut(keys_);
-  } else if (result == KEY_CODE_YES) {
-    if (character == KEY_RESIZE) {
-      OnResize();
-    } else if (character == KEY_MOUSE) {
-      // Curses has read only the report's opening, as the terminal describes it: the
-      // decoder reads the rest, as it does on a terminal whose description lacks it.
-      for (const char byte : std::string_view(Capability("kmous"))) {
-        decoder_.Feed(static_cast<unsigned char>(byte), keys_);
-      }
-    } else if (!decoder_.TakeKeyCode(keys_)) {
-      keys_.push_back(character == KEY_ENTER ? kEnterKey : character == KEY_BACKSPACE ? kBackspaceKey : kNoCharacter);
+  } else if (input == KEY_RESIZE) {
+    OnResize();
+  } else if (input == KEY_MOUSE) {
+    // Curses has read only the report's opening, as the terminal describes it: the
+    // decoder reads the rest, as it does on a terminal whose description lacks it.
+    for (const char byte : std::string_view(Capability("kmous"))) {
+      decoder_.Feed(static_cast<unsigned char>(byte), keys_);
+    }
+  } else if (input >= KEY_MIN) {
+    if (!decoder_.TakeKeyCode(keys_)) {
+      keys_.push_back(input == KEY_ENTER ? kEnterKey : input == KEY_BACKSPACE ? kBackspaceKey : kNoCharacter);
     }
   } else {
-    decoder_.Feed(static_cast<char32_t>(character), keys_);
+    decoder_.Feed(static_cast<unsigned char>(input), keys_);
+  }
+  // Keys typed under the message would act on screens nobody sees.
+  if (!WindowLargeEnough()) {
+    for (; keys_.size() > queued; keys_.pop_back()) Bell();
   }
   return keys_.size() > queued;
 }

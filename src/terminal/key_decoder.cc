@@ -1,6 +1,8 @@
 #include "terminal/key_decoder.h"
 
-#include "platform/cp437.h"
+#include <cwchar>
+#include <string_view>
+
 #include "platform/keyboard.h"
 
 namespace quorvane {
@@ -9,29 +11,52 @@ namespace {
 constexpr char32_t kBel = 0x07;
 constexpr char32_t kEsc = 0x1B;
 constexpr char32_t kStringTerminator = 0x9C;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr int kMouseReportBytes = 3;
+constexpr std::size_t kReportParameters = 4;  // "200" and "201" and one more to tell them apart
+constexpr std::size_t kIncomplete = static_cast<std::size_t>(-2);
+constexpr std::size_t kInvalid = static_cast<std::size_t>(-1);
 
 bool IsControlSequenceFinal(char32_t c) { return c >= 0x40 && c <= 0x7E; }
 bool IsControlSequenceBody(char32_t c) { return c >= 0x20 && c <= 0x3F; }
+bool IsSgrMouseReport(std::string_view parameters) { return parameters.starts_with('<'); }
+
+// What the terminal reports of its own accord, once `final` ends the control sequence.
+bool IsReport(std::string_view parameters, char32_t final) {
+  const bool mouse = final == U'M' || (final == U'm' && IsSgrMouseReport(parameters));
+  const bool focus = (final == U'I' || final == U'O') && parameters.empty();
+  const bool paste_marker = final == U'~' && (parameters == "200" || parameters == "201");
+  return mouse || focus || paste_marker;
+}
 
 }  // namespace
-
-int KeyOfCharacter(char32_t character) {
-  switch (character) {
-    case U'\r':
-    case U'\n':
-      return kEnterKey;
-    case 127:
-      return kBackspaceKey;
-    default:
-      if (character < 0x20) return static_cast<int>(character);
-      return UnicodeToCp437(character).value_or(kNoCharacter);
-  }
-}
 
 void KeyDecoder::End(int key, std::deque<int>& keys) {
   keys.push_back(key);
   state_ = State::kIdle;
+}
+
+void KeyDecoder::Feed(unsigned char byte, std::deque<int>& keys) {
+  // An X10 mouse report's bytes are numbers, not characters.
+  if (state_ == State::kMouse) {
+    if (--mouse_bytes_left_ == 0) state_ = State::kIdle;
+    return;
+  }
+  partial_character_ += static_cast<char>(byte);
+  wchar_t character = 0;
+  std::mbstate_t start{};
+  const std::size_t length = std::mbrtowc(&character, partial_character_.data(), partial_character_.size(), &start);
+  if (length == kIncomplete) return;
+  const bool cut_short = partial_character_.size() > 1;
+  partial_character_.clear();
+  if (length == kInvalid) {
+    // The byte did not continue the character, but it may start one of its own.
+    if (cut_short) Feed(byte, keys);
+    return;
+  }
+  // The C library's UTF-8 reads past Unicode's last code point.
+  if (static_cast<char32_t>(character) > kLastCodePoint) return;
+  FeedCharacter(static_cast<char32_t>(character), keys);
 }
 
 void KeyDecoder::FeedOutsideSequence(char32_t character, std::deque<int>& keys) {
@@ -42,15 +67,22 @@ void KeyDecoder::FeedOutsideSequence(char32_t character, std::deque<int>& keys) 
   }
 }
 
-void KeyDecoder::Feed(char32_t character, std::deque<int>& keys) {
+void KeyDecoder::EndControlSequence(char32_t final, std::deque<int>& keys) {
+  state_ = State::kIdle;
+  if (!IsReport(parameters_, final)) keys.push_back(kNoCharacter);
+}
+
+void KeyDecoder::FeedCharacter(char32_t character, std::deque<int>& keys) {
   switch (state_) {
     case State::kIdle:
+    case State::kMouse:
       FeedOutsideSequence(character, keys);
       return;
     case State::kAfterEsc:
       switch (character) {
         case U'[':
           state_ = State::kControlStart;
+          parameters_.clear();
           return;
         case U']':
         case U'P':
@@ -82,17 +114,17 @@ void KeyDecoder::Feed(char32_t character, std::deque<int>& keys) {
       state_ = State::kControl;
       [[fallthrough]];
     case State::kControl:
-      if (IsControlSequenceBody(character)) return;
+      if (IsControlSequenceBody(character)) {
+        if (parameters_.size() < kReportParameters) parameters_ += static_cast<char>(character);
+        return;
+      }
       if (IsControlSequenceFinal(character)) {
-        End(kNoCharacter, keys);
+        EndControlSequence(character, keys);
         return;
       }
       // Cut short: the sequence so far is one key, and this character is read again.
       End(kNoCharacter, keys);
       FeedOutsideSequence(character, keys);
-      return;
-    case State::kMouse:
-      if (--mouse_bytes_left_ == 0) End(kNoCharacter, keys);
       return;
     case State::kSingleShift:
       End(kNoCharacter, keys);
@@ -112,20 +144,44 @@ void KeyDecoder::Feed(char32_t character, std::deque<int>& keys) {
       // The string ended at that Esc, which begins the next sequence.
       End(kNoCharacter, keys);
       state_ = State::kAfterEsc;
-      Feed(character, keys);
+      FeedCharacter(character, keys);
       return;
   }
 }
 
 void KeyDecoder::TimeOut(std::deque<int>& keys) {
-  if (state_ == State::kIdle) return;
-  End(state_ == State::kAfterEsc ? kEscKey : kNoCharacter, keys);
+  partial_character_.clear();
+  switch (state_) {
+    case State::kIdle:
+      return;
+    case State::kAfterEsc:
+      End(kEscKey, keys);
+      return;
+    case State::kMouse:
+      state_ = State::kIdle;
+      return;
+    case State::kControl:
+      if (IsSgrMouseReport(parameters_)) {
+        state_ = State::kIdle;
+        return;
+      }
+      [[fallthrough]];
+    default:
+      End(kNoCharacter, keys);
+      return;
+  }
 }
 
 bool KeyDecoder::TakeKeyCode(std::deque<int>& keys) {
+  partial_character_.clear();
   switch (state_) {
     case State::kIdle:
       return false;
+    case State::kMouse:
+      // A report's byte that the terminal description names as a key (Delete as
+      // Backspace).
+      if (--mouse_bytes_left_ == 0) state_ = State::kIdle;
+      return true;
     case State::kString:
       return true;
     case State::kStringEsc:

@@ -1,6 +1,7 @@
 #include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <string>
 #include <vector>
@@ -10,70 +11,135 @@
 namespace quorvane {
 namespace {
 
-// Feeds `input` (U+FFFF stands for the escape delay passing with nothing read) and
-// returns the keys.
-std::vector<int> Keys(const std::u32string& input) {
+// The program runs in the user's locale; these tests in a UTF-8 one.
+class KeyDecoderTest : public testing::Test {
+ protected:
+  KeyDecoderTest() : utf8_(newlocale(LC_ALL_MASK, "C.UTF-8", nullptr)), previous_(uselocale(utf8_)) {}
+  ~KeyDecoderTest() override {
+    uselocale(previous_);
+    freelocale(utf8_);
+  }
+
+ private:
+  locale_t utf8_;
+  locale_t previous_;
+};
+
+// Feeds each burst of bytes, the escape delay passing after each, and returns the keys.
+std::vector<int> Keys(const std::vector<std::string>& bursts) {
   KeyDecoder decoder;
   std::deque<int> keys;
-  for (char32_t c : input) {
-    if (c == U'\uFFFF') {
-      decoder.TimeOut(keys);
-    } else {
-      decoder.Feed(c, keys);
-    }
+  for (const std::string& burst : bursts) {
+    for (char byte : burst) decoder.Feed(static_cast<unsigned char>(byte), keys);
+    decoder.TimeOut(keys);
   }
   return {keys.begin(), keys.end()};
 }
 
-TEST(KeyDecoder, EverySequenceIsOneKeyWithoutACharacter) {
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int k = 0; k < times; ++k) repeated += text;
+  return repeated;
+}
+
+TEST_F(KeyDecoderTest, EverySequenceIsOneKeyWithoutACharacter) {
   constexpr int none = kNoCharacter;
   const struct {
     const char* what;
-    std::u32string input;
+    std::vector<std::string> bursts;
     std::vector<int> keys;
   } cases[] = {
-      {"plain characters", U"1a\r\n\x7f\x08", {'1', 'a', kEnterKey, kEnterKey, kBackspaceKey, kBackspaceKey}},
-      {"a character code page 437 has", U"\u00E9\u00B2", {0x82, 0xFD}},
-      {"one code page 437 lacks", U"\u20AC", {none}},
-      {"Esc alone", U"\x1b\uFFFF1", {kEscKey, '1'}},
-      {"Esc, Esc", U"\x1b\x1b\uFFFF", {kEscKey, kEscKey}},
-      {"Esc, then Enter", U"\x1b\r", {kEscKey, kEnterKey}},
-      {"Alt and a digit", U"\x1b" U"1" U"2", {none, '2'}},
-      {"a cursor key curses did not know", U"\x1b[A1", {none, '1'}},
-      {"a CSI longer than 32 bytes", U"\x1b[" + std::u32string(40, U'1') + U";2~3", {none, '3'}},
-      {"a CSI cut short by Enter", U"\x1b[12\r", {none, kEnterKey}},
-      {"a CSI ended by ~", U"\x1b[12~3", {none, '3'}},
-      {"a CSI cut short by the delay", U"\x1b[12\uFFFF3", {none, '3'}},
-      {"an OSC cut short by the delay", U"\x1b]0;1\uFFFF2", {none, '2'}},
-      {"SS3", U"\x1bOP4", {none, '4'}},
-      {"an OSC title ended by BEL", U"\x1b]0;1\x07" U"2", {none, '2'}},
-      {"an OSC ended by ESC \\", U"\x1b]0;1\x1b\\2", {none, '2'}},
-      {"an OSC ended by ST", U"\x1b]0;1\u009C2", {none, '2'}},
-      {"a DCS string", U"\x1bP1$r0m\x1b\\3", {none, '3'}},
-      {"an APC string", U"\x1b_G1;2\x1b\\4", {none, '4'}},
-      {"a PM string", U"\x1b^1\x07" U"1", {none, '1'}},
-      {"an SOS string", U"\x1bX1\x07" U"1", {none, '1'}},
-      {"a string cut by another sequence", U"\x1b]0;1\x1b[A2", {none, none, '2'}},
-      {"an X10 mouse report", U"\x1b[M !!1", {none, '1'}},
-      {"a mouse report whose bytes look like a CSI end", U"\x1b[M#AB2", {none, '2'}},
-      {"an SGR mouse report", U"\x1b[<0;12;5M3", {none, '3'}},
+      {"plain characters", {"1a\r\n\x7f\x08"}, {'1', 'a', kEnterKey, kEnterKey, kBackspaceKey, kBackspaceKey}},
+      {"characters code page 437 has", {"\xC3\xA9\xC2\xB2"}, {0x82, 0xFD}},
+      {"one code page 437 lacks", {"\xE2\x82\xAC"}, {none}},
+      {"Esc alone", {"\x1b", "1"}, {kEscKey, '1'}},
+      {"Esc, Esc", {"\x1b\x1b"}, {kEscKey, kEscKey}},
+      {"Esc, then Enter", {"\x1b\r"}, {kEscKey, kEnterKey}},
+      {"Alt and a digit", {"\x1b" "12"}, {none, '2'}},
+      {"a cursor key curses did not know", {"\x1b[A1"}, {none, '1'}},
+      {"a function key curses did not know", {"\x1b[15~1"}, {none, '1'}},
+      {"a CSI longer than 32 bytes", {"\x1b[" + std::string(40, '1') + ";2~3"}, {none, '3'}},
+      {"a CSI cut short by Enter", {"\x1b[12\r"}, {none, kEnterKey}},
+      {"a CSI cut short by the delay", {"\x1b[12", "3"}, {none, '3'}},
+      {"an OSC cut short by the delay", {"\x1b]0;1", "2"}, {none, '2'}},
+      {"SS3", {"\x1bOP4"}, {none, '4'}},
+      {"an OSC title ended by BEL", {"\x1b]0;1\x07" "2"}, {none, '2'}},
+      {"an OSC ended by ESC \\", {"\x1b]0;1\x1b\\2"}, {none, '2'}},
+      {"an OSC ended by ST", {"\x1b]0;1\xC2\x9C" "2"}, {none, '2'}},
+      {"a DCS string", {"\x1bP1$r0m\x1b\\3"}, {none, '3'}},
+      {"an APC string", {"\x1b_G1;2\x1b\\4"}, {none, '4'}},
+      {"a PM string", {"\x1b^1\x07" "1"}, {none, '1'}},
+      {"an SOS string", {"\x1bX1\x07" "1"}, {none, '1'}},
+      {"a string cut by another sequence", {"\x1b]0;1\x1b[A2"}, {none, none, '2'}},
+      {"a paste marker that is not one", {"\x1b[2001~"}, {none}},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Keys(c.input), c.keys) << c.what;
-  }
+  for (const auto& c : cases) EXPECT_EQ(Keys(c.bursts), c.keys) << c.what;
 }
 
-TEST(KeyDecoder, KeysCursesDecodedJoinAPendingSequence) {
+TEST_F(KeyDecoderTest, BytesThatMakeNoCharacterAreDroppedAndTheNextKeyCounts) {
+  const struct {
+    const char* what;
+    std::vector<std::string> bursts;
+  } cases[] = {
+      {"0xFF", {"\xFF" "1"}},
+      {"a lone continuation byte", {"\x80" "1"}},
+      {"8-bit CSI", {"\x9B" "1"}},
+      {"a lead byte cut short by the next key", {"\xC3" "1"}},
+      {"a lead byte cut short by the delay", {"\xC3", "1"}},
+      {"an overlong encoding", {"\xC0\xB1" "1"}},
+      {"an overlong three bytes", {"\xE0\x80\x80" "1"}},
+      {"a surrogate", {"\xED\xA0\x80" "1"}},
+      {"past Unicode's end", {"\xF4\x90\x80\x80" "1"}},
+      {"a five-byte form", {"\xF8\x88\x80\x80\x80" "1"}},
+      {"four bytes cut short by the next key", {"\xF0\x9F\x98" "1"}},
+      {"four bytes cut short by the delay", {"\xF0\x9F\x98", "1"}},
+      {"many in a row", {Repeated("\xFF\xC3", 200) + "1"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Keys(c.bursts), std::vector<int>{'1'}) << c.what;
+  EXPECT_EQ(Keys({"\xF0\x9F\x98\x1b", "1"}), (std::vector<int>{kEscKey, '1'})) << "cut short by Esc";
+}
+
+TEST_F(KeyDecoderTest, ReportsTheTerminalMakesAreNoKeys) {
+  const struct {
+    const char* what;
+    std::vector<std::string> bursts;
+  } cases[] = {
+      {"an X10 mouse report", {"\x1b[M !!1"}},
+      {"an X10 report whose bytes look like a CSI end", {"\x1b[M#AB1"}},
+      {"an X10 report past column 95", {"\x1b[M@\x84\x84" "1"}},
+      {"an X10 report at column 94, a Delete byte", {"\x1b[M@\x7f\x7f" "1"}},
+      {"an X10 report cut short by the delay", {"\x1b[M@", "1"}},
+      {"an SGR press", {"\x1b[<0;12;5M1"}},
+      {"an SGR release", {"\x1b[<0;12;5m1"}},
+      {"an SGR report cut short by the delay", {"\x1b[<35;6", "1"}},
+      {"an urxvt report", {"\x1b[32;6;6M1"}},
+      {"focus in and out", {"\x1b[I\x1b[O1"}},
+      {"paste markers", {"\x1b[200~\x1b[201~1"}},
+      {"a burst of both kinds", {Repeated("\x1b[M@\x84\x84", 40) + Repeated("\x1b[<35;6;6M", 59) + "1"}},
+      {"a burst that reads as one", {Repeated("\x1b[M@\x84\x84", 40), Repeated("\x1b[<35;6;6M", 59), "1"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Keys(c.bursts), std::vector<int>{'1'}) << c.what;
+}
+
+TEST_F(KeyDecoderTest, KeysCursesDecodedJoinAPendingSequence) {
   KeyDecoder decoder;
   std::deque<int> keys;
   EXPECT_FALSE(decoder.TakeKeyCode(keys)) << "a key of its own";
-  decoder.Feed(U'\x1b', keys);
+  decoder.Feed(0x1b, keys);
   EXPECT_TRUE(decoder.AfterEsc());
   EXPECT_TRUE(decoder.TakeKeyCode(keys)) << "Alt and a cursor key";
-  decoder.Feed(U'\x1b', keys);
-  decoder.Feed(U']', keys);
+  decoder.Feed(0x1b, keys);
+  decoder.Feed(']', keys);
   EXPECT_TRUE(decoder.TakeKeyCode(keys)) << "inside a string";
-  decoder.Feed(U'\x07', keys);
+  decoder.Feed(0x07, keys);
+  EXPECT_FALSE(decoder.Pending());
+  for (unsigned char byte : std::string("\x1b[M@")) decoder.Feed(byte, keys);
+  EXPECT_TRUE(decoder.TakeKeyCode(keys)) << "Delete in a mouse report, as Backspace";
+  decoder.Feed(0x7f, keys);
+  EXPECT_FALSE(decoder.Pending());
+  decoder.Feed(0xC3, keys);
+  EXPECT_TRUE(decoder.Pending());
+  EXPECT_FALSE(decoder.TakeKeyCode(keys)) << "cuts the character short";
   EXPECT_FALSE(decoder.Pending());
   EXPECT_EQ(std::vector<int>(keys.begin(), keys.end()), (std::vector<int>{kNoCharacter, kNoCharacter}));
 }

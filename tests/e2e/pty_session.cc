@@ -55,7 +55,7 @@ PtySession::PtySession(const std::string& program, const Options& options) : pro
   std::vector<std::string> argv;
   if (!options.strace_log.empty()) {
     traced_ = true;
-    argv = {"strace", "-qq", "-o", options.strace_log, "-e", "trace=read,write", "-e", "signal=none"};
+    argv = {"strace", "-qq", "-o", options.strace_log, "-e", "trace=" + options.traced, "-e", "signal=none"};
   }
   argv.push_back(program);
   // Settings of the options come first: the first of two settings of a name holds.

@@ -19,8 +19,9 @@ class PtySession {
     int rows = 25;
     // Whether the pty is the program's controlling terminal (closing it then hangs it up).
     bool controlling = true;
-    // A file the system calls read and write are logged to, by strace.
+    // A file the system calls `traced` are logged to, by strace.
     std::string strace_log;
+    std::string traced = "read,write";
   };
 
   PtySession(const std::string& program, const Options& options);

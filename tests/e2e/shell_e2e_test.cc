@@ -85,13 +85,20 @@ TEST(ShellEndToEnd, WrongKeysRingTheBellOnceAndChangeNothing) {
   ASSERT_TRUE(ReachMenu(session));
   const std::string before = session.Screen();
   int bells = 0;
-  for (const char* key : {"7", "0", "a", "Space", "Enter", "Left", "F1", "Home"}) {
+  for (const char* key : {"7", "0", "a", "Space", "Enter"}) {
     SCOPED_TRACE(key);
     session.SendKeys({key});
     ASSERT_TRUE(session.WaitForBells(++bells));
   }
+  // Keys that type nothing are passed over without a bell.
+  session.SendKeys({"Left", "F1", "Home", "F12", "PageUp"});
+  session.SendKeys({"9"});
+  ASSERT_TRUE(session.WaitForBells(++bells));
   EXPECT_EQ(session.Screen(), before);
   EXPECT_FALSE(session.Exited());
+  session.SendKeys({"1"});
+  ASSERT_TRUE(session.WaitForText("Roots are:"));
+  EXPECT_EQ(session.Bells(), bells);
 }
 
 TEST(ShellEndToEnd, WorksheetChoicesHighlightAndComeBackToTheMenu) {
@@ -166,17 +173,24 @@ TEST(ShellEndToEnd, ASmallWindowGetsAMessageUntilItIsLargeEnough) {
   ExpectColors(session, 9, 34, 45, kAnsiYellow, kAnsiBlue);
 }
 
-// Every signal whose default action ends the process, and the program ends by it.
+// Every signal whose default action ends the process, and the program ends by it: the
+// faults too, when kill sends them. Under vt100 the terminal's padding is time, never
+// text on the screen.
 TEST(ShellEndToEnd, SignalsRestoreTheTerminalAndEndWithAFailure) {
   const struct {
     const char* name;
     int number;
-  } signals[] = {{"INT", SIGINT},   {"TERM", SIGTERM}, {"HUP", SIGHUP},   {"QUIT", SIGQUIT},
-                 {"USR1", SIGUSR1}, {"USR2", SIGUSR2}, {"ALRM", SIGALRM}, {"RTMIN", SIGRTMIN}};
+    const char* term;
+  } signals[] = {{"INT", SIGINT, "vt100"},         {"TERM", SIGTERM, "vt100"},
+                 {"HUP", SIGHUP, "tmux-256color"}, {"QUIT", SIGQUIT, "tmux-256color"},
+                 {"USR1", SIGUSR1, "xterm"},       {"USR2", SIGUSR2, "tmux-256color"},
+                 {"ALRM", SIGALRM, "tmux-256color"}, {"RTMIN", SIGRTMIN, "tmux-256color"},
+                 {"SEGV", SIGSEGV, "tmux-256color"}, {"FPE", SIGFPE, "vt100"},
+                 {"BUS", SIGBUS, "tmux-256color"}, {"ILL", SIGILL, "xterm"}};
   for (const auto& signal : signals) {
     SCOPED_TRACE(signal.name);
     const std::string pid_file = testing::TempDir() + "quorvane-e2e.pid";
-    TmuxSession session("PS1='prompt> ' sh");
+    TmuxSession session("PS1='prompt> ' sh", {std::string("TERM=") + signal.term});
     // A shell of its own around the program reports how the program ended.
     session.SendText("sh -c 'sh -c \"echo \\$\\$ > " + pid_file + "; exec " + kProgram +
                      "\"; echo status=$?'");
@@ -189,6 +203,7 @@ TEST(ShellEndToEnd, SignalsRestoreTheTerminalAndEndWithAFailure) {
     ASSERT_TRUE(session.WaitForText("status="));
     const std::string after = session.Screen();
     EXPECT_NE(after.find("status=" + std::to_string(128 + signal.number)), std::string::npos) << after;
+    EXPECT_EQ(after.find("$<"), std::string::npos) << after;
     session.SendText("stty -a | grep -o -- '-*icanon'");
     session.SendKeys({"Enter"});
     ASSERT_TRUE(session.WaitUntil(

@@ -57,24 +57,21 @@ struct Worksheet {
 // prompt, printed, and back at the menu.
 bool RunRoughly(TmuxSession& session, const Worksheet& w) {
   const int bells = session.Bells();
-  session.SendKeys({"9"});
+  // Function keys type nothing: no bell.
+  session.SendKeys({"F2", "9"});
   if (!session.WaitForBells(bells + 1)) return false;
-  session.SendKeys({"F2"});
-  if (!session.WaitForBells(bells + 2)) return false;
   session.SendKeys({std::to_string(w.menu_choice)});
   if (!session.WaitForText("Roots are:")) return false;
   session.SendKeys({"8", "Right", "PageDown"});
   session.SendKeys({std::to_string(w.kind)});
   if (!session.WaitForText("Level of difficulty")) return false;
-  session.SendKeys({"0"});
-  if (!session.WaitForBells(bells + 3)) return false;
-  session.SendKeys({"F10"});
-  if (!session.WaitForBells(bells + 4)) return false;
+  session.SendKeys({"F10", "0"});
+  if (!session.WaitForBells(bells + 2)) return false;
   session.SendKeys({std::to_string(w.level)});
   if (w.places != 0) {
     if (!session.WaitForText("Decimal places")) return false;
     session.SendKeys({"7"});
-    if (!session.WaitForBells(bells + 5)) return false;
+    if (!session.WaitForBells(bells + 3)) return false;
     session.SendKeys({std::to_string(w.places)});
   }
   if (!session.WaitForText("How many problems?")) return false;

@@ -1,11 +1,15 @@
 // The program on terminals and in locales of every kind, and on a terminal that goes
 // away or sends what no key sends.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 
 #include "job_files.h"
 #include "pty_session.h"
@@ -33,7 +37,7 @@ TEST(TerminalEndToEnd, ATerminalGoneWithoutAHangupEndsTheProgramWithAFailure) {
   EXPECT_NE(status, 0);
 }
 
-TEST(TerminalEndToEnd, EscapeSequencesAtTheMenuAreEachOneRefusedKey) {
+TEST(TerminalEndToEnd, EscapeSequencesAtTheMenuAreEachOneKeyThatRingsNoBell) {
   const struct {
     const char* what;
     std::string bytes;
@@ -50,7 +54,8 @@ TEST(TerminalEndToEnd, EscapeSequencesAtTheMenuAreEachOneRefusedKey) {
       {"a CSI curses does not know", "\x1b[2;3;4x"},
   };
   // Terminal descriptions differ in which of these curses takes as a key of its own:
-  // tmux's and screen's name the X10 mouse report's opening, xterm's the SGR one's.
+  // tmux's and screen's name the X10 mouse report's opening, xterm's the SGR one's. The
+  // refused key behind each sequence rings the one bell: nothing of the sequence is left.
   for (const char* term : {"xterm-256color", "tmux-256color", "screen"}) {
     SCOPED_TRACE(term);
     PtySession::Options options;
@@ -60,14 +65,178 @@ TEST(TerminalEndToEnd, EscapeSequencesAtTheMenuAreEachOneRefusedKey) {
     for (const auto& sequence : sequences) {
       SCOPED_TRACE(sequence.what);
       const std::size_t before = program.output().size();
-      program.Send(sequence.bytes);
+      program.Send(sequence.bytes + "5");
       ASSERT_TRUE(program.WaitUntilWaitingForKey());
       const std::string answer = program.output().substr(before);
-      EXPECT_EQ(std::count(answer.begin(), answer.end(), '\a'), 1) << "one bell";
+      EXPECT_EQ(std::count(answer.begin(), answer.end(), '\a'), 1) << "one bell, for the 5";
       EXPECT_EQ(answer.find("Roots are"), std::string::npos) << "no worksheet started";
     }
     program.Send("4");
     EXPECT_EQ(program.WaitForExit(), 0);
+  }
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int k = 0; k < times; ++k) repeated += text;
+  return repeated;
+}
+
+const std::string kX10Report = "\x1b[M@\x84\x84";  // past column 95: bytes past 0x80
+const std::string kSgrReport = "\x1b[<35;6;6M";
+
+// What no key sends, or no key the user typed: dropped without a bell, and the key
+// typed next works at once.
+const struct {
+  const char* what;
+  std::string bytes;
+} kNotTyped[] = {
+    {"0xFF", "\xff"},
+    {"a lone continuation byte", "\x80"},
+    {"a lone lead byte", "\xc3"},
+    {"an overlong form", "\xc0\xb1"},
+    {"a surrogate", "\xed\xa0\x80"},
+    {"8-bit CSI", "\x9b"},
+    {"a character cut short", "\xf0\x9f\x98"},
+    {"an X10 mouse report", kX10Report},
+    {"an SGR mouse report", kSgrReport},
+    {"focus in and out", "\x1b[I\x1b[O"},
+    {"paste markers", "\x1b[200~\x1b[201~"},
+    {"F5", "\x1b[15~"},
+    {"F1", "\x1bOP"},
+    {"25 X10 reports", Repeated(kX10Report, 25)},
+    {"40 X10 and 59 SGR reports", Repeated(kX10Report, 40) + Repeated(kSgrReport, 59)},
+};
+
+// Sends every entry at once, then each on its own, then `key`.
+void SendNotTypedThen(TmuxSession& session, const std::string& key) {
+  std::string all;
+  for (const auto& entry : kNotTyped) all += entry.bytes;
+  session.SendBytes(all);
+  for (const auto& entry : kNotTyped) session.SendBytes(entry.bytes);
+  for (int report = 0; report < 25; ++report) session.SendBytes(kX10Report);
+  session.SendKeys({key});
+}
+
+TEST(TerminalEndToEnd, BytesAndReportsThatNoKeyTypedAreDroppedWithoutABell) {
+  for (const char* term : {"xterm", "xterm-256color", "vt100", "tmux-256color"}) {
+    SCOPED_TRACE(term);
+    TmuxSession session(kProgram, {std::string("TERM=") + term});
+    ASSERT_TRUE(session.WaitForText("Press RETURN to Continue"));
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+    session.SendKeys({"5"});
+    ASSERT_TRUE(session.WaitForBells(1)) << "a refused key still rings";
+    SendNotTypedThen(session, "1");
+    ASSERT_TRUE(session.WaitForText("Roots are:"));
+    session.SendKeys({"1"});
+    ASSERT_TRUE(session.WaitForText("Level of difficulty"));
+    SendNotTypedThen(session, "2");
+    ASSERT_TRUE(session.WaitForText("How many problems?"));
+    EXPECT_EQ(session.Bells(), 1) << session.Screen();
+    EXPECT_NE(session.Screen().find("Level of difficulty: (1 - 5)     2"), std::string::npos) << session.Screen();
+  }
+}
+
+TEST(TerminalEndToEnd, KeysTypedUnderTheTooSmallMessageAreDroppedWithABell) {
+  const testing_support::TemporaryFolder temporary;
+  const std::filesystem::path job = temporary.path() / "job.prn";
+  for (const char* term : {"xterm-256color", "vt100"}) {
+    SCOPED_TRACE(term);
+    TmuxSession session(kProgram, {std::string("TERM=") + term, "LPT1=" + job.string()});
+    ASSERT_TRUE(session.WaitForText("Press RETURN to Continue"));
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+    const std::string menu = session.Screen();
+    session.Resize(40, 10);
+    ASSERT_TRUE(session.WaitForText("at least 80"));
+    const std::vector<std::string> keys = {"1", "2", "3", "6", "Enter", "Space", "Escape"};
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      session.SendKeys({keys[k]});
+      ASSERT_TRUE(session.WaitForBells(static_cast<int>(k) + 1));
+    }
+    session.Resize(80, 25);
+    ASSERT_TRUE(session.WaitUntil([&] { return session.Screen() == menu; }, "the main menu as it was"));
+    session.SendKeys({"1"});
+    ASSERT_TRUE(session.WaitForText("Roots are:"));
+    EXPECT_FALSE(session.Exited());
+    EXPECT_FALSE(std::filesystem::exists(job));
+  }
+}
+
+// Keys the program never read are not left for the shell: neither those typed as it
+// quits nor those typed while it could not read (stopped here) before a signal ends it.
+TEST(TerminalEndToEnd, KeysTheProgramNeverReadAreDiscardedAtItsEnd) {
+  for (const bool by_signal : {false, true}) {
+    SCOPED_TRACE(by_signal ? "ended by SIGTERM" : "quit");
+    const std::string pid_file = testing::TempDir() + "quorvane-e2e-unread.pid";
+    TmuxSession session("PS1='prompt> ' sh");
+    session.SendText("sh -c 'sh -c \"echo \\$\\$ > " + pid_file + "; exec " + kProgram + "\"; echo status=$?'");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press RETURN to Continue"));
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+    std::ifstream pid_stream(pid_file);
+    int pid = 0;
+    ASSERT_TRUE(pid_stream >> pid);
+    if (by_signal) {
+      kill(pid, SIGSTOP);
+    } else {
+      session.SendKeys({"4"});  // the first key behind it ends the highlight's pause
+    }
+    session.SendText("  echo left over");
+    session.SendKeys({"Enter"});
+    if (by_signal) {
+      session.Screen();  // one more round trip: by its answer tmux has written the keys
+      kill(pid, SIGTERM);
+      kill(pid, SIGCONT);
+    }
+    ASSERT_TRUE(session.WaitForText(by_signal ? "status=143" : "status=0"));
+    session.SendText("echo next");
+    session.SendKeys({"Enter"});
+    const auto has_line = [&](const std::string& wanted) {
+      for (const std::string& line : session.Lines()) {
+        if (line == wanted) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(session.WaitUntil([&] { return has_line("next"); }, "the next command's answer"));
+    EXPECT_FALSE(has_line("left over")) << session.Screen();
+  }
+}
+
+// An ESCDELAY that is not a sane number of milliseconds gives way to the program's own
+// delay: after an Esc, curses waits that long for more, not its default second.
+TEST(TerminalEndToEnd, AnEscapeDelayThatIsNoSaneNumberIsPassedOver) {
+  const testing_support::TemporaryFolder temporary;
+  const std::string log = (temporary.path() / "strace.log").string();
+  const struct {
+    const char* setting;
+    int wait_ms;
+  } cases[] = {{"ESCDELAY=abc", 20},  {"ESCDELAY=-5", 20},          {"ESCDELAY=", 20},
+               {"ESCDELAY=50ms", 20}, {"ESCDELAY=99999999999", 20}, {"ESCDELAY=40", 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    {
+      PtySession::Options options;
+      options.environment = {c.setting};
+      options.strace_log = log;
+      options.traced = "poll";
+      PtySession program(kProgram, options);
+      ASSERT_TRUE(program.WaitForOutput("Press RETURN to Continue"));
+      program.Send("\x1b");
+      ASSERT_TRUE(program.WaitForOutput("Press ESC to EXIT"));
+      program.Send("\x1b");
+      ASSERT_EQ(program.WaitForExit(), 0);
+    }
+    std::set<int> waits;
+    const std::string trace = testing_support::ReadFile(log);
+    const std::regex timed_poll(R"(poll\(\[\{fd=0, events=POLLIN\}\], 1, ([1-9][0-9]*)\))");
+    for (auto match = std::sregex_iterator(trace.begin(), trace.end(), timed_poll); match != std::sregex_iterator();
+         ++match) {
+      waits.insert(std::stoi((*match)[1]));
+    }
+    EXPECT_EQ(waits, std::set<int>{c.wait_ms}) << trace;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -140,6 +141,16 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
 }
 
 void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", "main", "-l", "--", text}); }
+
+void TmuxSession::SendBytes(const std::string& bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", "main", "-H"};
+  for (unsigned char byte : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", byte);
+    arguments.push_back(hex);
+  }
+  Tmux(arguments);
+}
 
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});

@@ -30,6 +30,8 @@ class TmuxSession {
   // Keys in tmux's names ("Enter", "Escape", "F1", "Up") or single characters.
   void SendKeys(const std::vector<std::string>& keys);
   void SendText(const std::string& text);
+  // Bytes as they are, all at once.
+  void SendBytes(const std::string& bytes);
   void Resize(int columns, int rows);
 
   std::vector<std::string> Lines();  // the pane's rows as UTF-8
