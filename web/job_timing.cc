@@ -17,6 +17,7 @@
 #include "output/print_stream.h"
 #include "pages/page_layout.h"
 #include "pages/printed_pages.h"
+#include "pdf/byte_sink.h"
 #include "pdf/pdf_writer.h"
 #include "platform/printer.h"
 #include "quadratic/quadratic_worksheet.h"
@@ -41,8 +42,6 @@ double Median(std::vector<double> times) {
   std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
   return times[times.size() / 2];
 }
-
-constexpr char kPdfFile[] = "/tmp/quorvane_web_job_timing.pdf";
 
 struct Medians {
   double job_us;
@@ -72,11 +71,11 @@ Medians MedianMicroseconds(WorksheetJob& job) {
       if (const std::optional<PlacedPage> placed = layout.Place(page)) placed_lines += placed->lines.size();
     }
     const Clock::time_point laid_out = Clock::now();
-    pdf_pages += static_cast<std::size_t>(WritePdfFile(printer.bytes, kA4, kPdfFile));
+    MemorySink pdf;
+    pdf_pages += static_cast<std::size_t>(WriteJobPdf(printer.bytes, kA4, pdf, "the job's PDF"));
     job_times.push_back(microseconds(laid_out - start));
     pdf_times.push_back(microseconds(Clock::now() - laid_out));
   }
-  std::remove(kPdfFile);
   if (placed_lines == 0 || pdf_pages == 0) std::fprintf(stderr, "no job was laid out\n");
   return {Median(job_times), Median(pdf_times)};
 }

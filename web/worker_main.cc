@@ -2,7 +2,6 @@
 // the same PDFs as quorvane-class makes them, and each printed job's PDF as quorvane-pdf
 // sets it; handed to the worker's script with the raw jobs.
 #include <emscripten/emscripten.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <exception>
@@ -14,34 +13,34 @@
 #include "class/class_pages.h"
 #include "class/class_pdf.h"
 #include "class/class_set.h"
-#include "worker_imports.h"
-#include "memory_file.h"
+#include "pdf/byte_sink.h"
 #include "pdf/pdf_writer.h"
 #include "platform/time_of_day_text.h"
+#include "worker_imports.h"
 
 namespace quorvane {
 namespace {
-
-constexpr char kWorksheetsFile[] = "/worksheets.pdf";
-constexpr char kKeysFile[] = "/keys.pdf";
 
 // The set's two PDFs, in the worker's memory, page by page as ClassSetPages orders them.
 class SetPdfs final : public ClassSetPages::Sink {
  public:
   SetPdfs(const std::string& title, PaperSize paper)
-      : worksheets_(kWorksheetsFile, "the worksheets' PDF", WorksheetsTitle(title), paper),
-        keys_(kKeysFile, "the keys' PDF", KeysTitle(title), paper) {}
+      : worksheets_(worksheets_bytes_, "the worksheets' PDF", WorksheetsTitle(title), paper),
+        keys_(keys_bytes_, "the keys' PDF", KeysTitle(title), paper) {}
 
   void Finish() {
     worksheets_.Finish();
     keys_.Finish();
   }
+  const std::string& worksheets() const { return worksheets_bytes_.bytes(); }
+  const std::string& keys() const { return keys_bytes_.bytes(); }
 
   void WorksheetPage(const PrintedPage& page) override { worksheets_.Add(page); }
   void BlankWorksheetPage() override { worksheets_.AddBlankPage(); }
   void KeyPage(const PrintedPage& page) override { keys_.Add(page); }
 
  private:
+  MemorySink worksheets_bytes_, keys_bytes_;
   SetPdf worksheets_, keys_;
 };
 
@@ -67,10 +66,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* argumen
       quorvane_class_version(version.job.data(), static_cast<int>(version.job.size()));
     });
     pdfs.Finish();
-    const std::string worksheets = TakeMemoryFile(kWorksheetsFile);
-    const std::string keys = TakeMemoryFile(kKeysFile);
-    quorvane_class_made(worksheets.data(), static_cast<int>(worksheets.size()), keys.data(),
-                        static_cast<int>(keys.size()));
+    quorvane_class_made(pdfs.worksheets().data(), static_cast<int>(pdfs.worksheets().size()), pdfs.keys().data(),
+                        static_cast<int>(pdfs.keys().size()));
   } catch (const std::exception& error) {
     quorvane_request_failed(error.what());
   }
@@ -79,15 +76,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* argumen
 // A printed job set as a PDF as quorvane-pdf sets it, on A4 or US Letter.
 extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_sheet_pdf(const char* job, int length, int letter) {
   using namespace quorvane;
-  constexpr char kFile[] = "/sheet.pdf";
-  // Emscripten's umask starts as 0777, which would leave the PDF unreadable to its maker.
-  umask(022);
   try {
-    if (WritePdfFile(std::string_view(job, static_cast<std::size_t>(length)), letter != 0 ? kLetter : kA4, kFile) == 0) {
+    MemorySink pdf;
+    if (WriteJobPdf(std::string_view(job, static_cast<std::size_t>(length)), letter != 0 ? kLetter : kA4, pdf,
+                    "the sheet's PDF") == 0) {
       throw std::runtime_error("the job prints nothing");
     }
-    const std::string pdf = TakeMemoryFile(kFile);
-    quorvane_sheet_made(pdf.data(), static_cast<int>(pdf.size()));
+    quorvane_sheet_made(pdf.bytes().data(), static_cast<int>(pdf.bytes().size()));
   } catch (const std::exception& error) {
     quorvane_request_failed(error.what());
   }

@@ -1,11 +1,9 @@
 #include "class/class_files.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace quorvane {
 namespace {
@@ -18,82 +16,57 @@ constexpr off_t kWriteBackEvery = 1 << 20;
   throw SetFailure("writing " + file.string() + ": " + reason);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written == 0) errno = EIO;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
-std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
-  return file.parent_path() / ("." + file.filename().string() + "." + std::to_string(getpid()) + ".tmp");
-}
-
 ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper) : files_(files) {
-  for (const std::filesystem::path& file : files_.all()) temporaries_.push_back(TemporaryFor(file));
-  raw_jobs_ = open(temporaries_[0].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (raw_jobs_ < 0) Fail(files_.raw_jobs, std::strerror(errno));
-  if (files_.worksheets.empty()) return;
-  try {
-    worksheets_.emplace(temporaries_[1], files_.worksheets.string(), WorksheetsTitle(title), paper);
-    keys_.emplace(temporaries_[2], files_.keys.string(), KeysTitle(title), paper);
-  } catch (...) {
-    Abandon();
-    throw;
+  for (const std::filesystem::path& file : files_.all()) {
+    try {
+      temporaries_.push_back(std::make_unique<TemporaryFile>(file));
+    } catch (const std::system_error& error) {
+      Fail(file, error.code().message());
+    }
   }
-}
-
-ClassSetFiles::~ClassSetFiles() {
-  if (!committed_) Abandon();
-}
-
-void ClassSetFiles::Abandon() {
-  if (raw_jobs_ >= 0) close(raw_jobs_);
-  raw_jobs_ = -1;
-  worksheets_.reset();
-  keys_.reset();
-  std::error_code ignored;
-  for (const std::filesystem::path& temporary : temporaries_) std::filesystem::remove(temporary, ignored);
+  if (files_.worksheets.empty()) return;
+  worksheets_file_.emplace(temporaries_[1]->fd());
+  keys_file_.emplace(temporaries_[2]->fd());
+  worksheets_.emplace(*worksheets_file_, files_.worksheets.string(), WorksheetsTitle(title), paper);
+  keys_.emplace(*keys_file_, files_.keys.string(), KeysTitle(title), paper);
 }
 
 void ClassSetFiles::Add(const ClassVersion& version) {
-  if (!WriteAll(raw_jobs_, version.job)) Fail(files_.raw_jobs, std::strerror(errno));
+  const int raw_jobs = temporaries_[0]->fd();
+  if (const int error = FileSink(raw_jobs).Write(version.job); error != 0) Fail(files_.raw_jobs, std::strerror(error));
   written_ += static_cast<off_t>(version.job.size());
   if (written_ - written_back_ >= kWriteBackEvery) {
-    sync_file_range(raw_jobs_, written_back_, written_ - written_back_, SYNC_FILE_RANGE_WRITE);
+    sync_file_range(raw_jobs, written_back_, written_ - written_back_, SYNC_FILE_RANGE_WRITE);
     written_back_ = written_;
   }
   if (worksheets_) pages_.Add(version);
 }
 
 void ClassSetFiles::Commit() {
-  const bool synced = fsync(raw_jobs_) == 0;
-  const int sync_error = errno;
-  const bool closed = close(raw_jobs_) == 0;
-  raw_jobs_ = -1;
-  if (!synced || !closed) Fail(files_.raw_jobs, std::strerror(synced ? errno : sync_error));
   if (worksheets_) {
     worksheets_->Finish();
     keys_->Finish();
   }
   const std::vector<std::filesystem::path> finals = files_.all();
   for (std::size_t i = 0; i < finals.size(); ++i) {
-    std::error_code error;
-    std::filesystem::rename(temporaries_[i], finals[i], error);
-    if (error) {
-      const std::string failure = error.message();
-      // Those already renamed belong to this set too: remove them again.
-      for (std::size_t done = 0; done < i; ++done) std::filesystem::remove(finals[done], error);
-      Fail(finals[i], failure);
+    try {
+      temporaries_[i]->Close(true);
+    } catch (const std::system_error& error) {
+      Fail(finals[i], error.code().message());
     }
   }
-  committed_ = true;
+  for (std::size_t i = 0; i < finals.size(); ++i) {
+    try {
+      temporaries_[i]->Rename();
+    } catch (const std::system_error& error) {
+      // Those already renamed belong to this set too: remove them again.
+      std::error_code ignored;
+      for (std::size_t done = 0; done < i; ++done) std::filesystem::remove(finals[done], ignored);
+      Fail(finals[i], error.code().message());
+    }
+  }
 }
 
 }  // namespace quorvane

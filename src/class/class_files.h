@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,17 +12,18 @@
 #include "class/class_pages.h"
 #include "class/class_pdf.h"
 #include "class/class_set.h"
+#include "pdf/file_sink.h"
+#include "pdf/temporary_file.h"
 
 namespace quorvane {
 
-// Writes a class set's files as its versions come: each into a temporary file beside its
-// own name, all renamed to their names once the last version is written. A set that fails
-// (SetFailure) or is dropped before Commit leaves none of its files behind.
+// Writes a class set's files as its versions come: each as a TemporaryFile, all renamed
+// to their names once the last version is written. A set that fails (SetFailure) or is
+// dropped before Commit leaves none of its files behind.
 class ClassSetFiles final : private ClassSetPages::Sink {
  public:
   // Without PDF files in `files`, only the raw jobs are written.
   ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper);
-  ~ClassSetFiles();
   ClassSetFiles(const ClassSetFiles&) = delete;
   ClassSetFiles& operator=(const ClassSetFiles&) = delete;
 
@@ -29,22 +31,17 @@ class ClassSetFiles final : private ClassSetPages::Sink {
   void Commit();
 
  private:
-  // Closes and removes every temporary file.
-  void Abandon();
   void WorksheetPage(const PrintedPage& page) override { worksheets_->Add(page); }
   void BlankWorksheetPage() override { worksheets_->AddBlankPage(); }
   void KeyPage(const PrintedPage& page) override { keys_->Add(page); }
 
   SetFiles files_;
-  std::vector<std::filesystem::path> temporaries_;
-  int raw_jobs_ = -1;
+  // The raw jobs', then the PDFs' when they are made, in the order of files_.all().
+  std::vector<std::unique_ptr<TemporaryFile>> temporaries_;
   off_t written_ = 0, written_back_ = 0;
+  std::optional<FileSink> worksheets_file_, keys_file_;
   std::optional<SetPdf> worksheets_, keys_;
   ClassSetPages pages_{*this};
-  bool committed_ = false;
 };
-
-// The temporary a file of a set is written to before it gets its name.
-std::filesystem::path TemporaryFor(const std::filesystem::path& file);
 
 }  // namespace quorvane

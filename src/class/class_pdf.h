@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -16,26 +14,23 @@ class SetFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One PDF of a class set, set page by page as the versions are made, into a file of its
+// One PDF of a class set, set page by page as the versions are made, into a sink of its
 // own. The only place that speaks to the PDF writer. Failures throw SetFailure.
 class SetPdf {
  public:
-  // Creates `file` anew; `name` is the file the set gives it in the end, for failures.
-  SetPdf(const std::filesystem::path& file, const std::string& name, const std::string& title, PaperSize paper);
-  ~SetPdf();
+  // `name` is the file the set gives it in the end, for failures.
+  SetPdf(ByteSink& sink, const std::string& name, const std::string& title, PaperSize paper);
   SetPdf(const SetPdf&) = delete;
   SetPdf& operator=(const SetPdf&) = delete;
 
   // A page that prints nothing is left out.
   void Add(const PrintedPage& page);
   void AddBlankPage();
-  // Writes the rest of the PDF and saves it to the disk.
+  // Writes the rest of the PDF.
   void Finish();
 
  private:
-  std::string name_;
-  int fd_ = -1;
-  std::unique_ptr<PdfWriter> writer_;
+  PdfWriter writer_;
 };
 
 }  // namespace quorvane

@@ -13,6 +13,7 @@
 #include "class/set_output.h"
 #include "pdf/pdf_writer.h"
 #include "pdf/system_paper.h"
+#include "pdf/temporary_file.h"
 #include "platform/command_answer.h"
 #include "platform/clock.h"
 
@@ -20,18 +21,18 @@ namespace {
 
 using namespace quorvane;
 
-// The temporaries of the set being written and its lock, for a stop by a signal to remove.
-std::vector<std::string> files_to_remove;
+// The lock of the set being written, for a stop by a signal to remove with its temporaries.
+std::string lock_to_remove;
 
 extern "C" void RemoveTemporariesAndStop(int signal_number) {
-  for (const std::string& path : files_to_remove) unlink(path.c_str());
+  RemoveUnfinishedFiles();
+  unlink(lock_to_remove.c_str());
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
 }
 
-void RemoveOnStop(const SetFiles& files, const SetLock& lock) {
-  for (const std::filesystem::path& file : files.all()) files_to_remove.push_back(TemporaryFor(file));
-  files_to_remove.push_back(lock.path());
+void RemoveOnStop(const SetLock& lock) {
+  lock_to_remove = lock.path();
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, RemoveTemporariesAndStop);
 }
 
@@ -55,7 +56,7 @@ void MakeSet(ClassOptions& options, const SetLock& lock) {
   ProgressBar progress(isatty(STDERR_FILENO) ? stderr : nullptr, options.set.versions);
   try {
     const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
-    RemoveOnStop(set_files, lock);
+    RemoveOnStop(lock);
     ClassSetFiles files(set_files, title, PaperOf(options));
     int made = 0;
     MakeClassSet(options.set, [&](const ClassVersion& version) {

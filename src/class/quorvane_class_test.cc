@@ -190,7 +190,7 @@ TEST(QuorvaneClass, ASecondRunForTheSameNameFailsOrWithForceWaitsAndReplacesTheW
   // writes its temporaries.
   const auto both = [&](const std::string& second) {
     return RunIn(folder.path(), "{ " + std::string(QUORVANE_CLASS_TOOL) + big + " --out p3 >/dev/null & " +
-                                    "for i in $(seq 1000); do ls -a | grep -q 'tmp$' && break; sleep 0.01; done; " +
+                                    "for i in $(seq 1000); do ls -a | grep -q '^[.]p3[.]prn[.]' && break; sleep 0.01; done; " +
                                     QUORVANE_CLASS_TOOL + small + " --out p3" + second +
                                     "; echo \"status $?\"; wait; }");
   };

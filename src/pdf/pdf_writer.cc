@@ -1,8 +1,5 @@
 #include "pdf/pdf_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -25,66 +22,15 @@ namespace {
 
 std::string Reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-PrinterFailureKind FailureOfWriteError(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault;
-}
-
-}  // namespace
-
-PdfOutput::PdfOutput(const std::filesystem::path& path, const struct stat& job) : name_(path.string()) {
-  struct stat status {};
-  const bool exists = lstat(name_.c_str(), &status) == 0;
-  if (!exists && errno != ENOENT) throw PrinterFailure(kDeviceUnavailable, Reason("opening " + name_, errno));
-  if (exists && job.st_ino != 0 && status.st_dev == job.st_dev && status.st_ino == job.st_ino) {
-    throw PrinterFailure(kDeviceUnavailable, name_ + " is the job itself; name another file for the PDF");
-  }
-  if (exists && S_ISLNK(status.st_mode)) {
-    throw PrinterFailure(kDeviceUnavailable, name_ + " is a symbolic link; name the file it points to");
-  }
-  if (exists && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))) {
-    fd_ = open(name_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd_ < 0) throw PrinterFailure(kDeviceUnavailable, Reason("opening " + name_, errno));
-    return;
-  }
-  if (exists && !S_ISREG(status.st_mode)) {
-    throw PrinterFailure(kDeviceUnavailable, name_ + " is not a regular file, a FIFO or a character device");
-  }
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) throw PrinterFailure(kDeviceUnavailable, Reason("creating a file beside " + name_, errno));
-  temporary_ = pattern;
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd_, 0666 & ~mask);
-}
-
-PdfOutput::~PdfOutput() {
-  if (fd_ >= 0) close(fd_);
-  if (!temporary_.empty()) unlink(temporary_.c_str());
-}
-
-// Not synced: the raw job, synced before any PDF is made, can always be set again.
-void PdfOutput::Commit() {
-  const int closed = close(fd_);
-  const int error = errno;
-  fd_ = -1;
-  if (closed != 0) throw PrinterFailure(FailureOfWriteError(error), Reason("closing " + name_, error));
-  if (temporary_.empty()) return;
-  if (rename(temporary_.c_str(), name_.c_str()) != 0) {
-    throw PrinterFailure(kDeviceFault, Reason("naming " + name_, errno));
-  }
-  temporary_.clear();
-}
-
-namespace {
-
 // Object numbers: the document's own objects first, then each page's content and page.
 constexpr int kCatalog = 1, kPageTree = 2, kFont = 3, kCidFont = 4, kFontDescriptor = 5, kFontFile = 6,
               kToUnicode = 7, kInfo = 8, kFirstPage = 9;
 
 int ContentObject(int page) { return kFirstPage + 2 * page; }
 int PageObject(int page) { return kFirstPage + 2 * page + 1; }
+
+// An indirect reference to the object `number`.
+std::string Reference(int number) { return std::to_string(number) + " 0 R"; }
 
 constexpr std::uint16_t kNoGlyphYet = 0xffff;
 
@@ -177,23 +123,6 @@ std::string SubsetTag(const std::vector<char32_t>& characters) {
   return tag;
 }
 
-// Writes what is buffered; false, with the error kept, when the file takes it not all.
-bool Flush(PdfWriter::Sink& sink) {
-  std::string_view rest = sink.buffer;
-  while (!rest.empty()) {
-    const ssize_t written = write(sink.fd, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      sink.error = written < 0 ? errno : EIO;
-      return false;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
-  sink.flushed += sink.buffer.size();
-  sink.buffer.clear();
-  return true;
-}
-
 }  // namespace
 
 struct PdfWriter::Document {
@@ -226,14 +155,14 @@ struct PdfWriter::Document {
   std::string content;  // one page's, reused
 };
 
-PdfWriter::PdfWriter(int fd, std::string where, PaperSize paper) : where_(std::move(where)), layout_(paper) {
+PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper)
+    : where_(std::move(where)), layout_(paper), sink_(sink) {
   try {
     document_ = std::make_unique<Document>(MonospaceFace());
   } catch (const std::runtime_error& why) {
     throw PrinterFailure(kDeviceFault, "no font to set " + where_ + " in: " + why.what());
   }
-  sink_.fd = fd;
-  sink_.buffer.reserve(Sink::kSize * 2);
+  buffer_.reserve(kBufferSize * 2);
   // The binary comment tells transfer programs that the file is not text.
   Emit("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
 }
@@ -241,14 +170,21 @@ PdfWriter::PdfWriter(int fd, std::string where, PaperSize paper) : where_(std::m
 PdfWriter::~PdfWriter() = default;
 
 void PdfWriter::Emit(std::string_view bytes) {
-  if (sink_.error != 0) return;
-  sink_.buffer.append(bytes);
-  if (sink_.buffer.size() >= Sink::kSize) Flush(sink_);
+  if (error_ != 0) return;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferSize) Flush();
+}
+
+void PdfWriter::Flush() {
+  if (error_ != 0) return;
+  error_ = sink_.Write(buffer_);
+  flushed_ += buffer_.size();
+  buffer_.clear();
 }
 
 void PdfWriter::BeginObject(int number) {
   if (static_cast<std::size_t>(number) >= document_->offsets.size()) document_->offsets.resize(number + 1, 0);
-  document_->offsets[number] = sink_.flushed + sink_.buffer.size();
+  document_->offsets[number] = Offset();
   Emit(std::to_string(number) + " 0 obj\n");
 }
 
@@ -263,7 +199,7 @@ void PdfWriter::EmitStream(int number, std::string_view data, const std::string&
 void PdfWriter::EmitPage(std::string_view content) {
   EmitStream(ContentObject(pages_), content, "");
   BeginObject(PageObject(pages_));
-  Emit("<< /Type /Page /Parent 2 0 R /Contents " + std::to_string(ContentObject(pages_)) + " 0 R >>\nendobj\n");
+  Emit("<< /Type /Page /Parent " + Reference(kPageTree) + " /Contents " + Reference(ContentObject(pages_)) + " >>\nendobj\n");
   ++pages_;
   ThrowIfFailed();
 }
@@ -329,7 +265,7 @@ void PdfWriter::EmitFont() {
        " /FontBBox [" + Number(metrics.x_min * per_unit) + " " + Number(metrics.y_min * per_unit) + " " +
        Number(metrics.x_max * per_unit) + " " + Number(metrics.y_max * per_unit) + "] /ItalicAngle 0 /Ascent " +
        Number(metrics.ascender * per_unit) + " /Descent " + Number(metrics.descender * per_unit) +
-       " /CapHeight " + Number(metrics.ascender * per_unit) + " /StemV 80 /FontFile2 6 0 R >>\nendobj\n");
+       " /CapHeight " + Number(metrics.ascender * per_unit) + " /StemV 80 /FontFile2 " + Reference(kFontFile) + " >>\nendobj\n");
 
   std::string widths;
   for (std::size_t glyph = 0; glyph < document.characters.size(); ++glyph) {
@@ -337,11 +273,12 @@ void PdfWriter::EmitFont() {
   }
   BeginObject(kCidFont);
   Emit("<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
-       " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 5 0 R"
-       " /CIDToGIDMap /Identity /W [0 [" + widths + "]] >>\nendobj\n");
+       " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
+       Reference(kFontDescriptor) + " /CIDToGIDMap /Identity /W [0 [" + widths + "]] >>\nendobj\n");
   BeginObject(kFont);
   Emit("<< /Type /Font /Subtype /Type0 /BaseFont " + name +
-       " /Encoding /Identity-H /DescendantFonts [4 0 R] /ToUnicode 7 0 R >>\nendobj\n");
+       " /Encoding /Identity-H /DescendantFonts [" + Reference(kCidFont) + "] /ToUnicode " + Reference(kToUnicode) +
+       " >>\nendobj\n");
 }
 
 void PdfWriter::Finish() {
@@ -362,14 +299,14 @@ void PdfWriter::Finish() {
   // Every page has the same paper, which its parent gives it, and the face.
   BeginObject(kPageTree);
   Emit("<< /Type /Pages /MediaBox [0 0 " + Number(layout_.paper().width_points) + " " +
-       Number(layout_.paper().height_points) + "] /Resources << /Font << /F1 3 0 R >> >> /Count " +
+       Number(layout_.paper().height_points) + "] /Resources << /Font << /F1 " + Reference(kFont) + " >> >> /Count " +
        std::to_string(pages_) + " /Kids [");
-  for (int page = 0; page < pages_; ++page) Emit((page % 10 == 0 ? "\n" : " ") + std::to_string(PageObject(page)) + " 0 R");
+  for (int page = 0; page < pages_; ++page) Emit((page % 10 == 0 ? "\n" : " ") + Reference(PageObject(page)));
   Emit("\n] >>\nendobj\n");
   BeginObject(kCatalog);
-  Emit("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+  Emit("<< /Type /Catalog /Pages " + Reference(kPageTree) + " >>\nendobj\n");
 
-  const std::uint64_t xref = sink_.flushed + sink_.buffer.size();
+  const std::uint64_t xref = Offset();
   const std::vector<std::uint64_t>& offsets = document_->offsets;
   Emit("xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n");
   for (std::size_t object = 1; object < offsets.size(); ++object) {
@@ -377,26 +314,24 @@ void PdfWriter::Finish() {
     std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offsets[object]));
     Emit(entry);
   }
-  Emit("trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R /Info 8 0 R >>\nstartxref\n" +
+  Emit("trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root " + Reference(kCatalog) + " /Info " + Reference(kInfo) +
+       " >>\nstartxref\n" +
        std::to_string(xref) + "\n%%EOF\n");
-  ThrowIfFailed();
-  Flush(sink_);
+  Flush();
   ThrowIfFailed();
 }
 
 void PdfWriter::ThrowIfFailed() {
-  if (sink_.error != 0) throw PrinterFailure(FailureOfWriteError(sink_.error), Reason("writing " + where_, sink_.error));
+  if (error_ != 0) throw PrinterFailure(KindOfWriteError(error_), Reason("writing " + where_, error_));
 }
 
-int WritePdfFile(std::string_view job_bytes, PaperSize paper, const std::filesystem::path& output) {
-  PdfOutput file(output, {});
-  PdfWriter writer(file.fd(), file.name(), paper);
+int WriteJobPdf(std::string_view job_bytes, PaperSize paper, ByteSink& sink, const std::string& where) {
+  PdfWriter writer(sink, where, paper);
   PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
   reader.Read(job_bytes);
   reader.Finish();
   if (writer.pages() == 0) return 0;
   writer.Finish();
-  file.Commit();
   return writer.pages();
 }
 

@@ -1,4 +1,5 @@
 #include "pdf/pdf_writer.h"
+#include "pdf/pdf_output.h"
 #include "pdf/system_paper.h"
 
 #include <fcntl.h>
@@ -335,7 +336,7 @@ TEST_F(PdfTest, EveryCodePage437CharacterAndATitleOutsideAsciiComeBackFromThePdf
   const std::filesystem::path pdf = folder_ / "all.pdf";
   {
     PdfOutput file(pdf, {});
-    PdfWriter writer(file.fd(), file.name(), kA4);
+    PdfWriter writer(file.sink(), file.name(), kA4);
     writer.SetTitle(title);
     writer.AddPage(page);
     writer.Finish();
@@ -353,7 +354,11 @@ TEST_F(PdfTest, ASymbolicLinkPlantedAtATemporaryNameIsNeverFollowed) {
   // The name a temporary file had before temporaries were made with mkstemp.
   const std::filesystem::path planted = folder_ / (".out.pdf." + std::to_string(getpid()) + ".tmp");
   std::filesystem::create_symlink(folder_ / "victim", planted);
-  ASSERT_EQ(WritePdfFile(GoldenJob("linear-kind1-level1-2.prn"), kLetter, folder_ / "out.pdf"), 2);
+  {
+    PdfOutput file(folder_ / "out.pdf", {});
+    ASSERT_EQ(WriteJobPdf(GoldenJob("linear-kind1-level1-2.prn"), kLetter, file.sink(), file.name()), 2);
+    file.Commit();
+  }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "victim"));
   EXPECT_FALSE(std::filesystem::is_symlink(folder_ / "out.pdf"));
   EXPECT_EQ(InfoField(folder_ / "out.pdf", "Pages"), "2");

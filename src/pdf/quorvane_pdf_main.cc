@@ -16,9 +16,12 @@
 
 #include "pages/printed_pages.h"
 #include "pdf/cups_submission.h"
+#include "pdf/file_sink.h"
+#include "pdf/pdf_output.h"
 #include "pdf/pdf_tool_status.h"
 #include "pdf/pdf_writer.h"
 #include "pdf/system_paper.h"
+#include "pdf/temporary_file.h"
 #include "platform/command_answer.h"
 #include "platform/printer.h"
 
@@ -68,7 +71,8 @@ ssize_t ReadPiece(int fd, std::string& piece) {
 
 // Sets the job read from `job` as a PDF into `pdf`, piece by piece; `first` is the job's
 // first piece, already read. Returns the job's title.
-std::string SetJob(int job, const std::string& input, std::string first, PaperSize paper, int pdf, const std::string& where) {
+std::string SetJob(int job, const std::string& input, std::string first, PaperSize paper, ByteSink& pdf,
+                   const std::string& where) {
   PdfWriter writer(pdf, where, paper);
   PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
   reader.Read(first);
@@ -88,16 +92,8 @@ void CopyInto(int from, PdfOutput& to) {
   lseek(from, 0, SEEK_SET);
   for (ssize_t got; (got = ReadPiece(from, piece)) != 0;) {
     if (got < 0) throw PrinterFailure(kDeviceFault, Reason("reading the PDF back", errno));
-    for (ssize_t at = 0; at < got;) {
-      const ssize_t written = write(to.fd(), piece.data() + at, static_cast<std::size_t>(got - at));
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        const int error = written < 0 ? errno : EIO;
-        throw PrinterFailure(error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceFault,
-                             Reason("writing " + to.name(), error));
-      }
-      at += written;
-    }
+    const int error = to.sink().Write(std::string_view(piece).substr(0, static_cast<std::size_t>(got)));
+    if (error != 0) throw PrinterFailure(KindOfWriteError(error), Reason("writing " + to.name(), error));
   }
 }
 
@@ -115,14 +111,15 @@ void Run(const std::string& input, const std::optional<std::string>& output, boo
   const PaperSize paper = SystemPaperSize();
   if (!print) {
     PdfOutput file(*output, job_status);
-    SetJob(job, input, std::move(first), paper, file.fd(), file.name());
+    SetJob(job, input, std::move(first), paper, file.sink(), file.name());
     file.Commit();
     return;
   }
   // Made whole first, so what CUPS gets is what is kept.
   const int pdf = memfd_create("quorvane-pdf", MFD_CLOEXEC);
   if (pdf < 0) throw PrinterFailure(kDeviceFault, Reason("making the PDF", errno));
-  const std::string title = SetJob(job, input, std::move(first), paper, pdf, output.value_or("the PDF"));
+  FileSink in_memory(pdf);
+  const std::string title = SetJob(job, input, std::move(first), paper, in_memory, output.value_or("the PDF"));
   if (output) {
     PdfOutput file(*output, job_status);
     CopyInto(pdf, file);

@@ -33,6 +33,7 @@ ExactRational ExactRational::Of(std::int64_t numerator, std::int64_t denominator
 }
 
 ExactRational operator+(ExactRational a, ExactRational b) {
+  if (a.denominator_ == 1 && b.denominator_ == 1) return ExactRational(Plus(a.numerator_, b.numerator_));
   const std::int64_t divisor = std::gcd(a.denominator_, b.denominator_);
   const std::int64_t numerator =
       Plus(Times(a.numerator_, b.denominator_ / divisor), Times(b.numerator_, a.denominator_ / divisor));
@@ -42,6 +43,7 @@ ExactRational operator+(ExactRational a, ExactRational b) {
 ExactRational operator-(ExactRational a, ExactRational b) { return a + -b; }
 
 ExactRational operator*(ExactRational a, ExactRational b) {
+  if (a.denominator_ == 1 && b.denominator_ == 1) return ExactRational(Times(a.numerator_, b.numerator_));
   // Crosswise reduced first, so that products of results in lowest terms stay small.
   const std::int64_t first = std::gcd(a.numerator_, b.denominator_), second = std::gcd(b.numerator_, a.denominator_);
   const std::int64_t one = first == 0 ? 1 : first, other = second == 0 ? 1 : second;

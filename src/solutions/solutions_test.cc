@@ -5,7 +5,9 @@
 #include <array>
 #include <vector>
 
+#include "class/class_set.h"
 #include "job_files.h"
+#include "solutions_checker.h"
 #include "linear/linear_sheets.h"
 #include "quadratic/quadratic_sheets.h"
 #include "systems/systems_sheets.h"
@@ -377,6 +379,42 @@ TEST(WorkedSolutions, RefuseWhatIsNoWholeWorksheetJobAndMethodsNotForIt) {
       ADD_FAILURE() << c.message;
     } catch (const SolutionsError& error) {
       EXPECT_EQ(std::string(error.what()).substr(0, std::string(c.message).size()), c.message) << error.what();
+    }
+  }
+}
+
+// Every worksheet, kind, level and method: each step of the working exactly true at the
+// roots, and the last step the key's answer, as a reader of the working apart from the
+// solver reads them.
+TEST(WorkedSolutions, OfGeneratedJobsHoldAtTheRootsAndEndOnTheKey) {
+  for (const WorksheetDescriptor& worksheet : kWorksheets) {
+    std::vector<SolutionMethod> methods = {SolutionMethod::kDefault};
+    if (worksheet.worksheet == WorksheetName::kQuadratic) methods = {SolutionMethod::kDefault, SolutionMethod::kFormula, SolutionMethod::kSquare};
+    if (worksheet.worksheet == WorksheetName::kSystems) methods = {SolutionMethod::kDefault, SolutionMethod::kSubstitution, SolutionMethod::kCramer};
+    for (int kind = 1; kind <= static_cast<int>(worksheet.kinds.size()); ++kind) {
+      const bool decimal_systems = worksheet.worksheet == WorksheetName::kSystems && kind == kDecimalSystems;
+      for (int level = 1; level <= worksheet.levels; ++level) {
+        for (const std::int16_t places : decimal_systems ? std::vector<std::int16_t>{1, 2} : std::vector<std::int16_t>{0}) {
+          ClassSetChoices choices;
+          choices.worksheet = worksheet.worksheet;
+          choices.kind = static_cast<std::int16_t>(kind);
+          choices.level = static_cast<std::int16_t>(level);
+          choices.places = places;
+          choices.problems = 100;
+          choices.versions = 3;
+          choices.seed = {9, 41, 17, 52};
+          MakeClassSet(choices, [&](const ClassVersion& version) {
+            for (const SolutionMethod method : methods) {
+              SCOPED_TRACE(std::string(worksheet.name) + " kind " + std::to_string(kind) + " level " +
+                           std::to_string(level) + " places " + std::to_string(places) + " sheet " +
+                           version.sheet_number + " method " + std::to_string(static_cast<int>(method)));
+              std::string solutions;
+              ASSERT_NO_THROW(solutions = WorkedSolutionsJob(version.job, method));
+              EXPECT_EQ(testing_support::CheckWorkedSolutions(solutions, version.job), std::vector<std::string>{});
+            }
+          });
+        }
+      }
     }
   }
 }

@@ -203,7 +203,10 @@ PrintedWorksheetJob ReadWorksheetJob(std::string_view job) {
   PrintedPageReader reader([&](const PrintedPage& page) {
     for (const std::u32string& printed : page) {
       line.clear();
-      for (const char32_t character : printed) line += static_cast<char>(UnicodeToCp437(character).value_or('?'));
+      for (const char32_t character : printed) {
+        line += character < 0x80 ? static_cast<char>(character)
+                                 : static_cast<char>(UnicodeToCp437(character).value_or('?'));
+      }
       lines.Read(line);
     }
     lines.Read("");

@@ -86,7 +86,7 @@ describe('screens', () => {
     await page.close();
   });
 
-  test('wrong keys, and keys that type no character, ring the bell through xterm.js as in the terminal', async () => {
+  test('wrong keys ring the bell through xterm.js, and keys that type no character pass silently, as in the terminal', async () => {
     const page = await h.openPage(browser, served.url);
     await h.waitForScreen(page, 'Press RETURN to Continue');
     await press(page, 'Enter');
@@ -95,7 +95,7 @@ describe('screens', () => {
     // Cursor and function keys are keys with no character (0), as the terminal build reads them.
     await press(page, '9', 'x', '0', 'ArrowUp', 'F1', 'Home');
     const expected = h.terminalScreen([ENTER, ...code('9x0'), 0, 0, 0]);
-    assert.ok(expected.bells > 0);
+    assert.equal(expected.bells, 3);
     await h.waitFor(() => page.evaluate((bells) => window.bellsRung === bells, expected.bells), `${expected.bells} bells`);
     assertSameScreen(await h.waitForScreen(page, 'Press ESC to EXIT'), expected, 'after wrong keys');
     await page.close();

@@ -1,0 +1,122 @@
+#include "pdf/temporary_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace quorvane {
+namespace {
+
+// The temporaries a signal handler removes: a slot is read only while `in_use`, which is
+// set once its path is whole.
+struct UnfinishedSlot {
+  std::atomic<bool> in_use{false};
+  char path[PATH_MAX];
+};
+std::array<UnfinishedSlot, TemporaryFile::kMostAtOnce> unfinished;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+int Remember(const std::string& path) {
+  for (std::size_t slot = 0; slot < unfinished.size(); ++slot) {
+    if (unfinished[slot].in_use.load()) continue;
+    std::memcpy(unfinished[slot].path, path.c_str(), path.size() + 1);
+    unfinished[slot].in_use.store(true);
+    return static_cast<int>(slot);
+  }
+  throw std::length_error("more temporary files at once than TemporaryFile keeps");
+}
+
+[[noreturn]] void ThrowSystemError(int error) { throw std::system_error(error, std::generic_category()); }
+
+// Async-signal-safe. The signal is blocked while its handler runs and its action is
+// reset on entry, so the raised signal takes its default action once the handler returns.
+extern "C" void RemoveUnfinishedFilesAndStop(int signal_number) {
+  RemoveUnfinishedFiles();
+  raise(signal_number);
+}
+
+// Signals held off while a temporary is made and remembered, so none is left unknown.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace
+
+TemporaryFile::TemporaryFile(const std::filesystem::path& file) : file_(file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  if (pattern.size() >= PATH_MAX) ThrowSystemError(ENAMETOOLONG);
+  const SignalsHeld held;
+  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0) ThrowSystemError(errno);
+  temporary_ = pattern;
+  try {
+    slot_ = Remember(temporary_);
+  } catch (...) {
+    close(fd_);
+    unlink(temporary_.c_str());
+    throw;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd_, 0666 & ~mask);
+}
+
+TemporaryFile::~TemporaryFile() {
+  if (fd_ >= 0) close(fd_);
+  if (slot_ >= 0) unlink(temporary_.c_str());
+  Forget();
+}
+
+void TemporaryFile::Forget() {
+  if (slot_ >= 0) unfinished[static_cast<std::size_t>(slot_)].in_use.store(false);
+  slot_ = -1;
+}
+
+void TemporaryFile::Close(bool save) {
+  const int saved = save ? fsync(fd_) : 0;
+  const int save_error = errno;
+  const int closed = close(fd_);
+  fd_ = -1;
+  if (saved != 0) ThrowSystemError(save_error);
+  if (closed != 0) ThrowSystemError(errno);
+}
+
+void TemporaryFile::Rename() {
+  if (rename(temporary_.c_str(), file_.c_str()) != 0) ThrowSystemError(errno);
+  Forget();
+}
+
+void RemoveUnfinishedFiles() {
+  for (UnfinishedSlot& slot : unfinished) {
+    if (slot.in_use.load()) unlink(slot.path);
+  }
+}
+
+void RemoveUnfinishedFilesOnSignals(std::initializer_list<int> signals) {
+  struct sigaction action {};
+  action.sa_handler = RemoveUnfinishedFilesAndStop;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : signals) sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+namespace quorvane {
+
+// A file written under a hidden temporary name beside its own (".NAME.XXXXXX", made with
+// mkstemp, as readable as any new file) and given its own name only when whole, so that
+// no half-written file ever has it. One that is not given its name is removed: by the
+// destructor, or by RemoveUnfinishedFiles when a signal stops the process. At most
+// kMostAtOnce are open at a time.
+class TemporaryFile {
+ public:
+  static constexpr int kMostAtOnce = 16;
+
+  // Throws std::system_error when the temporary cannot be made.
+  explicit TemporaryFile(const std::filesystem::path& file);
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int fd() const { return fd_; }
+  const std::string& temporary() const { return temporary_; }
+  // Closes the file, saved to the disk first when `save`; throws std::system_error.
+  void Close(bool save);
+  // Gives the closed file its own name; throws std::system_error.
+  void Rename();
+
+ private:
+  void Forget();
+
+  std::filesystem::path file_;
+  std::string temporary_;
+  int fd_ = -1;
+  int slot_ = -1;  // where RemoveUnfinishedFiles finds it
+};
+
+// Removes every temporary not yet renamed. Async-signal-safe, for a handler of a signal
+// that stops the process.
+void RemoveUnfinishedFiles();
+
+// From now on each of `signals` first removes every temporary not yet renamed, then
+// stops the process as it would have.
+void RemoveUnfinishedFilesOnSignals(std::initializer_list<int> signals);
+
+}  // namespace quorvane

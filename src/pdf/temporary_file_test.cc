@@ -1,0 +1,91 @@
+#include "pdf/temporary_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "job_files.h"
+
+namespace quorvane {
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TemporaryFolder;
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
+TEST(TemporaryFile, HasItsNameOnlyOnceRenamedAndLeavesNothingWhenDropped) {
+  TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "out.pdf";
+  {
+    TemporaryFile dropped(file);
+    ASSERT_EQ(write(dropped.fd(), "half", 4), 4);
+    EXPECT_EQ(std::filesystem::path(dropped.temporary()).filename().string().rfind(".out.pdf.", 0), 0u);
+    dropped.Close(false);
+  }
+  EXPECT_TRUE(NamesIn(folder.path()).empty());
+
+  {
+    TemporaryFile whole(file);
+    ASSERT_EQ(write(whole.fd(), "whole", 5), 5);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    whole.Close(true);
+    whole.Rename();
+  }
+  EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"out.pdf"});
+  EXPECT_EQ(ReadFile(file), "whole");
+  struct stat made {};
+  ASSERT_EQ(stat(file.c_str(), &made), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(made.st_mode & 0777, 0666 & ~mask) << "as readable as any new file";
+
+  EXPECT_THROW(TemporaryFile(folder.path() / "missing" / "out.pdf"), std::system_error);
+}
+
+// A child with two unfinished files, stopped by `signal_number`; what it leaves behind.
+std::vector<std::string> LeftAfter(int signal_number, const std::filesystem::path& folder) {
+  int ready[2];
+  if (pipe(ready) != 0) return {"no pipe"};
+  const pid_t child = fork();
+  if (child == 0) {
+    RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
+    TemporaryFile first(folder / "a.pdf"), second(folder / "b.prn");
+    TemporaryFile renamed(folder / "c.pdf");
+    renamed.Close(false);
+    renamed.Rename();
+    if (write(ready[1], "r", 1) != 1) _exit(3);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool started = read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  kill(child, signal_number);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << "stopped as the signal stops it";
+  return NamesIn(folder);
+}
+
+TEST(TemporaryFile, ASignalThatStopsTheProcessRemovesWhatIsUnfinishedAndKeepsWhatIsRenamed) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    SCOPED_TRACE(signal_number);
+    TemporaryFolder folder;
+    EXPECT_EQ(LeftAfter(signal_number, folder.path()), std::vector<std::string>{"c.pdf"});
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

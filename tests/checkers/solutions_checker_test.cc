@@ -1,0 +1,59 @@
+#include "solutions_checker.h"
+
+#include <gtest/gtest.h>
+
+#include "job_files.h"
+#include "solutions/solutions.h"
+
+namespace quorvane::testing_support {
+namespace {
+
+// The checker passes sound solutions and finds each kind of fault put into them.
+TEST(SolutionsChecker, PassesSoundWorkingAndFindsEachFault) {
+  struct Case {
+    const char* job;
+    SolutionMethod method;
+    const char* from;
+    const char* to;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"linear-kind4-level2-100", SolutionMethod::kDefault, "7x = 17", "7x = 18", "problem 1 has a false step"},
+      {"linear-kind4-level2-100", SolutionMethod::kDefault, "17/7 \xF7 2.428571", "17/7 \xF7 2.428572",
+       "problem 1 ends on"},
+      {"linear-kind4-level2-100", SolutionMethod::kDefault, "21/5 = 4.2", "21/5 \xF7 4.2", "problem 3 has a false step"},
+      {"linear-kind4-level2-100", SolutionMethod::kDefault, "x = 17/7", "x = 17//7", "problem 1 has a false step"},
+      {"linear-kind4-level2-100", SolutionMethod::kDefault, "7x - 10 = 7", "7x - 10 = 8", "problem 1 shows its problem"},
+      {"linear-kind4-level2-100", SolutionMethod::kDefault, "DECIMAL ROOTS - SOLUTIONS   ", "DECIMAL ROOTS             ",
+       "page 2 has no heading"},
+      {"quadratic-kind3-level3-14", SolutionMethod::kDefault, "2x - 19 = 0 or 5x - 21 = 0", "2x - 19 = 0",
+       "problem 1 has a step that loses a root"},
+      {"quadratic-kind3-level3-14", SolutionMethod::kDefault, "x = 22 or x = -3", "x = 22 or x = -6/2",
+       "problem 2 ends on"},
+      {"quadratic-kind4-level4-24", SolutionMethod::kFormula, "(-44 \xF1 24i)/2", "(-44 \xF1 24)/2",
+       "problem 1 has a false step"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "= -1950", "= -1951", "problem 1 has a false step"},
+      {"systems-kind2-level2-12", SolutionMethod::kSubstitution, "x = 63y - 13", "x = 63y + 13",
+       "problem 1 has a false step"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.job) + ": " + c.to);
+    const std::string job = GoldenJob(std::string(c.job) + ".prn");
+    const std::string solutions = WorkedSolutionsJob(job, c.method);
+    EXPECT_EQ(CheckWorkedSolutions(solutions, job), std::vector<std::string>{});
+    const std::vector<std::string> faults = CheckWorkedSolutions(Replaced(solutions, c.from, c.to), job);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front().substr(0, std::string(c.fault).size()), c.fault) << faults.front();
+  }
+}
+
+TEST(SolutionsChecker, HoldsTheKeyToTheProblem) {
+  const std::string job = GoldenJob("systems-kind2-level2-12.prn");
+  const std::string solutions = WorkedSolutionsJob(job, SolutionMethod::kDefault);
+  const std::vector<std::string> faults = CheckWorkedSolutions(solutions, Replaced(job, "y = 1/7", "y = 2/7"));
+  ASSERT_FALSE(faults.empty());
+  EXPECT_EQ(faults.front(), "problem 1 has a key answer that does not solve it");
+}
+
+}  // namespace
+}  // namespace quorvane::testing_support
