@@ -209,7 +209,7 @@ const char kClassUsage[] =
     "  --seed HH:MM:SS.hh   the clock reading of version 1 (default: the time of day)\n"
     "  --paper a4|letter    the PDFs' paper (default: the system's, from PAPERSIZE or /etc/papersize)\n"
     "  --out NAME           the set's files: NAME.prn, NAME-worksheets.pdf and NAME-keys.pdf\n"
-    "                       (NAME starts with neither a dot nor a dash; 227 bytes at most)\n"
+    "                       (NAME starts with neither a dot nor a dash; 229 bytes at most)\n"
     "  --no-pdf             write only NAME.prn\n"
     "  --force              replace an earlier set of the name, removing its files this set\n"
     "                       does not write; wait for another run making it\n"

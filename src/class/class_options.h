@@ -67,9 +67,9 @@ std::string ClassCommandLine(const ClassOptions& options);
 inline constexpr std::string_view kRawJobsEnd = ".prn", kWorksheetsEnd = "-worksheets.pdf", kKeysEnd = "-keys.pdf";
 inline constexpr std::array<std::string_view, 3> kSetFileEnds = {kRawJobsEnd, kWorksheetsEnd, kKeysEnd};
 inline constexpr std::size_t kLongestFileName = 255;  // bytes
-// What a file's name gets while it is written: "." and ".PID.tmp" around it from
+// The most a file's name gets while it is written: "." and ".XXXXXX" around it from
 // quorvane-class, ".crdownload" or ".part" after it from a browser.
-inline constexpr std::size_t kTemporaryRoom = 13;
+inline constexpr std::size_t kTemporaryRoom = 11;
 // The longest name of a set's files: its longest file and that file's temporary fit a
 // file name.
 std::size_t LongestSetName();

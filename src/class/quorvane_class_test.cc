@@ -106,7 +106,7 @@ TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
       {set + "--out --force", "--out: '--force' looks like an option"},
       {set + "--out -", "--out: '-' looks like an option"},
       {set + "--out .p3", "--out: '.p3' starts with a dot"},
-      {set + "--out " + std::string(228, 'n'), "--out: the name is 228 bytes long"},
+      {set + "--out " + std::string(230, 'n'), "--out: the name is 230 bytes long"},
       {set, "--out: missing"},
   };
   for (const Case& c : cases) {
@@ -190,7 +190,8 @@ TEST(QuorvaneClass, ASecondRunForTheSameNameFailsOrWithForceWaitsAndReplacesTheW
   // writes its temporaries.
   const auto both = [&](const std::string& second) {
     return RunIn(folder.path(), "{ " + std::string(QUORVANE_CLASS_TOOL) + big + " --out p3 >/dev/null & " +
-                                    "for i in $(seq 1000); do ls -a | grep -q '^[.]p3[.]prn[.]' && break; sleep 0.01; done; " +
+                                    "for i in $(seq 1000); do ls -a | grep -q '^[.]p3[.]prn[.]' && break; "
+                                    "sleep 0.01; done; " +
                                     QUORVANE_CLASS_TOOL + small + " --out p3" + second +
                                     "; echo \"status $?\"; wait; }");
   };

@@ -288,7 +288,7 @@ describe('class sets in chromium', () => {
       const downloads = await h.catchDownloads(page);
       try {
         await openForm(page);
-        const refused = ['.hidden', '..', '-p3', 'n'.repeat(228), 'sets/p3', 'p3:a', 'p3\tb', ''];
+        const refused = ['.hidden', '..', '-p3', 'n'.repeat(230), 'sets/p3', 'p3:a', 'p3\tb', ''];
         for (const name of refused) {
           await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '1', Name: name });
           await (await control(page, 'Make class set')).click();
@@ -301,7 +301,7 @@ describe('class sets in chromium', () => {
           assert.match(state.message, /^Name: /, JSON.stringify(name));
           assert.equal(await page.$eval('#class-set-making', (e) => e.hidden), true, `${JSON.stringify(name)}: made`);
         }
-        const longest = 'n'.repeat(227);
+        const longest = 'n'.repeat(229);
         await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '1', Name: longest });
         await makeSet(page);
         const files = await offeredFiles(page);
