@@ -39,7 +39,7 @@ mergeInto(LibraryManager.library, {
     HEAP32[(parts >> 2) + 2] = now.getSeconds();
     HEAP32[(parts >> 2) + 3] = Math.floor(now.getMilliseconds() / 10);
   },
-  quorvane_job_printed: function (baseName, bytes, length) {
-    Module.quorvanePage.jobPrinted(UTF8ToString(baseName), HEAPU8.slice(bytes, bytes + length));
+  quorvane_job_printed: function (name, bytes, length) {
+    Module.quorvanePage.jobPrinted(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
   },
 });

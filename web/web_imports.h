@@ -29,7 +29,7 @@ void quorvane_run_started();
 // The local time of day from the page's Date: hours, minutes, seconds, hundredths.
 void quorvane_time_of_day(int* parts);
 
-// A finished job: its file name without extension and the raw bytes.
-void quorvane_job_printed(const char* base_name, const char* bytes, int length);
+// A finished job: its file name without extension, new on the page, and the raw bytes.
+void quorvane_job_printed(const char* name, const char* bytes, int length);
 
 }

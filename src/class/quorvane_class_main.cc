@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
       return WriteCommandAnswer("quorvane-class", "quorvane-class " QUORVANE_VERSION "\n", stdout, stderr);
     }
     CheckOutput(command.options);
+    if (command.options.pdf && command.options.paper == PaperChoice::kSystem) {
+      if (const std::optional<std::string> refusal = SystemPaperRefusal()) throw UsageError(*refusal);
+    }
   } catch (const UsageError& error) {
     std::fprintf(stderr, "quorvane-class: %s\n", error.what());
     return 2;

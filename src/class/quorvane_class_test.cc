@@ -299,15 +299,34 @@ TEST(QuorvaneClass, AFailureWhileWritingLeavesNoFileOfTheSet) {
 }
 
 TEST(QuorvaneClass, APaperThatCannotBeUsedFailsTheSetAndLeavesNothing) {
-  for (const char* paper : {"a10", "nosuch"}) {
-    SCOPED_TRACE(paper);
+  // Too small for the page fails the set; a name libpaper does not know is refused at
+  // the start, as a usage error; an empty PAPERSIZE is no setting.
+  const struct {
+    const char* paper;
+    int status;
+    const char* said;
+  } cases[] = {
+      {"a10", 1, "quorvane-class: "},
+      {"nosuch", 2, "quorvane-class: PAPERSIZE=nosuch is not a paper size libpaper knows; "},
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.paper);
     TemporaryFolder folder;
-    const Outcome run = RunIn(folder.path(), std::string("PAPERSIZE=") + paper + " " + QUORVANE_CLASS_TOOL +
+    const Outcome run = RunIn(folder.path(), std::string("PAPERSIZE=") + c.paper + " " + QUORVANE_CLASS_TOOL +
                                                  " --worksheet linear --roots whole --level 1 --problems 2 --out p");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.status == 0 ? 0 : 1) << run.err;
+    if (c.status != 0) {
+      EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
+    }
   }
+  TemporaryFolder folder;
+  const Outcome with_a4 = RunIn(folder.path(), std::string("PAPERSIZE=nosuch ") + QUORVANE_CLASS_TOOL +
+                                                   " --worksheet linear --roots whole --level 1 --problems 2 --out p"
+                                                   " --paper a4");
+  EXPECT_EQ(with_a4.status, 0) << "the system's paper is not read where another is chosen: " << with_a4.err;
 }
 
 TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSet) {

@@ -219,9 +219,32 @@ TEST_F(PdfTest, ThePaperIsTheOneLibpaperNamesAndAnUnknownOneMakesNoPdf) {
             "");
   EXPECT_NE(InfoField(folder_ / "legal.pdf", "Page size").find("612 x 1008"), std::string::npos);
 
-  const std::string said = MakePdf(folder_ / "job.prn", folder_ / "napkin.pdf", status, "napkin");
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(said, "quorvane-pdf: unknown paper size \"napkin\"\n");
+  // An empty PAPERSIZE is no setting; a name libpaper does not know is refused before
+  // anything is read, naming where it came from.
+  EXPECT_EQ(Output("PAPERSIZE= PAPERCONF=" + Quoted(folder_ / "papersize") + " " + QUORVANE_PDF_TOOL + " " +
+                   Quoted(folder_ / "job.prn") + " " + Quoted(folder_ / "empty-setting.pdf") + " 2>&1", &status),
+            "");
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(InfoField(folder_ / "empty-setting.pdf", "Page size").find("612 x 1008"), std::string::npos);
+  Write(folder_ / "napkin-paper", "napkin\n");
+  const struct {
+    std::string environment;
+    std::string said;
+  } refused[] = {
+      {"PAPERSIZE=napkin",
+       "quorvane-pdf: PAPERSIZE=napkin is not a paper size libpaper knows; set one such as a4 or letter (see "
+       "papersize(5))\n"},
+      {"PAPERSIZE= PAPERCONF=" + Quoted(folder_ / "napkin-paper"),
+       "quorvane-pdf: the paper size \"napkin\" in " + (folder_ / "napkin-paper").string() +
+           " is not one libpaper knows; set one such as a4 or letter (see papersize(5))\n"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(Output("env -u PAPERSIZE " + c.environment + " " + QUORVANE_PDF_TOOL + " " + Quoted(folder_ / "job.prn") +
+                         " " + Quoted(folder_ / "napkin.pdf") + " 2>&1",
+                     &status),
+              c.said);
+    EXPECT_EQ(status, 2);
+  }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "napkin.pdf"));
 }
 

@@ -48,9 +48,9 @@ constexpr char kUsage[] =
     "  --version      show the version and exit\n"
     "\n"
     "Exit status: 0 when done, 1 when the job cannot be read or prints nothing, 2 for a\n"
-    "usage error; when the PDF cannot be written or printed, 3 \"Out of paper\", 4 \"Device\n"
-    "unavailable\", 5 \"Device fault\", 6 \"Device timeout\". One line on standard error\n"
-    "says what failed and why.\n";
+    "usage error or a paper size libpaper does not know; when the PDF cannot be written\n"
+    "or printed, 3 \"Out of paper\", 4 \"Device unavailable\", 5 \"Device fault\", 6 \"Device\n"
+    "timeout\". One line on standard error says what failed and why.\n";
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 constexpr int kDefaultWaitSeconds = 30;
@@ -211,6 +211,10 @@ int main(int argc, char** argv) {
   }
   if (print ? files < 1 || files > 2 : files != 2) {
     return UsageError(print ? "--print takes JOB.prn and at most OUT.pdf" : "give JOB.prn and OUT.pdf");
+  }
+  if (const std::optional<std::string> refusal = SystemPaperRefusal()) {
+    std::fprintf(stderr, "quorvane-pdf: %s\n", refusal->c_str());
+    return kPdfToolUsageError;
   }
   try {
     Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, print, queue,

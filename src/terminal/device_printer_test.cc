@@ -129,6 +129,37 @@ TEST_F(DevicePrinterTest, FailuresAreNamedWithTheSystemsReason) {
   }
 }
 
+TEST_F(DevicePrinterTest, AJobThatCannotBeginIsOnTheSummaryAsFailedAndControlCharactersAreQuoted) {
+  struct Case {
+    std::string setting;
+    std::filesystem::path working_directory;
+    std::string failure;
+    std::string summary;
+  };
+  Write(folder_ / "not-a-folder", "");
+  const std::string missing = (folder_ / "missing").string();
+  const Case cases[] = {
+      {missing + "/lpt1.prn", "/", "Device unavailable (opening " + missing + "/lpt1.prn: No such file or directory)",
+       "sheet 12: " + missing + "/lpt1.prn (failed)"},
+      {missing + "/a\x1B[2Jb\n.prn", "/",
+       "Device unavailable (opening $'" + missing + "/a\\033[2Jb\\n.prn': No such file or directory)",
+       "sheet 12: $'" + missing + "/a\\033[2Jb\\n.prn' (failed)"},
+      {"", folder_ / "not-a-folder",
+       "Device unavailable (creating " + (folder_ / "not-a-folder" / "printouts").string() + ": Not a directory)",
+       "sheet 12: printouts/sheet-12.prn (failed)"},
+      {"|exit 1 # \x1B]0;owned\x07", "/",
+       "Device fault (the printer command exited with status 1 ($'|exit 1 # \\033]0;owned\\a'))",
+       "sheet 12: $'|exit 1 # \\033]0;owned\\a' (failed)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    DevicePrinter printer(c.setting, c.working_directory, kPdfTool);
+    const std::string failure = FailureOf(printer, "line\r\n");
+    EXPECT_EQ(failure.substr(failure.find(" | ") + 3), c.failure);
+    EXPECT_EQ(printer.summary(), std::vector<std::string>{c.summary});
+  }
+}
+
 TEST_F(DevicePrinterTest, ACommandThatStopsReadingIsADeviceFaultAndKeepsWhatItGot) {
   const std::filesystem::path file = folder_ / "half.prn";
   DevicePrinter printer("|head -c 100 > '" + file.string() + "'", folder_, kPdfTool);

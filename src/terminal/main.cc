@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "linear/linear_worksheet.h"
+#include "pdf/system_paper.h"
 #include "platform/batched_display.h"
 #include "platform/clock.h"
 #include "quadratic/quadratic_worksheet.h"
@@ -42,7 +43,10 @@ int main(int argc, char** argv) {
     return DeliverAnswer(*answer, stdout, stderr);
   }
   std::setlocale(LC_ALL, "");
-  if (const std::optional<std::string> refusal = CursesTerminal::Refusal()) {
+  std::optional<std::string> refusal = CursesTerminal::Refusal();
+  // The PDFs are set by quorvane-pdf once a job is printed: too late to say the paper is wrong.
+  if (!refusal) refusal = SystemPaperRefusal();
+  if (refusal) {
     std::fprintf(stderr, "quorvane: %s\n", refusal->c_str());
     return 2;
   }

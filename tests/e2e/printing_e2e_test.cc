@@ -30,12 +30,18 @@ class PrintingEndToEnd : public testing::Test {
     return RunWorksheet(session, "1", {"3", "2"}, count, std::chrono::seconds(30));
   }
 
+  // The screen with wrapped lines joined.
+  static std::string Unwrapped(TmuxSession& session) {
+    std::string screen;
+    for (const std::string& line : session.Lines()) screen += line + (line.size() >= 80 ? "" : "\n");
+    return screen;
+  }
+
   // The shell's screen below the program once it has quit, wrapped lines joined.
   static std::string QuitAndReadBelow(TmuxSession& session) {
     session.SendKeys({"4"});
     if (!session.WaitForText("status=")) return "";
-    std::string screen;
-    for (const std::string& line : session.Lines()) screen += line + (line.size() >= 80 ? "" : "\n");
+    const std::string screen = Unwrapped(session);
     return screen.substr(screen.rfind("Press ESC to EXIT"));
   }
 
@@ -87,6 +93,65 @@ TEST_F(PrintingEndToEnd, WhenTheRunEndsOneLineForEachJobSaysWhereItWent) {
     }
     ASSERT_EQ(wanted.size(), 2u) << below;
     for (const std::string& line : wanted) EXPECT_NE(below.find("\n" + line + "\n"), std::string::npos) << below;
+    EXPECT_NE(below.find("\nstatus=0"), std::string::npos) << below;
+  }
+}
+
+TEST_F(PrintingEndToEnd, AnLpt1ThatCannotBeOpenedIsOnTheSummaryAsFailedAndQuotedAsTheShellWouldReadIt) {
+  TmuxSession session("PS1='prompt> ' sh");
+  session.SendText("cd '" + folder_.string() + "' && LPT1=\"$(printf 'missing/a\\033[2Jb')\" " + kProgram +
+                   "; echo status=$?");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Press RETURN to Continue", std::chrono::seconds(60)));
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+  session.SendKeys({"1"});
+  ASSERT_TRUE(session.WaitForText("Roots are:"));
+  session.SendKeys({"3", "2"});
+  ASSERT_TRUE(session.WaitForText("How many problems?"));
+  session.SendText("2");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Press SPACE BAR to print"));
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitForText("status="));
+  const std::string below = Unwrapped(session);
+  EXPECT_NE(below.find(": $'missing/a\\033[2Jb' (failed)\n"), std::string::npos) << below;
+  EXPECT_NE(below.find("\nquorvane: Device unavailable (opening $'" + folder_.string() +
+                       "/missing/a\\033[2Jb': No such file or directory)\n"),
+            std::string::npos)
+      << below;
+  EXPECT_NE(below.find("\nstatus=1"), std::string::npos) << below;
+}
+
+TEST_F(PrintingEndToEnd, APaperSizeLibpaperDoesNotKnowIsRefusedBeforeTheTitleAndAnEmptyOneIsNoSetting) {
+  std::ofstream(folder_ / "napkin-paper") << "napkin\n";
+  struct Case {
+    std::string environment;
+    std::string refusal;  // the one line, "" when the program runs
+  };
+  const Case cases[] = {
+      {"PAPERSIZE=bogus",
+       "quorvane: PAPERSIZE=bogus is not a paper size libpaper knows; set one such as a4 or letter (see papersize(5))"},
+      {"PAPERSIZE= PAPERCONF=" + (folder_ / "napkin-paper").string(),
+       "quorvane: the paper size \"napkin\" in " + (folder_ / "napkin-paper").string() +
+           " is not one libpaper knows; set one such as a4 or letter (see papersize(5))"},
+      {"PAPERSIZE=", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    std::filesystem::remove_all(folder_ / "printouts");
+    TmuxSession session("PS1='prompt> ' sh");
+    session.SendText("cd '" + folder_.string() + "' && env " + c.environment + " " + kProgram + " 2>&1; echo status=$?");
+    session.SendKeys({"Enter"});
+    if (!c.refusal.empty()) {
+      ASSERT_TRUE(session.WaitForText("status=2"));
+      EXPECT_NE(Unwrapped(session).find("\n" + c.refusal + "\nstatus=2\n"), std::string::npos) << session.Screen();
+      EXPECT_FALSE(std::filesystem::exists(folder_ / "printouts"));
+      continue;
+    }
+    ASSERT_TRUE(PrintLinearWorksheet(session, "2", true));
+    const std::string below = QuitAndReadBelow(session);
+    EXPECT_NE(below.find(".pdf\n"), std::string::npos) << "the PDF on the system's paper: " << below;
     EXPECT_NE(below.find("\nstatus=0"), std::string::npos) << below;
   }
 }

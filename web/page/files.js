@@ -55,18 +55,6 @@ export function openLink(url, giveBackKeyboard) {
 // `pdfOf(bytes, letter)` sets a job as a PDF on A4 or US Letter, as chosen in `paperChoice`.
 export function createFileList(fileList, paperChoice, pdfOf, giveBackKeyboard) {
   const files = [];
-  const namesTaken = new Set();
-
-  // sheet-537, then sheet-537-2 and so on: a name is never given twice on one page.
-  function newName(base) {
-    for (let copy = 1; ; ++copy) {
-      const name = copy === 1 ? base : `${base}-${copy}`;
-      if (!namesTaken.has(name)) {
-        namesTaken.add(name);
-        return name;
-      }
-    }
-  }
 
   function makePdf(file) {
     file.pdfItem.replaceChildren(`${file.name}.pdf (making it…)`);
@@ -86,8 +74,8 @@ export function createFileList(fileList, paperChoice, pdfOf, giveBackKeyboard) {
     file.pdf.catch(() => {});
   }
 
-  function jobPrinted(baseName, bytes) {
-    const name = newName(baseName);
+  // `name`, such as sheet-537-2, is the program's: never one given before on the page.
+  function jobPrinted(name, bytes) {
     const item = document.createElement('li');
     const pdfItem = document.createElement('span');
     const prnUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
