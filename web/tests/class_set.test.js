@@ -393,7 +393,6 @@ describe('class sets in chromium', () => {
     await page.close();
   });
 
-  test('Cancel stops a set and offers nothing for it; the next set is made as usual', async () => {
   test('Cancel stops a set and offers nothing for it; the next sets are made as usual, by one load of the worker', async () => {
     const page = await h.openPage(browser, served.url);
     await openForm(page);
@@ -520,12 +519,11 @@ describe('class sets in firefox-esr', () => {
   });
   after(async () => browser?.close());
 
-  test('Firefox: quorvane-class\'s files, a bad seed and name refused, a line that makes the set', async () => {
   test('Firefox leaves out a kept choice the form does not offer, and starts', async () => {
     await checkKeptChoices(browser);
   });
 
-  test('Firefox makes quorvane-class\'s files, and refuses a bad seed at its field', async () => {
+  test('Firefox: quorvane-class\'s files, a bad seed and name refused, a line that makes the set', async () => {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error));
