@@ -34,31 +34,33 @@ async function runOnCore(font, handlers, call) {
   if (failure !== null) throw new Error(failure);
 }
 
-// { font, choices: { worksheet, kind, level, places, problems, versions, seed }, letter,
-// solutions }. Posts 'progress' for each version, then 'done' with the files.
-async function makeClassSet({ font, choices, letter, solutions }) {
+// { font, arguments }: quorvane-class's arguments for the set, the seed among them. Posts
+// 'progress' for each version, then 'done' with the files, the seed and the command line
+// that makes the set again.
+async function makeClassSet({ font, arguments: words }) {
   const jobs = [];
   let seed = '';
+  let commandLine = '';
   let pdfs = null;
   await runOnCore(font, {
-    started(setSeed) {
+    started(setSeed, setCommandLine) {
       seed = setSeed;
+      commandLine = setCommandLine;
     },
     version(job) {
       jobs.push(job);
       postMessage({ type: 'progress', done: jobs.length });
     },
-    made(worksheets, keys, worked) {
-      pdfs = { worksheets, keys, solutions: worked };
+    made(worksheets, keys, solutions) {
+      pdfs = { worksheets, keys, solutions };
     },
-  }, (loaded) => loaded.ccall('quorvane_make_class_set', null,
-    ['number', 'number', 'number', 'number', 'number', 'number', 'string', 'number', 'number'],
-    [choices.worksheet, choices.kind, choices.level, choices.places, choices.problems, choices.versions, choices.seed,
-      letter ? 1 : 0, solutions ? 1 : 0]));
-  const made = [pdfs.worksheets, pdfs.keys, pdfs.solutions].filter(Boolean);
+  }, (loaded) => {
+    const bytes = new TextEncoder().encode(words.map((word) => `${word}\0`).join(''));
+    inCoreMemory(loaded, bytes, (at) => loaded._quorvane_make_class_set(at, bytes.length));
+  });
   postMessage({
-    type: 'done', seed, prn: new Blob(jobs, { type: 'application/octet-stream' }), ...pdfs,
-  }, made.map((bytes) => bytes.buffer));
+    type: 'done', seed, commandLine, prn: new Blob(jobs, { type: 'application/octet-stream' }), ...pdfs,
+  }, Object.values(pdfs).filter(Boolean).map((bytes) => bytes.buffer));
 }
 
 // { id, font, job, letter, solutions }: posts 'sheet-pdf' with the PDF of the job, or of
