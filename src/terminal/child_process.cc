@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "terminal/stop_actions.h"
+
 extern char** environ;
 
 namespace quorvane {
@@ -63,10 +65,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     throw std::system_error(error, std::generic_category());
   }
   ended_ = static_cast<int>(syscall(SYS_pidfd_open, id_, 0));
+  EndOnStop(id_, ended_);
 }
 
 ChildProcess::~ChildProcess() {
   if (id_ > 0 && !status_) Wait();
+  ForgetOnStop(id_);
   if (ended_ >= 0) close(ended_);
 }
 
@@ -76,7 +80,10 @@ std::optional<int> ChildProcess::Ended() {
   pid_t ended;
   while ((ended = waitpid(id_, &status, WNOHANG)) < 0 && errno == EINTR) {
   }
-  if (ended == id_) status_ = status;
+  if (ended == id_) {
+    status_ = status;
+    ForgetOnStop(id_);
+  }
   return status_;
 }
 
@@ -87,9 +94,13 @@ int ChildProcess::Wait() {
     if (errno != EINTR) return 0;
   }
   status_ = status;
+  ForgetOnStop(id_);
   return status;
 }
 
-void ChildProcess::Leave() { id_ = -1; }
+void ChildProcess::Leave() {
+  ForgetOnStop(id_);
+  id_ = -1;
+}
 
 }  // namespace quorvane
