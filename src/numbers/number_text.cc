@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace quorvane {
@@ -136,15 +137,6 @@ struct Framing {
 // for digits copied eight at a time.
 constexpr int kLongestText = 24;
 
-// A magnitude to seven significant digits: d1..dn (n from 1 to 7) with the last one
-// standing for 10^exponent, the digits as the characters of a word, d1 in its lowest
-// byte and "0" in the bytes after dn.
-struct SignificantDigits {
-  std::uint64_t characters = 0;
-  int count = 1;
-  int exponent = 0;
-};
-
 // The lowest `bytes` bytes of a word, for 0 to 7 bytes.
 constexpr std::uint64_t LowBytes(std::uint64_t word, int bytes) { return word & ((std::uint64_t{1} << 8 * bytes) - 1); }
 
@@ -231,48 +223,10 @@ QUORVANE_INLINE char* WholeDigits(std::uint32_t value, char* text) {
 }
 
 // The digits of a magnitude that is not a whole number below 10^7, to seven significant
-// digits (the eighth digit decides the seventh); returns the end of what it wrote.
+// digits; returns the end of what it wrote.
 char* FractionalMagnitudeText(float magnitude, char* text) {
-  // Most singles give their first eight digits from an exact scaled product; the rest go
-  // through the full expansion.
-  SignificantDigits significant;
-  bool found = false;
-  if (magnitude > 1e-15f && magnitude < 1e8f) {
-    // log10 of the magnitude from its binary exponent (1233 / 4096 is just below log10 2),
-    // corrected below when off by one
-    const int binary_exponent = static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 127;
-    int k = 7 - ((binary_exponent * 1233) >> 12);
-    for (int attempt = 0; attempt < 4 && !found; ++attempt) {
-      const std::uint64_t eight = FloorOfScaled(magnitude, k);
-      if (eight == kNotScaled) break;
-      if (eight < 10'000'000) {
-        ++k;
-      } else if (eight >= 100'000'000) {
-        --k;
-      } else {
-        const std::uint64_t seven = eight / 10 + (eight % 10 >= 5 ? 1 : 0);
-        if (seven == 10'000'000) {
-          // The carry ran through all seven digits.
-          significant.characters = kEightZeros | 1;
-          significant.exponent = 8 - k;
-        } else {
-          // The seven digits and a "0" after them; trailing zeros go into the exponent.
-          significant.characters = EightDigitCharacters(seven) >> 8 | std::uint64_t{'0'} << 56;
-          significant.count = 8 - std::countl_zero(significant.characters ^ kEightZeros) / 8;
-          significant.exponent = 1 - k + kSignificantDigits - significant.count;
-        }
-        found = true;
-      }
-    }
-  }
-  if (!found) {
-    const ExactDecimal decimal = RoundedToSignificantDigits(ExactDecimalOf(magnitude), kSignificantDigits);
-    significant.characters = kEightZeros;
-    std::memcpy(&significant.characters, decimal.digits.data(), decimal.digits.size());
-    significant.count = static_cast<int>(decimal.digits.size());
-    significant.exponent = decimal.exponent;
-  }
-  return FormattedDigits(significant, text);
+  const std::optional<SignificantDigits> quick = SignificantDigitsInAWord(magnitude);
+  return FormattedDigits(quick ? *quick : SignificantDigitsExactly(magnitude), text);
 }
 
 // The magnitude with its framing. Whole numbers of up to seven digits are their digits;
@@ -307,37 +261,18 @@ FixedDecimal FixedFromScaled(std::string_view scaled, int places) {
   return fixed;
 }
 
-FixedDecimal RoundedToPlacesFromDigits(const ExactDecimal& decimal, int places) {
-  // All digits with the point `places` from the right: value × 10^places, rounded.
-  std::string scaled = decimal.digits;
-  const int shift = decimal.exponent + places;
-  if (shift >= 0) {
-    scaled += std::string(shift, '0');
-  } else {
-    const int dropped = -shift;
-    const std::string padded =
-        std::string(std::max(0, dropped + 1 - static_cast<int>(scaled.size())), '0') + scaled;
-    const bool round_up = padded[padded.size() - dropped] >= '5';
-    scaled = padded.substr(0, padded.size() - dropped);
-    if (round_up) scaled = Incremented(scaled);
-  }
-  return FixedFromScaled(scaled, places);
-}
-
 // Rounded to `places` decimals by the digit after the last kept one.
 FixedDecimal RoundedToPlaces(float magnitude, int places) {
-  if (const std::uint64_t scaled = FloorOfScaled(magnitude, places + 1); scaled != kNotScaled) {
-    const std::uint64_t rounded = scaled / 10 + (scaled % 10 >= 5 ? 1 : 0);
+  if (const std::optional<std::uint64_t> rounded = RoundedScaledInAWord(magnitude, places)) {
     char buffer[20];
-    return FixedFromScaled(rounded == 0 ? "" : DigitsOf(rounded, buffer), places);
+    return FixedFromScaled(*rounded == 0 ? "" : DigitsOf(*rounded, buffer), places);
   }
-  if (magnitude == 0) return FixedFromScaled("", places);
-  return RoundedToPlacesFromDigits(ExactDecimalOf(magnitude), places);
+  return FixedFromScaled(RoundedScaledExactly(magnitude, places), places);
 }
 
 // The rounded magnitude of most masked values fits eight digits, which a word holds.
 constexpr int kMostDecimalsInAWord = 7;
-constexpr std::uint64_t kLargestScaledInAWord = 999'999'994;  // rounds to 99,999,999
+constexpr std::uint64_t kLargestInAWord = 99'999'999;
 
 constexpr int kMostOverflowShownInFull = 4;
 
@@ -365,6 +300,72 @@ ExactDecimal ExactDecimalOf(float magnitude) {
     return {DecimalDigits(mantissa * kPowersOfFive[-power_of_two]), power_of_two};
   }
   return {DigitsOfProductWithPowerOfFive(mantissa, -power_of_two, 0), power_of_two};
+}
+
+std::optional<SignificantDigits> SignificantDigitsInAWord(float magnitude) {
+  if (!(magnitude > 1e-15f && magnitude < 1e8f)) return std::nullopt;
+  // log10 of the magnitude from its binary exponent (1233 / 4096 is just below log10 2),
+  // corrected below when off by one
+  const int binary_exponent = static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 127;
+  int k = 7 - ((binary_exponent * 1233) >> 12);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const std::uint64_t eight = FloorOfScaled(magnitude, k);
+    if (eight == kNotScaled) return std::nullopt;
+    if (eight < 10'000'000) {
+      ++k;
+    } else if (eight >= 100'000'000) {
+      --k;
+    } else {
+      SignificantDigits significant;
+      const std::uint64_t seven = eight / 10 + (eight % 10 >= 5 ? 1 : 0);
+      if (seven == 10'000'000) {
+        // The carry ran through all seven digits.
+        significant.characters = kEightZeros | 1;
+        significant.exponent = 8 - k;
+      } else {
+        // The seven digits and a "0" after them; trailing zeros go into the exponent.
+        significant.characters = EightDigitCharacters(seven) >> 8 | std::uint64_t{'0'} << 56;
+        significant.count = 8 - std::countl_zero(significant.characters ^ kEightZeros) / 8;
+        significant.exponent = 1 - k + kSignificantDigits - significant.count;
+      }
+      return significant;
+    }
+  }
+  return std::nullopt;
+}
+
+SignificantDigits SignificantDigitsExactly(float magnitude) {
+  const ExactDecimal decimal = RoundedToSignificantDigits(ExactDecimalOf(magnitude), kSignificantDigits);
+  SignificantDigits significant;
+  significant.characters = kEightZeros;
+  std::memcpy(&significant.characters, decimal.digits.data(), decimal.digits.size());
+  significant.count = static_cast<int>(decimal.digits.size());
+  significant.exponent = decimal.exponent;
+  return significant;
+}
+
+std::optional<std::uint64_t> RoundedScaledInAWord(float magnitude, int places) {
+  const std::uint64_t scaled = FloorOfScaled(magnitude, places + 1);
+  if (scaled == kNotScaled) return std::nullopt;
+  return scaled / 10 + (scaled % 10 >= 5 ? 1 : 0);
+}
+
+std::string RoundedScaledExactly(float magnitude, int places) {
+  const ExactDecimal decimal = ExactDecimalOf(magnitude);
+  std::string scaled = decimal.digits;
+  const int shift = decimal.exponent + places;
+  if (shift >= 0) {
+    scaled += std::string(shift, '0');
+  } else {
+    const int dropped = -shift;
+    const std::string padded =
+        std::string(std::max(0, dropped + 1 - static_cast<int>(scaled.size())), '0') + scaled;
+    const bool round_up = padded[padded.size() - dropped] >= '5';
+    scaled = padded.substr(0, padded.size() - dropped);
+    if (round_up) scaled = Incremented(scaled);
+  }
+  scaled.erase(0, std::min(scaled.find_first_not_of('0'), scaled.size()));
+  return scaled;
 }
 
 void AppendSingleText(TextBuffer& out, float value) {
@@ -406,14 +407,14 @@ void AppendMaskedText(TextBuffer& out, float value, const Mask& mask) {
   bool in_words = false;
   std::uint64_t digit_characters = 0, decimal_characters = 0;
   FixedDecimal fixed;
-  const std::uint64_t scaled = FloorOfScaled(std::fabs(value), mask.decimals + 1);
-  if (mask.decimals <= kMostDecimalsInAWord && scaled <= kLargestScaledInAWord) {
-    const std::uint64_t rounded = scaled / 10 + (scaled % 10 >= 5 ? 1 : 0);
-    const std::uint64_t characters = EightDigitCharacters(rounded);
+  const std::optional<std::uint64_t> rounded =
+      mask.decimals <= kMostDecimalsInAWord ? RoundedScaledInAWord(std::fabs(value), mask.decimals) : std::nullopt;
+  if (rounded && *rounded <= kLargestInAWord) {
+    const std::uint64_t characters = EightDigitCharacters(*rounded);
     std::memcpy(word, &characters, sizeof word);
     // Counted apart from the digits, so that the layout need not wait for them.
     int integer_count = 0;
-    for (int k = mask.decimals; k < 8; ++k) integer_count += rounded >= static_cast<std::uint64_t>(kPowersOfTen[k]);
+    for (int k = mask.decimals; k < 8; ++k) integer_count += *rounded >= static_cast<std::uint64_t>(kPowersOfTen[k]);
     digits = std::string_view(word + 8 - mask.decimals - integer_count, integer_count);
     decimals = std::string_view(word + 8 - mask.decimals, mask.decimals);
     in_words = true;

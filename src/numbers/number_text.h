@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,28 @@ struct ExactDecimal {
   int exponent = 0;
 };
 ExactDecimal ExactDecimalOf(float magnitude);
+
+// The texts round a magnitude one of two ways: by whole-number arithmetic in a word where
+// the value fits, which most printed values do and which keeps a job fast, and else by
+// the exact decimal expansion. Both are here so that each is tested against the other.
+
+// A magnitude to seven significant digits (the eighth deciding): d1..dn (n from 1 to 7)
+// with the last one standing for 10^exponent, the digits as the characters of a word, d1
+// in its lowest byte and "0" in the bytes after dn.
+struct SignificantDigits {
+  std::uint64_t characters = 0;
+  int count = 1;
+  int exponent = 0;
+  bool operator==(const SignificantDigits&) const = default;
+};
+// In a word; nullopt where the magnitude does not fit one.
+std::optional<SignificantDigits> SignificantDigitsInAWord(float magnitude);
+SignificantDigits SignificantDigitsExactly(float magnitude);
+
+// The magnitude times 10^places rounded to a whole number (the next digit deciding): in a
+// word, nullopt where it does not fit one; or its digits without leading zeros ("" for 0).
+std::optional<std::uint64_t> RoundedScaledInAWord(float magnitude, int places);
+std::string RoundedScaledExactly(float magnitude, int places);
 
 // The rules by which numbers become text. Each Append form writes its text at the end of
 // `out`, so that lines and pages are built in one buffer; the forms that return a string

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 
 namespace quorvane {
@@ -123,6 +124,40 @@ TEST(SingleText, IsWithinHalfAUnitOfTheSeventhDigitForAnySingle) {
     const long double unit = std::pow(10.0L, std::floor(std::log10(exact)) - 6);
     ASSERT_LE(std::fabs(shown - exact), unit / 2 * (1 + 1e-12L)) << text << " for " << exact;
     ASSERT_EQ(text[0], value < 0 ? '-' : ' ');
+  }
+}
+
+// Whether the two ways of rounding give the same digits wherever the word holds the value.
+void ExpectTheWordAgreesWithTheExpansion(float magnitude) {
+  if (const auto quick = SignificantDigitsInAWord(magnitude)) {
+    const auto exact = SignificantDigitsExactly(magnitude);
+    ASSERT_TRUE(*quick == exact) << magnitude << ": " << quick->count << " digits E" << quick->exponent << " for "
+                                 << exact.count << " digits E" << exact.exponent;
+  }
+  for (int places = 0; places <= 8; ++places) {
+    if (const std::optional<std::uint64_t> quick = RoundedScaledInAWord(magnitude, places)) {
+      ASSERT_EQ(*quick == 0 ? "" : std::to_string(*quick), RoundedScaledExactly(magnitude, places))
+          << magnitude << " to " << places << " places";
+    }
+  }
+}
+
+TEST(NumberRounding, TheWordAndTheExactExpansionAgreeOverTheSingles) {
+  for (std::uint32_t bits = 0; bits < 0x7F800000; bits += 16411) {
+    ExpectTheWordAgreesWithTheExpansion(std::bit_cast<float>(bits));
+  }
+}
+
+// The fractions and decimals the worksheets print, ties of the eighth digit among them,
+// all take the word.
+TEST(NumberRounding, TheWorksheetsValuesTakeTheWordAndAgree) {
+  for (int numerator = 1; numerator <= 20000; ++numerator) {
+    for (int denominator : {1, 2, 3, 4, 6, 7, 8, 9, 10, 100, 1000}) {
+      const float magnitude = static_cast<float>(numerator) / static_cast<float>(denominator);
+      ASSERT_TRUE(SignificantDigitsInAWord(magnitude).has_value()) << magnitude;
+      ASSERT_TRUE(RoundedScaledInAWord(magnitude, 2).has_value()) << magnitude;
+      ExpectTheWordAgreesWithTheExpansion(magnitude);
+    }
   }
 }
 

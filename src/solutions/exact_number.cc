@@ -155,9 +155,10 @@ std::string ExactRationalText(ExactRational value, NumberStyle style) {
 std::optional<ExactRational> ExactSquareRoot(ExactRational value) {
   if (value.Sign() < 0) return std::nullopt;
   auto root = [](std::int64_t n) -> std::optional<std::int64_t> {
+    // Compared by division, so that no square leaves 64 bits.
     auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
-    while (r > 0 && r * r > n) --r;
-    while ((r + 1) * (r + 1) <= n) ++r;
+    while (r > 0 && r > n / r) --r;
+    while (r + 1 <= n / (r + 1)) ++r;
     return r * r == n ? std::optional<std::int64_t>(r) : std::nullopt;
   };
   const auto numerator = root(value.numerator()), denominator = root(value.denominator());

@@ -57,6 +57,8 @@ TEST(ExactRational, TakesSquareRootsOfSquaresOnly) {
   EXPECT_EQ(ExactSquareRoot(ExactRational(0)), ExactRational(0));
   EXPECT_EQ(ExactSquareRoot(ExactRational(2)), std::nullopt);
   EXPECT_EQ(ExactSquareRoot(ExactRational(-4)), std::nullopt);
+  EXPECT_EQ(ExactSquareRoot(ExactRational(3037000499LL * 3037000499LL)), ExactRational(3037000499LL));
+  EXPECT_EQ(ExactSquareRoot(ExactRational(INT64_MAX)), std::nullopt);
 }
 
 }  // namespace
