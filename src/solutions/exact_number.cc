@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <numeric>
+#include <utility>
 
 #include "solutions/solutions.h"
 
@@ -13,10 +13,28 @@ namespace {
 
 std::int64_t Checked(std::int64_t a, std::int64_t b, bool multiply) {
   std::int64_t result = 0;
+  // INT64_MIN too, whose magnitude no int64 holds.
   if (multiply ? __builtin_mul_overflow(a, b, &result) : __builtin_add_overflow(a, b, &result)) TooLarge();
+  if (result == INT64_MIN) TooLarge();
   return result;
 }
 std::int64_t Times(std::int64_t a, std::int64_t b) { return Checked(a, b, true); }
+
+// Stein's binary algorithm: shifts where Euclid's divides, the working's most frequent
+// operation. Either part may be negative; the divisor is not.
+std::int64_t Gcd(std::int64_t a, std::int64_t b) {
+  std::uint64_t u = a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
+  std::uint64_t v = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
+  if (u == 0 || v == 0) return static_cast<std::int64_t>(u | v);
+  const int shift = __builtin_ctzll(u | v);
+  u >>= __builtin_ctzll(u);
+  do {
+    v >>= __builtin_ctzll(v);
+    if (u > v) std::swap(u, v);
+    v -= u;
+  } while (v != 0);
+  return static_cast<std::int64_t>(u << shift);
+}
 std::int64_t Plus(std::int64_t a, std::int64_t b) { return Checked(a, b, false); }
 
 }  // namespace
@@ -25,7 +43,8 @@ ExactRational ExactRational::Of(std::int64_t numerator, std::int64_t denominator
   if (denominator == 0) throw SolutionsError("the working divides by zero");
   if (numerator == INT64_MIN || denominator == INT64_MIN) TooLarge();
   if (denominator < 0) numerator = -numerator, denominator = -denominator;
-  const std::int64_t divisor = std::gcd(numerator, denominator);
+  if (denominator == 1) return ExactRational(numerator);
+  const std::int64_t divisor = Gcd(numerator, denominator);
   ExactRational value;
   value.numerator_ = numerator / divisor;
   value.denominator_ = denominator / divisor;
@@ -34,7 +53,7 @@ ExactRational ExactRational::Of(std::int64_t numerator, std::int64_t denominator
 
 ExactRational operator+(ExactRational a, ExactRational b) {
   if (a.denominator_ == 1 && b.denominator_ == 1) return ExactRational(Plus(a.numerator_, b.numerator_));
-  const std::int64_t divisor = std::gcd(a.denominator_, b.denominator_);
+  const std::int64_t divisor = Gcd(a.denominator_, b.denominator_);
   const std::int64_t numerator =
       Plus(Times(a.numerator_, b.denominator_ / divisor), Times(b.numerator_, a.denominator_ / divisor));
   return ExactRational::Of(numerator, Times(a.denominator_, b.denominator_ / divisor));
@@ -45,7 +64,7 @@ ExactRational operator-(ExactRational a, ExactRational b) { return a + -b; }
 ExactRational operator*(ExactRational a, ExactRational b) {
   if (a.denominator_ == 1 && b.denominator_ == 1) return ExactRational(Times(a.numerator_, b.numerator_));
   // Crosswise reduced first, so that products of results in lowest terms stay small.
-  const std::int64_t first = std::gcd(a.numerator_, b.denominator_), second = std::gcd(b.numerator_, a.denominator_);
+  const std::int64_t first = Gcd(a.numerator_, b.denominator_), second = Gcd(b.numerator_, a.denominator_);
   const std::int64_t one = first == 0 ? 1 : first, other = second == 0 ? 1 : second;
   return ExactRational::Of(Times(a.numerator_ / one, b.numerator_ / other),
                            Times(a.denominator_ / other, b.denominator_ / one));

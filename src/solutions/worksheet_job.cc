@@ -202,10 +202,11 @@ PrintedWorksheetJob ReadWorksheetJob(std::string_view job) {
   std::string line;
   PrintedPageReader reader([&](const PrintedPage& page) {
     for (const std::u32string& printed : page) {
-      line.clear();
-      for (const char32_t character : printed) {
-        line += character < 0x80 ? static_cast<char>(character)
-                                 : static_cast<char>(UnicodeToCp437(character).value_or('?'));
+      line.resize(printed.size());
+      for (std::size_t at = 0; at < printed.size(); ++at) {
+        const char32_t character = printed[at];
+        line[at] = character < 0x80 ? static_cast<char>(character)
+                                    : static_cast<char>(UnicodeToCp437(character).value_or('?'));
       }
       lines.Read(line);
     }
