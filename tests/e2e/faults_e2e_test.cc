@@ -38,7 +38,7 @@ class FaultsEndToEnd : public testing::Test {
   const std::filesystem::path folder_ = temporary_.path();
 };
 
-// Killed in the pause after the worksheet: the terminal is given back, the lines sent
+// Killed in the pause after the worksheet: the terminal is given back, the lines written
 // stay, a printer command is ended first so that it never takes the half job for a whole
 // one, and the summary names the job as not finished.
 TEST_F(FaultsEndToEnd, ASignalWhilePrintingRestoresTheTerminalAndKeepsEveryLineSent) {
@@ -87,10 +87,13 @@ TEST_F(FaultsEndToEnd, ASignalWhilePrintingRestoresTheTerminalAndKeepsEveryLineS
       EXPECT_NE(screen.find(": " + c.lpt1 + " (not finished)\n"), std::string::npos) << screen;
     }
     const std::string job = ReadFile(job_file);
-    EXPECT_EQ(job.rfind(std::string(39, ' ') + "\r\n", 0), 0u);
-    EXPECT_NE(job.find(" 20.   "), std::string::npos) << "the worksheet's last problem";
-    EXPECT_EQ(job.substr(job.size() - 3), "\f\r\n") << "the worksheet's closing form feed";
     EXPECT_EQ(job.find("ANSWER KEY"), std::string::npos);
+    // What the command had not yet read from its pipe goes with it.
+    if (c.lpt1.empty()) {
+      EXPECT_EQ(job.rfind(std::string(39, ' ') + "\r\n", 0), 0u);
+      EXPECT_NE(job.find(" 20.   "), std::string::npos) << "the worksheet's last problem";
+      EXPECT_EQ(job.substr(job.size() - 3), "\f\r\n") << "the worksheet's closing form feed";
+    }
 
     session.SendText("stty -a | grep -o -- '-*icanon'");
     session.SendKeys({"Enter"});
