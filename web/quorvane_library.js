@@ -26,6 +26,12 @@ mergeInto(LibraryManager.library, {
   quorvane_bell: function () {
     Module.quorvanePage.bell();
   },
+  quorvane_pause_started: function (seconds) {
+    Module.quorvanePage.pauseStarted(seconds);
+  },
+  quorvane_pause_ended: function () {
+    Module.quorvanePage.pauseEnded();
+  },
   quorvane_run_ended: function (failure) {
     Module.quorvanePage.runEnded(UTF8ToString(failure));
   },

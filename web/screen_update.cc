@@ -8,9 +8,6 @@
 namespace quorvane {
 namespace {
 
-// Console colour numbers follow the PC order (blue before red); xterm's palette the ANSI one.
-constexpr int kAnsiOfConsoleColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 std::string SelectGraphicRendition(const Cell& cell) {
   const int foreground = cell.foreground & 15;
   const int ansi = kAnsiOfConsoleColor[foreground & 7];

@@ -23,6 +23,9 @@ void quorvane_bell();
 // The screen the program waits on, for screen readers: what to say of it (the whole
 // screen, or a changed field's text now) and all its runs of text, one a line.
 void quorvane_screen_spoken(const char* said, const char* screen);
+// A pause of `seconds` (0: until a key) has begun; it has ended.
+void quorvane_pause_started(int seconds);
+void quorvane_pause_ended();
 void quorvane_run_ended(const char* failure);
 void quorvane_run_started();
 

@@ -63,6 +63,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_seed_now() {
   return text.c_str();
 }
 
+// The ANSI colour of each console colour 0 to 7, as JSON: for the page's border, and for
+// tests that read xterm.js's cells as console colours.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_ansi_of_console_colors() {
+  static std::string json;
+  json.clear();
+  for (const int ansi : quorvane::kAnsiOfConsoleColor) json += (json.empty() ? "[" : ",") + std::to_string(ansi);
+  json += "]";
+  return json.c_str();
+}
+
 namespace {
 
 // A menu item as the page's choices word it: "Linear Equations" is "Linear equations".

@@ -30,6 +30,15 @@ std::string Lines(const std::vector<std::string>& texts) {
   return lines;
 }
 
+// The page is told of a pause for as long as it lasts, also when an interrupt ends it.
+class PauseShown {
+ public:
+  explicit PauseShown(int seconds) { quorvane_pause_started(seconds); }
+  PauseShown(const PauseShown&) = delete;
+  PauseShown& operator=(const PauseShown&) = delete;
+  ~PauseShown() { quorvane_pause_ended(); }
+};
+
 }  // namespace
 
 void WebTerminal::Speak() {
@@ -64,6 +73,7 @@ void WebTerminal::WaitForKey() {
 }
 
 void WebTerminal::Pause(int seconds) {
+  const PauseShown shown(seconds);
   if (seconds <= 0) {
     WaitForKey();
     return;

@@ -18,6 +18,7 @@
 #include "job_files.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
+#include "solutions/solutions.h"
 
 namespace quorvane {
 namespace {
@@ -390,6 +391,97 @@ TEST_F(PdfTest, ASymbolicLinkPlantedAtATemporaryNameIsNeverFollowed) {
   const mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(made.st_mode & 0777, 0666 & ~mask) << "the PDF is as readable as any new file";
+}
+
+// quorvane-pdf --solutions: the core's solutions job, set page for page by the same writer
+// on the system's paper.
+TEST_F(PdfTest, TheSolutionsOfAJobAreItsSolutionsJobSetOnTheSystemsPaper) {
+  struct Case {
+    const char* job;
+    const char* method;
+    SolutionMethod solved_by;
+  };
+  const Case cases[] = {
+      {"linear-kind1-level1-2.prn", nullptr, SolutionMethod::kDefault},
+      {"linear-kind3-level5-100.prn", nullptr, SolutionMethod::kDefault},
+      {"linear-kind4-level2-100.prn", nullptr, SolutionMethod::kDefault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    const std::string method = c.method == nullptr ? "" : std::string(" --method ") + c.method;
+    const std::filesystem::path pdf = folder_ / "solutions.pdf";
+    int status = 0;
+    const std::string said = Output("PAPERSIZE=letter " + std::string(QUORVANE_PDF_TOOL) + " --solutions" + method +
+                                        " " + Quoted(std::string(QUORVANE_GOLDEN_DIR) + "/" + c.job) + " " +
+                                        Quoted(pdf) + " 2>&1",
+                                    &status);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(InfoField(pdf, "Page size"), "612 x 792 pts (letter)");
+    const std::vector<std::string> extracted = ExtractedPages(pdf);
+    const std::vector<std::string> printed = PrintedTexts(WorkedSolutionsJob(GoldenJob(c.job), c.solved_by));
+    ASSERT_EQ(extracted.size(), printed.size());
+    for (std::size_t page = 0; page < printed.size(); ++page) {
+      EXPECT_EQ(Folded(extracted[page]), Folded(printed[page])) << "page " << page + 1;
+    }
+  }
+}
+
+// Solutions that cannot be worked: one line naming the job's failure, status 1, and no
+// PDF, not even over a file already there.
+TEST_F(PdfTest, AJobWhoseSolutionsCannotBeWorkedMakesNoPdf) {
+  const std::string job = GoldenJob("linear-kind1-level1-2.prn");
+  Write(folder_ / "altered.prn", testing_support::Replaced(job, "2.    x =  4", "2.    x =  5"));
+  Write(folder_ / "short.prn", job.substr(0, job.find("ANSWER KEY")));
+  Write(folder_ / "letter.prn", "Dear parents,\r\nthe trip is on Friday.\r\n\f");
+  Write(folder_ / "linear.prn", job);
+  struct Case {
+    const char* job;
+    const char* options;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"altered.prn", "", "sheet 824, problem 2"},
+      {"short.prn", "", "short.prn: "},
+      {"letter.prn", "", "letter.prn: "},
+      {"linear.prn", "--method cramer", "linear.prn: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    Write(folder_ / "out.pdf", "last week's solutions");
+    int status = 0;
+    const std::string said =
+        Output("cd " + Quoted(folder_) + " && " + QUORVANE_PDF_TOOL + " --solutions " + c.options + " " + c.job +
+                   " out.pdf 2>&1",
+               &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said.rfind("quorvane-pdf: " + std::string(c.job) + ": ", 0), 0u) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(ReadFile(folder_ / "out.pdf"), "last week's solutions");
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "a partial PDF was left: " << entry.path();
+  }
+}
+
+TEST_F(PdfTest, AMethodThatIsNoMethodOrGoesWithoutSolutionsIsAUsageError) {
+  const std::string tool = QUORVANE_PDF_TOOL;
+  int status = 0;
+  const std::string help = Output(tool + " --help", &status);
+  EXPECT_NE(help.find("quorvane-pdf --solutions [--method NAME] JOB.prn OUT.pdf"), std::string::npos);
+  for (const char* method : {"factor", "formula", "square", "elimination", "substitution", "cramer"}) {
+    EXPECT_NE(help.find(method), std::string::npos) << method;
+  }
+  Write(folder_ / "job.prn", GoldenJob("quadratic-kind1-level1-2.prn"));
+  for (const char* arguments : {"--solutions job.prn", "--method factor job.prn out.pdf",
+                                "--solutions --method guess job.prn out.pdf", "--solutions --method",
+                                "--solutions --method Factor job.prn out.pdf", "--solutions --print job.prn"}) {
+    const std::string said = Output("cd " + Quoted(folder_) + " && " + tool + " " + arguments + " 2>&1", &status);
+    EXPECT_EQ(status, 2) << arguments;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "out.pdf"));
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ inline constexpr int kScreenColumns = 80;
 // a foreground of 16 or more blinks in colour (foreground - 16).
 inline constexpr int kBlinkColorOffset = 16;
 
+// Console colour numbers follow the PC order (blue before red); terminals and xterm.js the
+// ANSI one. Colours 8 to 15 are the bright ANSI colours in the same order.
+inline constexpr int kAnsiOfConsoleColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
 struct Cell {
   std::uint8_t character = ' ';  // code page 437
   std::uint8_t foreground = 7;

@@ -160,9 +160,8 @@ void StayOnNormalScreen() {
   clearok(curscr, TRUE);
 }
 
-// Console colour numbers follow the PC order (blue before red); terminals the ANSI one.
-constexpr short kAnsiOfConsoleColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                          COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+// Curses numbers its colours in the ANSI order.
+static_assert(COLOR_RED == 1 && COLOR_BLUE == 4 && COLOR_YELLOW == 3 && COLOR_CYAN == 6);
 
 struct CursesLook {
   attr_t attributes = A_NORMAL;

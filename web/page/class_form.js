@@ -44,10 +44,9 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
 
   const decimalSystems = (worksheet, kind) => worksheet === 'systems' && kind === offered.decimalSystems;
 
-  function showRoots(kind) {
+  function showRoots() {
     const worksheet = worksheets[field('worksheet').value];
     field('roots').replaceChildren(...worksheet.kinds.map((name, index) => new Option(name, String(index + 1))));
-    field('roots').value = worksheet.kinds[kind - 1] ? String(kind) : '1';
     field('level').max = String(worksheet.levels);
     showPlaces();
   }
@@ -115,22 +114,26 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     }
   }
 
+  // A kept value is taken only where it is one the field offers; whatever else was kept
+  // (by an older page, or by hand) leaves the field as it is.
+  function restoreField(name, value) {
+    const input = field(name);
+    if (typeof value !== 'string') return;
+    if (input.tagName === 'SELECT' && ![...input.options].some((option) => option.value === value)) return;
+    input.value = value;
+  }
+
   function restore() {
-    let kept = {};
-    try {
-      kept = JSON.parse(localStorage.getItem(STORAGE_KEY) || '{}') || {};
-    } catch (error) {
-      kept = {};
-    }
-    if (worksheets[kept.worksheet]) field('worksheet').value = kept.worksheet;
-    showRoots(Number(kept.roots) || 1);
-    for (const name of ['level', 'places', 'problems', 'versions', 'seed', 'name']) {
-      if (typeof kept[name] === 'string') field(name).value = kept[name];
-    }
+    const stored = JSON.parse(localStorage.getItem(STORAGE_KEY) || '{}');
+    const kept = stored !== null && typeof stored === 'object' ? stored : {};
+    restoreField('worksheet', kept.worksheet);
+    showRoots();
+    for (const name of ['roots', 'places', 'level', 'problems', 'versions', 'seed', 'name']) restoreField(name, kept[name]);
+    showPlaces();
   }
 
   form.addEventListener('change', (event) => {
-    if (event.target === field('worksheet')) showRoots(1);
+    if (event.target === field('worksheet')) showRoots();
     if (event.target === field('roots')) showPlaces();
     if (event.target.getAttribute('aria-invalid') === 'true') check(event.target.name);
     keep();
@@ -223,5 +226,11 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     make.focus();
   });
 
-  restore();
+  try {
+    restore();
+  } catch (error) {
+    // Nothing kept, or nothing that can be read: the form's own choices.
+    form.reset();
+    showRoots();
+  }
 }

@@ -8,6 +8,7 @@ import { sheetPdf } from './sheet_pdf.js';
 import { createSpeech } from './speech.js';
 import { createTapKeys } from './tap_keys.js';
 import { createScreen } from './terminal.js';
+import { readTypedText } from './typed_text.js';
 
 const screen = document.getElementById('screen');
 const ended = document.getElementById('ended');
@@ -27,12 +28,7 @@ const { terminal } = display;
 const giveBackKeyboard = () => terminal.focus();
 terminal.textarea.setAttribute('aria-label', 'Keys for the program');
 
-// The device's own keyboard on a touch screen types with key events the page cannot read
-// (key "Unidentified"); what it types arrives as text.
-terminal.textarea.addEventListener('input', (event) => {
-  if (event.inputType !== 'insertText' || !event.data) return;
-  for (const character of event.data) keys.push(character.codePointAt(0));
-});
+readTypedText(terminal.textarea, (key) => keys.push(key));
 createTapKeys(document.getElementById('tap-keys'), (key) => keys.push(key));
 
 paperChoice.value = defaultPaper();
@@ -73,14 +69,32 @@ startAgain.addEventListener('click', () => {
 });
 screen.addEventListener('click', giveBackKeyboard);
 
+// The program's pauses, said beside the screen, which stays as the program draws it: one
+// that lasts until a key, and a long one (the printing's) that a key cuts short.
+const pauseNotice = document.getElementById('pause-notice');
+const LONG_PAUSE_SECONDS = 2;
+function noticeOfPause(seconds) {
+  if (seconds <= 0) return 'Press any key to go on';
+  return seconds >= LONG_PAUSE_SECONDS ? 'Printing… any key skips the wait' : '';
+}
+
+// The console colours 0 to 7 as ANSI colours, from the program once it has started.
+let ansiOfConsoleColour = null;
+let border = 0;
+
 const page = {
   waitForKey: (timeoutMs, wake) => keys.waitForKey(timeoutMs, wake),
   peekKey: () => keys.peek(),
   dropKey: () => keys.drop(),
   write: (text) => display.write(text),
-  showBorder: (colour) => display.showBorder(colour),
+  showBorder(colour) {
+    border = colour;
+    display.showBorder(ansiOfConsoleColour[colour]);
+  },
   bell: () => display.bell(),
   screenSpoken: speech.screenSpoken,
+  pauseStarted(seconds) { pauseNotice.textContent = noticeOfPause(seconds); },
+  pauseEnded() { pauseNotice.textContent = ''; },
   runEnded(failure) {
     failureText.textContent = failure ? `quorvane: ${failure}` : '';
     ended.hidden = false;
@@ -94,13 +108,21 @@ const page = {
 };
 
 // For tests and automation: the terminal as the page shows it, the printed files,
-// the border colour (0 to 7), and whether the program is at rest: waiting, with no time
-// limit, for a key that has not been pressed yet.
-window.quorvane = { terminal, files: fileList.files, border: display.border, atRest: () => keys.atRest() };
+// the border colour (0 to 7), the console colours' ANSI numbers (once the program has
+// started), and whether the program is at rest: waiting, with no time limit, for a key
+// that has not been pressed yet.
+window.quorvane = {
+  terminal,
+  files: fileList.files,
+  border: () => border,
+  ansiOfConsoleColour: () => ansiOfConsoleColour,
+  atRest: () => keys.atRest(),
+};
 window.Module = {
   quorvanePage: page,
-  // The class-set form is made once the core can say what it offers.
+  // The colours and the class-set form come once the core can say what they are.
   onRuntimeInitialized() {
+    ansiOfConsoleColour = JSON.parse(programString(Module._quorvane_ansi_of_console_colors()));
     createClassSetForm({
       toggle: document.getElementById('class-set-toggle'),
       section: document.getElementById('class-set'),

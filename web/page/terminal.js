@@ -10,8 +10,6 @@ const THEME = {
   brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
 };
 const ANSI_COLOURS = ['black', 'red', 'green', 'yellow', 'blue', 'magenta', 'cyan', 'white'].map((name) => THEME[name]);
-// Border colours are console colours 0 to 7, in the PC's order (blue before red).
-const BORDER_COLOURS = [0, 4, 2, 6, 1, 5, 3, 7].map((ansi) => ANSI_COLOURS[ansi]);
 
 // Half a second on, half off, as a PC's text blinks.
 const BLINK_PHASE_MS = 267;
@@ -54,18 +52,16 @@ export function createScreen(screen, terminalElement, onKey) {
   const blink = blinkingText(terminal);
   ringBell(terminal, screen);
 
-  let border = 0;
   fitScreen();
   return {
     terminal,
     write(text) {
       terminal.write(text, () => blink.written(text));
     },
-    showBorder(colour) {
-      border = colour;
-      screen.style.background = BORDER_COLOURS[colour];
+    // The border in one of the ANSI colours 0 to 7.
+    showBorder(ansi) {
+      screen.style.background = ANSI_COLOURS[ansi];
     },
-    border: () => border,
     bell() { terminal.write('\x07'); },
   };
 }

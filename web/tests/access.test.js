@@ -242,6 +242,94 @@ describe('touch', () => {
     });
 });
 
+// What a device's keyboard sends, as its input events: `edit` a beforeinput's type and
+// data, `compose` an input method's text, `paste` text from the clipboard. The textarea
+// holds what the browser would have put in it.
+function dispatchTyping(page, event) {
+  return page.evaluate((typed) => {
+    const textarea = window.quorvane.terminal.textarea;
+    const input = (type, inputType, data, isComposing = false) => textarea.dispatchEvent(new InputEvent(type,
+      { inputType, data, isComposing, bubbles: true, cancelable: type === 'beforeinput' && !isComposing }));
+    if (typed.edit) {
+      if (input('beforeinput', typed.edit, typed.data ?? null)) {
+        textarea.value += typed.data ?? '';
+        input('input', typed.edit, typed.data ?? null);
+      }
+    } else if (typed.compose) {
+      textarea.dispatchEvent(new CompositionEvent('compositionstart', { data: '', bubbles: true }));
+      for (let end = 1; end <= typed.compose.length; ++end) {
+        const text = typed.compose.slice(0, end);
+        input('beforeinput', 'insertCompositionText', text, true);
+        textarea.value = text;
+        input('input', 'insertCompositionText', text, true);
+      }
+      textarea.dispatchEvent(new CompositionEvent('compositionend', { data: typed.compose, bubbles: true }));
+    } else {
+      const clipboard = new DataTransfer();
+      clipboard.setData('text/plain', typed.paste);
+      const paste = new ClipboardEvent('paste', { clipboardData: clipboard, bubbles: true, cancelable: true });
+      // Firefox gives a page's own paste event an empty clipboard: there the text comes
+      // as the edit a paste makes.
+      if (paste.clipboardData.getData('text/plain') === typed.paste) textarea.dispatchEvent(paste);
+      else input('beforeinput', 'insertFromPaste', typed.paste);
+    }
+    return textarea.value;
+  }, event);
+}
+
+// A worksheet walk typed on a device's keyboard shows the screens the same keys from a
+// hardware keyboard show in the terminal build, and leaves the textarea empty.
+async function checkSoftKeyboard(browser) {
+  const page = await h.openPage(browser, served.url);
+  try {
+    await h.waitForScreen(page, 'Press RETURN to Continue');
+    const BACKSPACE = 8;
+    const ENTER = 13;
+    const steps = [
+      [{ edit: 'insertParagraph' }, [ENTER], 'Press ESC to EXIT'],
+      [{ edit: 'insertText', data: '1' }, [0x31], 'Roots are:'],
+      [{ compose: '1' }, [0x31], 'Level of difficulty'],
+      [{ edit: 'insertText', data: '1' }, [0x31], 'How many problems?'],
+      [{ edit: 'insertText', data: '3' }, [0x33], '?  3'],
+      [{ edit: 'deleteContentBackward' }, [BACKSPACE], '?   '],
+      [{ compose: '12' }, [0x31, 0x32], '?  12'],
+      [{ edit: 'deleteContentBackward' }, [BACKSPACE], '?  1 '],
+      [{ edit: 'deleteContentBackward' }, [BACKSPACE], '?   '],
+      [{ paste: '12' }, [0x31, 0x32], '?  12'],
+      [{ edit: 'deleteContentBackward' }, [BACKSPACE], '?  1 '],
+      [{ edit: 'insertFromPaste', data: '2' }, [0x32], '?  12'],
+      [{ edit: 'insertLineBreak' }, [ENTER], 'Press SPACE BAR to print'],
+    ];
+    const typed = [];
+    for (const [event, keys, shows] of steps) {
+      await h.waitFor(() => page.evaluate(() => window.quorvane.atRest()), `rest before ${JSON.stringify(event)}`);
+      assert.equal(await dispatchTyping(page, event), '', `the textarea after ${JSON.stringify(event)}`);
+      typed.push(...keys);
+      const shown = await h.waitForScreen(page, shows);
+      assert.deepEqual(shown.rows, h.terminalScreen(typed).rows, `after ${JSON.stringify(event)}`);
+    }
+    assert.deepEqual(page.pageErrors, []);
+  } finally {
+    await page.close();
+  }
+}
+
+describe('soft keyboards', () => {
+  test('a device keyboard\'s text, composition, Backspace, Enter and paste are the program\'s keys, in chromium',
+    async () => {
+      await checkSoftKeyboard(browser);
+    });
+
+  test('and in firefox-esr', async () => {
+    const firefox = await h.launchFirefox();
+    try {
+      await checkSoftKeyboard(firefox);
+    } finally {
+      await firefox.close();
+    }
+  });
+});
+
 describe('touch without a keyboard', () => {
   test('a touch brings up the keys to tap on a page that has had no key from a keyboard, and only there', async () => {
     const touched = async (page) => page.evaluate(() => {

@@ -145,6 +145,55 @@ function shownSeed(page) {
   return page.$eval('#class-set-seed', (e) => (e.textContent.match(/^Seed (\d\d:\d\d:\d\d\.\d\d)/) || [])[1]);
 }
 
+// What a page may find kept from an earlier visit, or from elsewhere: the form's choices
+// where a kept value is among them, its own choices elsewhere.
+const KEPT = [
+  ...['toString', '__proto__', 'constructor', 'hasOwnProperty'].map((worksheet) => ({
+    stored: JSON.stringify({ worksheet, roots: '2' }), form: { worksheet: 'linear', roots: '2' },
+  })),
+  { stored: JSON.stringify({ worksheet: 'systems', roots: '3', places: '7', versions: '12' }),
+    form: { worksheet: 'systems', roots: '3', places: '1', versions: '12' } },
+  { stored: JSON.stringify({ worksheet: 'quadratic', roots: 'constructor', level: { at: 1 }, problems: null }),
+    form: { worksheet: 'quadratic', roots: '1', level: '1', problems: '20' } },
+  { stored: JSON.stringify({ worksheet: 'linear', roots: '9' }), form: { roots: '1' } },
+  ...['not JSON', 'null', '5', '"linear"', '[1, 2]', '{"__proto__": {"worksheet": "quadratic"}}'].map((stored) => ({
+    stored, form: { worksheet: 'linear', roots: '1', problems: '20' },
+  })),
+];
+
+// Every kept value above, and a storage that throws when read: the title comes, and the
+// form holds only choices it offers.
+async function checkKeptChoices(browser) {
+  const page = await h.openPage(browser, served.url);
+  try {
+    await h.waitForScreen(page, 'Press RETURN to Continue');
+    const cases = [...KEPT, { throws: true, form: { worksheet: 'linear', roots: '1' } }];
+    for (const { stored, throws, form } of cases) {
+      const what = throws ? 'a storage that throws' : stored;
+      await page.evaluate((text, key) => localStorage.setItem(key, text), stored ?? '{}', 'quorvane-class-set');
+      const unreadable = throws
+        ? await page.evaluateOnNewDocument(() => {
+          Storage.prototype.getItem = () => { throw new DOMException('denied', 'SecurityError'); };
+        })
+        : null;
+      await page.reload();
+      await h.waitForScreen(page, 'Press RETURN to Continue');
+      await (await control(page, 'Class set')).click();
+      const shown = await page.$$eval('#class-set-form [name]', (fields) => fields.map((f) => ({
+        name: f.name, value: f.value, offered: f.tagName !== 'SELECT' || [...f.options].some((o) => o.value === f.value),
+      })));
+      for (const { name, value, offered } of shown) assert.ok(offered, `${what}: ${name} holds ${value}`);
+      const values = Object.fromEntries(shown.map(({ name, value }) => [name, value]));
+      for (const [name, value] of Object.entries(form)) assert.equal(values[name], value, `${what}: ${name}`);
+      assert.deepEqual(page.pageErrors, [], what);
+      if (unreadable) await page.removeScriptToEvaluateOnNewDocument(unreadable.identifier);
+    }
+  } finally {
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+}
+
 describe('class sets in chromium', () => {
   let browser;
   before(async () => {
@@ -234,7 +283,7 @@ describe('class sets in chromium', () => {
     await page.close();
   });
 
-  test('Cancel stops a set and offers nothing for it; the next set is made as usual', async () => {
+  test('Cancel stops a set and offers nothing for it; the next sets are made as usual, by one load of the worker', async () => {
     const page = await h.openPage(browser, served.url);
     await openForm(page);
     await fillForm(page, { Worksheet: 'linear', Roots: '3', Level: '5', Problems: '100', Versions: '999',
@@ -249,7 +298,14 @@ describe('class sets in chromium', () => {
     await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '2' });
     await makeSet(page);
     assert.equal(await linkCount(page), 3);
+    await makeSet(page);
+    // Each set has a worker of its own, all started from one load of its source.
+    assert.equal(await page.$$eval('script[src="worker.js"]', (scripts) => scripts.length), 1);
     await page.close();
+  });
+
+  test('a kept choice the form does not offer is left out, whatever it is; the page starts', async () => {
+    await checkKeptChoices(browser);
   });
 
   test('the form is used by keyboard alone, and kept for the next visit', async () => {
@@ -352,6 +408,10 @@ describe('class sets in firefox-esr', () => {
     browser = await h.launchFirefox();
   });
   after(async () => browser?.close());
+
+  test('Firefox leaves out a kept choice the form does not offer, and starts', async () => {
+    await checkKeptChoices(browser);
+  });
 
   test('Firefox makes quorvane-class\'s files, and refuses a bad seed at its field', async () => {
     const page = await browser.newPage();

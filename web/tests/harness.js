@@ -124,37 +124,48 @@ async function openPage(browser, url, { time = [14, 5, 9, 270], timeZone = 'Paci
 
 // The screen as the page shows it: text, console colours (blink as foreground + 16),
 // the border, the cursor, and whether the program is at rest (waiting for a new key).
-function readScreen(page) {
-  return page.evaluate(() => {
-    const CONSOLE_OF_ANSI = [0, 4, 2, 6, 1, 5, 3, 7];
-    const terminal = window.quorvane.terminal;
-    const buffer = terminal.buffer.active;
-    const rows = [];
-    const foreground = [];
-    const background = [];
-    for (let row = 0; row < terminal.rows; ++row) {
-      const line = buffer.getLine(buffer.viewportY + row);
-      let text = '';
-      const fg = [];
-      const bg = [];
-      for (let column = 0; column < terminal.cols; ++column) {
-        const cell = line.getCell(column);
-        text += cell.getChars() || ' ';
-        const ansi = cell.isFgDefault() ? 7 : cell.getFgColor();
-        fg.push(CONSOLE_OF_ANSI[ansi & 7] + (ansi & 8) + (cell.isBlink() ? 16 : 0));
-        bg.push(cell.isBgDefault() ? 0 : CONSOLE_OF_ANSI[cell.getBgColor() & 7]);
-      }
-      rows.push(text);
-      foreground.push(fg);
-      background.push(bg);
+// The console colours are read through the program's own table, once it has started.
+async function readScreen(page) {
+  const deadline = Date.now() + DEADLINE_MS;
+  for (;;) {
+    const screen = await page.evaluate(readScreenInPage);
+    if (screen) return screen;
+    if (Date.now() > deadline) throw new Error('the program did not start');
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+}
+
+function readScreenInPage() {
+  const ansiOfConsole = window.quorvane?.ansiOfConsoleColour();
+  if (!ansiOfConsole) return null;
+  const consoleOf = (ansi) => ansiOfConsole.indexOf(ansi);
+  const terminal = window.quorvane.terminal;
+  const buffer = terminal.buffer.active;
+  const rows = [];
+  const foreground = [];
+  const background = [];
+  for (let row = 0; row < terminal.rows; ++row) {
+    const line = buffer.getLine(buffer.viewportY + row);
+    let text = '';
+    const fg = [];
+    const bg = [];
+    for (let column = 0; column < terminal.cols; ++column) {
+      const cell = line.getCell(column);
+      text += cell.getChars() || ' ';
+      const ansi = cell.isFgDefault() ? 7 : cell.getFgColor();
+      fg.push(consoleOf(ansi & 7) + (ansi & 8) + (cell.isBlink() ? 16 : 0));
+      bg.push(cell.isBgDefault() ? 0 : consoleOf(cell.getBgColor() & 7));
     }
-    return {
-      rows, foreground, background,
-      border: window.quorvane.border(),
-      cursor: { row: buffer.cursorY + 1, column: buffer.cursorX + 1 },
-      atRest: window.quorvane.atRest(),
-    };
-  });
+    rows.push(text);
+    foreground.push(fg);
+    background.push(bg);
+  }
+  return {
+    rows, foreground, background,
+    border: window.quorvane.border(),
+    cursor: { row: buffer.cursorY + 1, column: buffer.cursorX + 1 },
+    atRest: window.quorvane.atRest(),
+  };
 }
 
 function screenText(screen) {

@@ -121,6 +121,30 @@ describe('screens', () => {
 });
 
 describe('the page', () => {
+  // Each row's cells reach the screen's right edge, in both browsers, at sizes whose cells
+  // are a fraction of a pixel wide.
+  test('the screen has no stripe of black at its right edge', async () => {
+    const firefox = await h.launchFirefox();
+    try {
+      for (const [name, each] of [['chromium', browser], ['firefox-esr', firefox]]) {
+        for (const [width, height] of [[800, 600], [1024, 768], [1280, 800], [1366, 768], [1111, 700]]) {
+          const page = await h.openPage(each, served.url, { viewport: { width, height } });
+          await h.waitForScreen(page, 'Press RETURN to Continue');
+          const gaps = await page.evaluate(() => {
+            const right = document.querySelector('.xterm-screen').getBoundingClientRect().right;
+            return [...document.querySelectorAll('.xterm-rows > div')]
+              .map((row) => right - row.lastElementChild.getBoundingClientRect().right);
+          });
+          assert.ok(gaps.length === 25 && gaps.every((gap) => gap < 0.05),
+            `${name} at ${width}x${height}: the rows end short of the edge by ${gaps.map((gap) => gap.toFixed(2))}`);
+          await page.close();
+        }
+      }
+    } finally {
+      await firefox.close();
+    }
+  });
+
   test('blinking text blinks on the page while the buffer keeps its cells', async () => {
     const page = await h.openPage(browser, served.url);
     await h.waitForScreen(page, 'Press RETURN to Continue');
@@ -252,6 +276,53 @@ describe('printing', () => {
       }
     });
   }
+
+  // The pauses' line beside the screen, while the screen stays the terminal build's: a
+  // count of 2 waits for a key after the worksheet, 20 pauses 7 s. The key that ends the
+  // first pause ends the second too, as it stays for the menu.
+  async function checkPauseNotices(each) {
+    const page = await h.openPage(each, served.url);
+    await h.waitForScreen(page, 'Press RETURN to Continue');
+    await page.evaluate(() => {
+      const notice = document.getElementById('pause-notice');
+      window.notices = [];
+      new MutationObserver(() => window.notices.push(notice.textContent))
+        .observe(notice, { childList: true, subtree: true, characterData: true });
+    });
+    const notice = () => page.$eval('#pause-notice', (element) => element.textContent);
+    const untilKey = 'Press any key to go on';
+    const printing = 'Printing… any key skips the wait';
+
+    await h.typeAtRest(page, ['Enter', '1', '1', '1', '2', 'Enter', ' ']);
+    await h.waitFor(async () => await notice() === untilKey && page.evaluate(() => window.quorvane.atRest()),
+      'the wait after the worksheet');
+    assertSameScreen(await h.readScreen(page), h.terminalScreen([ENTER, ...code('1112'), ENTER, ...code(' ')]),
+      'the wait after the worksheet');
+    await page.keyboard.press('q');
+    await h.waitForScreen(page, 'Press ESC to EXIT');
+    assert.equal(await notice(), '');
+
+    await h.typeAtRest(page, ['1', '1', '1', '2', '0', 'Enter', ' ']);
+    await h.waitFor(async () => await notice() === printing, 'the pause after the worksheet');
+    assert.equal(await page.evaluate(() => window.quorvane.atRest()), false);
+    await page.keyboard.press('q');
+    await h.waitForScreen(page, 'Press ESC to EXIT');
+    assert.equal(await notice(), '');
+    // The menu's and the submenus' highlights, a second each, say nothing.
+    assert.deepEqual(await page.evaluate(() => window.notices.filter((text) => text !== '')), [untilKey, printing]);
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  }
+
+  test('a pause until a key, and a long pause, are said beside the screen, in chromium and firefox-esr', async () => {
+    await checkPauseNotices(browser);
+    const firefox = await h.launchFirefox();
+    try {
+      await checkPauseNotices(firefox);
+    } finally {
+      await firefox.close();
+    }
+  });
 
   test('US Letter for en-US; the paper can be changed, and later runs\' files keep their own names', async () => {
     const page = await h.openPage(browser, served.url, { language: 'en-US' });
