@@ -4,12 +4,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -258,7 +261,8 @@ TEST_F(PdfTest, TheCommandAnswersHelpAndVersionAndRefusesAWrongUseInOneLine) {
   EXPECT_EQ(status, 0);
   for (const char* arguments : {"", "one", "a b c", "--frobnicate a b", "--print", "--print a b c", "--queue q a b",
                                 "--print --queue", "--print --queue '' a", "--wait 5 a b", "--print --wait 0 a",
-                                "--print --wait 2s a", "--reason-fd=x a b", "--reason-fd=999 a b"}) {
+                                "--print --wait 2s a", "--reason-fd=x a b", "--reason-fd=999 a b", "a ''",
+                                "--print a ''"}) {
     const std::string said = Output(tool + " " + std::string(arguments) + " 2>&1", &status);
     EXPECT_EQ(status, 2) << arguments;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -323,6 +327,64 @@ TEST_F(PdfTest, OutputsThatAreNotPlainFilesAreNeverReplacedAndEmptyJobsMakeNoPdf
   struct stat fifo {};
   ASSERT_EQ(lstat((folder_ / "fifo").c_str(), &fifo), 0);
   EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+}
+
+TEST_F(PdfTest, AFifoThatNoProgramReadsIsGivenUpOnAsADeviceTimeout) {
+  const std::filesystem::path fifo = folder_ / "unread";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  try {
+    PdfOutput output(fifo, {}, std::chrono::milliseconds(100));
+    ADD_FAILURE() << "a FIFO with no reader was opened";
+  } catch (const PrinterFailure& failure) {
+    EXPECT_EQ(failure.kind(), kDeviceTimeout);
+    EXPECT_NE(failure.reason().find(fifo.string()), std::string::npos) << failure.reason();
+  }
+}
+
+// The job comes through a FIFO, so quorvane-pdf is stopped with its temporary file made
+// and half the job set.
+TEST_F(PdfTest, StoppedByASignalMidWayItLeavesNoTemporaryFile) {
+  const std::string job = GoldenJob("systems-kind2-level3-100.prn");
+  const std::filesystem::path fifo = folder_ / "job.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto ignored_pipe = std::signal(SIGPIPE, SIG_IGN);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    SCOPED_TRACE(signal_number);
+    std::string tool = QUORVANE_PDF_TOOL, input = fifo.string(), output = (folder_ / "out.pdf").string();
+    char* arguments[] = {tool.data(), input.data(), output.data(), nullptr};
+    // Not ignored, even where the tests run in the background.
+    posix_spawnattr_t defaults;
+    posix_spawnattr_init(&defaults);
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, signal_number);
+    posix_spawnattr_setsigdefault(&defaults, &stopping);
+    posix_spawnattr_setflags(&defaults, POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, tool.c_str(), nullptr, &defaults, arguments, environ), 0);
+    posix_spawnattr_destroy(&defaults);
+    const int writer = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(write(writer, job.data(), job.size() / 2), static_cast<ssize_t>(job.size() / 2));
+    bool temporary_made = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !temporary_made && std::chrono::steady_clock::now() < deadline;) {
+      for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        temporary_made = temporary_made || entry.path().filename().string().rfind(".out.pdf.", 0) == 0;
+      }
+      if (!temporary_made) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(temporary_made);
+    kill(child, signal_number);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(writer);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"job.fifo"});
+  }
+  std::signal(SIGPIPE, ignored_pipe);
 }
 
 TEST_F(PdfTest, AFullDiskIsOutOfPaperAndLeavesNoPartialPdf) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,8 @@ constexpr char kUsage[] =
     "Sets a saved Quorvane print job as a PDF, page for page, as the line printer would\n"
     "print it, on the system's paper as libpaper names it (PAPERSIZE, else PAPERCONF, else\n"
     "/etc/papersize). Pages that print nothing are left out; an empty job makes no PDF.\n"
-    "OUT.pdf is replaced only when the PDF is whole; a FIFO or device is written straight.\n"
+    "OUT.pdf is replaced only when the PDF is whole; a FIFO or device is written straight,\n"
+    "a FIFO once a program reads it (at most 30 seconds' wait).\n"
     "\n"
     "  --solutions    set the job's worked solutions instead: every problem solved step by\n"
     "                 step down to its key's answer, each step checked with exact\n"
@@ -262,10 +264,12 @@ int main(int argc, char** argv) {
   if (print ? files < 1 || files > 2 : files != 2) {
     return UsageError(print ? "--print takes JOB.prn and at most OUT.pdf" : "give JOB.prn and OUT.pdf");
   }
+  if (files == 2 && argv[optind + 1][0] == '\0') return UsageError("OUT.pdf is empty; name the PDF's file");
   if (const std::optional<std::string> refusal = SystemPaperRefusal()) {
     std::fprintf(stderr, "quorvane-pdf: %s\n", refusal->c_str());
     return kPdfToolUsageError;
   }
+  RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
   try {
     Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, worked, print, queue,
         wait_seconds);
