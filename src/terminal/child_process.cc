@@ -59,13 +59,21 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   std::vector<std::string> kept = arguments;
   for (std::string& argument : kept) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // A stop between the start and the record of what to end would leave the child to
+  // take whatever it was given for all there is.
+  sigset_t all, previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
   const int error = posix_spawn(&id_, program.c_str(), &settings.actions, &settings.attributes, argv.data(), environ);
+  if (error == 0) {
+    ended_ = static_cast<int>(syscall(SYS_pidfd_open, id_, 0));
+    EndOnStop(id_, ended_);
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (error != 0) {
     id_ = -1;
     throw std::system_error(error, std::generic_category());
   }
-  ended_ = static_cast<int>(syscall(SYS_pidfd_open, id_, 0));
-  EndOnStop(id_, ended_);
 }
 
 ChildProcess::~ChildProcess() {

@@ -60,6 +60,11 @@ TEST_F(FaultsEndToEnd, ASignalWhilePrintingRestoresTheTerminalAndKeepsEveryLineS
     session.SendKeys({"Space"});
     // The worksheet has gone to the printer; the pause after it lasts 6 seconds.
     ASSERT_TRUE(session.WaitForText("Printing out worksheet..."));
+    if (!c.lpt1.empty()) {
+      ASSERT_TRUE(session.WaitUntil([&] { return std::filesystem::exists(run / "job.prn") &&
+                                                 std::filesystem::file_size(run / "job.prn") > 0; },
+                                    "the command at work"));
+    }
     std::ifstream pid_file(run / "pid");
     int pid = 0;
     ASSERT_TRUE(pid_file >> pid);
