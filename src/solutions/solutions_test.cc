@@ -329,6 +329,15 @@ TEST(WorkedSolutions, OfGoldenJobsMatchTheirReviewedGoldenFiles) {
   }
 }
 
+TEST(WorkedSolutions, OfJobsOneAfterTheOtherFollowOneAnother) {
+  const std::string linear = testing_support::GoldenJob("linear-kind1-level1-2.prn");
+  const std::string quadratic = testing_support::GoldenJob("quadratic-kind4-level4-24.prn");
+  EXPECT_EQ(WorkedSolutionsJob(linear + quadratic + linear, SolutionMethod::kDefault),
+            WorkedSolutionsJob(linear, SolutionMethod::kDefault) + WorkedSolutionsJob(quadratic, SolutionMethod::kDefault) +
+                WorkedSolutionsJob(linear, SolutionMethod::kDefault));
+  EXPECT_THROW(WorkedSolutionsJob(linear + quadratic.substr(0, 400), SolutionMethod::kDefault), SolutionsError);
+}
+
 TEST(WorkedSolutions, RefuseAKeyThatDisagreesNamingTheSheetAndProblem) {
   struct Case {
     std::string job;
