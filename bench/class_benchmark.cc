@@ -1,6 +1,6 @@
 // The figures of quorvane-class: 999 versions of a 100-problem worksheet of each kind, at
-// its slowest root kind and level, with and without the PDFs. Prints each figure and fails
-// when one is over its bound.
+// its slowest root kind and level, with and without the PDFs, and with the worked
+// solutions by each method. Prints each figure and fails when one is over its bound.
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -59,15 +59,20 @@ Figure RunClass(const std::filesystem::path& folder, const std::vector<std::stri
 int main() {
   char pattern[] = "/tmp/quorvane-class-benchmark-XXXXXX";
   const std::filesystem::path folder = mkdtemp(pattern);
-  const std::vector<std::vector<std::string>> worksheets = {
-      {"--worksheet", "linear", "--roots", "integer", "--level", "5"},
-      {"--worksheet", "quadratic", "--roots", "fractional", "--level", "5"},
-      {"--worksheet", "systems", "--roots", "decimal", "--places", "2", "--level", "3"},
+  struct Worksheet {
+    std::vector<std::string> options;
+    std::vector<std::string> methods;  // of the solutions, "" the default
+  };
+  const std::vector<Worksheet> worksheets = {
+      {{"--worksheet", "linear", "--roots", "integer", "--level", "5"}, {""}},
+      {{"--worksheet", "quadratic", "--roots", "fractional", "--level", "5"}, {}},
+      {{"--worksheet", "systems", "--roots", "decimal", "--places", "2", "--level", "3"}, {}},
   };
   constexpr double kRawBoundSeconds = 0.1, kPdfBoundSeconds = 5, kPdfBoundMegabytes = 64;
+  constexpr double kSolutionsBoundSeconds = 3, kSolutionsBoundMegabytes = 64;
   bool within = true;
   std::printf("%-40s %10s %10s %10s\n", "999 versions of 100 problems", "seconds", "peak MB", "bound");
-  for (const std::vector<std::string>& worksheet : worksheets) {
+  for (const auto& [worksheet, methods] : worksheets) {
     std::vector<std::string> options = worksheet;
     options.insert(options.end(), {"--problems", "100", "--versions", "999", "--seed", "09:00:00.00",
                                    "--paper", "a4", "--out", (folder / "set").string()});
@@ -86,6 +91,17 @@ int main() {
     std::printf("%-40s %10.3f %10.1f %10s\n", (name + ", with PDFs").c_str(), pdf.seconds, pdf.peak_megabytes,
                 "5 s, 64 MB");
     within &= pdf.seconds <= kPdfBoundSeconds && pdf.peak_megabytes <= kPdfBoundMegabytes;
+
+    for (const std::string& method : methods) {
+      std::vector<std::string> solved = options;
+      solved.push_back("--solutions");
+      if (!method.empty()) solved.insert(solved.end(), {"--method", method});
+      const Figure solutions = RunClass(folder, solved);
+      const std::string row = name + ", solutions" + (method.empty() ? "" : " by " + method);
+      std::printf("%-40s %10.3f %10.1f %10s\n", row.c_str(), solutions.seconds, solutions.peak_megabytes,
+                  "3 s, 64 MB");
+      within &= solutions.seconds <= kSolutionsBoundSeconds && solutions.peak_megabytes <= kSolutionsBoundMegabytes;
+    }
   }
   std::filesystem::remove_all(folder);
   if (!within) std::fprintf(stderr, "a figure is over its bound\n");

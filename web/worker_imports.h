@@ -7,8 +7,10 @@ extern "C" {
 void quorvane_class_started(const char* seed);
 // One more version, its raw job.
 void quorvane_class_version(const char* job, int length);
-// The set is made: the worksheets' and the keys' PDFs.
-void quorvane_class_made(const char* worksheets, int worksheets_length, const char* keys, int keys_length);
+// The set is made: the worksheets', the keys' and, when asked for, the solutions' PDFs
+// (else of length 0).
+void quorvane_class_made(const char* worksheets, int worksheets_length, const char* keys, int keys_length,
+                         const char* solutions, int solutions_length);
 // A printed job's PDF is made.
 void quorvane_sheet_made(const char* pdf, int length);
 // The set or the PDF could not be made.

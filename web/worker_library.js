@@ -7,8 +7,9 @@ mergeInto(LibraryManager.library, {
   quorvane_class_version: function (job, length) {
     Module.request.version(HEAPU8.slice(job, job + length));
   },
-  quorvane_class_made: function (worksheets, worksheetsLength, keys, keysLength) {
-    Module.request.made(HEAPU8.slice(worksheets, worksheets + worksheetsLength), HEAPU8.slice(keys, keys + keysLength));
+  quorvane_class_made: function (worksheets, worksheetsLength, keys, keysLength, solutions, solutionsLength) {
+    Module.request.made(HEAPU8.slice(worksheets, worksheets + worksheetsLength), HEAPU8.slice(keys, keys + keysLength),
+      solutionsLength > 0 ? HEAPU8.slice(solutions, solutions + solutionsLength) : null);
   },
   quorvane_sheet_made: function (pdf, length) {
     Module.request.sheetMade(HEAPU8.slice(pdf, pdf + length));

@@ -18,7 +18,9 @@ constexpr off_t kWriteBackEvery = 1 << 20;
 
 }  // namespace
 
-ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper) : files_(files) {
+ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper,
+                             std::optional<SolutionMethod> solutions)
+    : files_(files), pages_(*this, solutions) {
   for (const std::filesystem::path& file : files_.all()) {
     try {
       temporaries_.push_back(std::make_unique<TemporaryFile>(file));
@@ -31,6 +33,9 @@ ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, Pa
   keys_file_.emplace(temporaries_[2]->fd());
   worksheets_.emplace(*worksheets_file_, files_.worksheets.string(), WorksheetsTitle(title), paper);
   keys_.emplace(*keys_file_, files_.keys.string(), KeysTitle(title), paper);
+  if (files_.solutions.empty()) return;
+  solutions_file_.emplace(temporaries_[3]->fd());
+  solutions_.emplace(*solutions_file_, files_.solutions.string(), SolutionsTitle(title), paper);
 }
 
 void ClassSetFiles::Add(const ClassVersion& version) {
@@ -49,6 +54,7 @@ void ClassSetFiles::Commit() {
     worksheets_->Finish();
     keys_->Finish();
   }
+  if (solutions_) solutions_->Finish();
   const std::vector<std::filesystem::path> finals = files_.all();
   for (std::size_t i = 0; i < finals.size(); ++i) {
     try {

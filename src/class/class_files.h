@@ -22,8 +22,10 @@ namespace quorvane {
 // dropped before Commit leaves none of its files behind.
 class ClassSetFiles final : private ClassSetPages::Sink {
  public:
-  // Without PDF files in `files`, only the raw jobs are written.
-  ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper);
+  // Without PDF files in `files`, only the raw jobs are written; the solutions, when
+  // `files` has them, are worked by `solutions`.
+  ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper,
+                std::optional<SolutionMethod> solutions);
   ClassSetFiles(const ClassSetFiles&) = delete;
   ClassSetFiles& operator=(const ClassSetFiles&) = delete;
 
@@ -34,14 +36,15 @@ class ClassSetFiles final : private ClassSetPages::Sink {
   void WorksheetPage(const PrintedPage& page) override { worksheets_->Add(page); }
   void BlankWorksheetPage() override { worksheets_->AddBlankPage(); }
   void KeyPage(const PrintedPage& page) override { keys_->Add(page); }
+  void SolutionsPage(const PrintedPage& page) override { solutions_->Add(page); }
 
   SetFiles files_;
   // The raw jobs', then the PDFs' when they are made, in the order of files_.all().
   std::vector<std::unique_ptr<TemporaryFile>> temporaries_;
   off_t written_ = 0, written_back_ = 0;
-  std::optional<FileSink> worksheets_file_, keys_file_;
-  std::optional<SetPdf> worksheets_, keys_;
-  ClassSetPages pages_{*this};
+  std::optional<FileSink> worksheets_file_, keys_file_, solutions_file_;
+  std::optional<SetPdf> worksheets_, keys_, solutions_;
+  ClassSetPages pages_;
 };
 
 }  // namespace quorvane

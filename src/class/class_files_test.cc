@@ -19,7 +19,13 @@ std::set<std::string> FilesIn(const std::filesystem::path& folder) {
 }
 
 SetFiles FilesNamed(const std::filesystem::path& folder) {
-  return {folder / "p3.prn", folder / "p3-worksheets.pdf", folder / "p3-keys.pdf"};
+  return {folder / "p3.prn", folder / "p3-worksheets.pdf", folder / "p3-keys.pdf", {}};
+}
+
+SetFiles FilesWithSolutions(const std::filesystem::path& folder) {
+  SetFiles files = FilesNamed(folder);
+  files.solutions = folder / "p3-solutions.pdf";
+  return files;
 }
 
 std::vector<ClassVersion> TwoVersions() {
@@ -33,7 +39,7 @@ TEST(ClassSetFiles, GivesTheFilesTheirNamesOnlyWhenTheWholeSetIsWritten) {
   TemporaryFolder folder;
   const std::vector<ClassVersion> versions = TwoVersions();
   {
-    ClassSetFiles files(FilesNamed(folder.path()), "LINEAR EQUATIONS", kA4);
+    ClassSetFiles files(FilesNamed(folder.path()), "LINEAR EQUATIONS", kA4, std::nullopt);
     for (const ClassVersion& version : versions) files.Add(version);
     EXPECT_EQ(FilesIn(folder.path()).count("p3.prn"), 0u);
     files.Commit();
@@ -45,37 +51,61 @@ TEST(ClassSetFiles, GivesTheFilesTheirNamesOnlyWhenTheWholeSetIsWritten) {
   // Without PDFs: the raw jobs only.
   TemporaryFolder raw;
   {
-    ClassSetFiles files({raw.path() / "p3.prn", {}, {}}, "LINEAR EQUATIONS", kA4);
+    ClassSetFiles files({raw.path() / "p3.prn", {}, {}, {}}, "LINEAR EQUATIONS", kA4, std::nullopt);
     files.Add(versions[0]);
     files.Commit();
   }
   EXPECT_EQ(FilesIn(raw.path()), std::set<std::string>{"p3.prn"});
+
+  // With solutions: a fourth file.
+  TemporaryFolder solved;
+  {
+    ClassSetFiles files(FilesWithSolutions(solved.path()), "LINEAR EQUATIONS", kA4, SolutionMethod::kDefault);
+    for (const ClassVersion& version : versions) files.Add(version);
+    EXPECT_EQ(FilesIn(solved.path()).size(), 4u) << "the temporaries";
+    files.Commit();
+  }
+  EXPECT_EQ(FilesIn(solved.path()),
+            (std::set<std::string>{"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf", "p3-solutions.pdf"}));
+  EXPECT_EQ(ReadFile(solved.path() / "p3-solutions.pdf").rfind("%PDF-", 0), 0u);
 }
 
 TEST(ClassSetFiles, LeavesNothingOfASetThatFailsOrIsDropped) {
   TemporaryFolder folder;
   const std::vector<ClassVersion> versions = TwoVersions();
   {
-    ClassSetFiles files(FilesNamed(folder.path()), "LINEAR EQUATIONS", kA4);
+    ClassSetFiles files(FilesNamed(folder.path()), "LINEAR EQUATIONS", kA4, std::nullopt);
     files.Add(versions[0]);
     EXPECT_EQ(FilesIn(folder.path()).size(), 3u) << "the temporaries";
   }
   EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
 
   // The keys' name is taken by a folder that cannot be replaced: the two files renamed
-  // before it are removed again.
-  std::filesystem::create_directories(folder.path() / "p3-keys.pdf" / "in the way");
-  try {
-    ClassSetFiles files(FilesNamed(folder.path()), "LINEAR EQUATIONS", kA4);
-    for (const ClassVersion& version : versions) files.Add(version);
-    files.Commit();
-    ADD_FAILURE() << "a set committed over a folder";
-  } catch (const SetFailure& failure) {
-    EXPECT_EQ(std::string(failure.what()).rfind("writing " + (folder.path() / "p3-keys.pdf").string() + ": ", 0),
-              0u)
-        << failure.what();
+  // before it are removed again; so are the three before the solutions' name.
+  struct Case {
+    const char* taken;
+    SetFiles files;
+    std::optional<SolutionMethod> solutions;
+  };
+  const Case cases[] = {
+      {"p3-keys.pdf", FilesNamed(folder.path()), std::nullopt},
+      {"p3-solutions.pdf", FilesWithSolutions(folder.path()), SolutionMethod::kDefault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taken);
+    std::filesystem::create_directories(folder.path() / c.taken / "in the way");
+    try {
+      ClassSetFiles files(c.files, "LINEAR EQUATIONS", kA4, c.solutions);
+      for (const ClassVersion& version : versions) files.Add(version);
+      files.Commit();
+      ADD_FAILURE() << "a set committed over a folder";
+    } catch (const SetFailure& failure) {
+      EXPECT_EQ(std::string(failure.what()).rfind("writing " + (folder.path() / c.taken).string() + ": ", 0), 0u)
+          << failure.what();
+    }
+    EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{c.taken});
+    std::filesystem::remove_all(folder.path() / c.taken);
   }
-  EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{"p3-keys.pdf"});
 }
 
 }  // namespace

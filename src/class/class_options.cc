@@ -7,9 +7,9 @@
 namespace quorvane {
 namespace {
 
-const std::array<std::string_view, 9> kValueOptions = {"--worksheet", "--roots",  "--level", "--places", "--problems",
-                                                       "--versions",  "--seed",   "--paper", "--out"};
-const std::array<std::string_view, 4> kFlagOptions = {"--no-pdf", "--force", "--help", "--version"};
+const std::array<std::string_view, 10> kValueOptions = {"--worksheet", "--roots", "--level", "--places", "--problems",
+                                                        "--versions",  "--seed",  "--paper", "--out",    "--method"};
+const std::array<std::string_view, 5> kFlagOptions = {"--no-pdf", "--force", "--solutions", "--help", "--version"};
 
 constexpr std::string_view kLongestEnd =
     *std::max_element(kSetFileEnds.begin(), kSetFileEnds.end(),
@@ -74,6 +74,28 @@ std::string NumberProblem(const std::string& text, int lowest, int highest, cons
 }
 
 bool IsEven(int value) { return value % 2 == 0; }
+
+// A method is for quadratics or for systems; a linear equation is worked one way only.
+std::string MethodProblem(const GivenOptions& given, const std::string& name) {
+  if (given.count("--solutions") == 0) return "goes with --solutions";
+  const std::optional<SolutionMethod> method = SolutionMethodNamed(name);
+  if (!method) return Quoted(name) + " is not a method (factor, formula, square, elimination, substitution or cramer)";
+  const WorksheetDescriptor* worksheet = GivenWorksheet(given);
+  if (worksheet == nullptr) return "";
+  switch (worksheet->worksheet) {
+    case WorksheetName::kLinear:
+      return "the linear worksheet is worked one way only, with no --method";
+    case WorksheetName::kQuadratic:
+      return IsQuadraticMethod(*method) ? ""
+                                        : Quoted(name) + " is not a method of the quadratic worksheet (factor, formula "
+                                                         "or square)";
+    case WorksheetName::kSystems:
+      return IsSystemsMethod(*method) ? ""
+                                      : Quoted(name) + " is not a method of the systems worksheet (elimination, "
+                                                       "substitution or cramer)";
+  }
+  return "";
+}
 
 // The rules for the name of a set's files, wherever they are saved: its last part names
 // files, not folders, hidden or not, that fit a file name with the longest end.
@@ -178,6 +200,8 @@ std::string ClassChoiceProblem(const GivenOptions& given, const std::string& opt
   if (option == "--seed") return ParseTimeOfDay(text) ? "" : Quoted(text) + " is not a time of day HH:MM:SS.hh";
   if (option == "--paper") return text == "a4" || text == "letter" ? "" : Quoted(text) + " is not a4 or letter";
   if (option == "--out") return SetNameProblem(text);
+  if (option == "--solutions" && given.count("--no-pdf") != 0) return "the solutions are a PDF, which --no-pdf leaves out";
+  if (option == "--method") return MethodProblem(given, text);
   return "";
 }
 
@@ -211,13 +235,19 @@ const char kClassUsage[] =
     "  --out NAME           the set's files: NAME.prn, NAME-worksheets.pdf and NAME-keys.pdf\n"
     "                       (NAME starts with neither a dot nor a dash; 227 bytes at most)\n"
     "  --no-pdf             write only NAME.prn\n"
+    "  --solutions          write NAME-solutions.pdf too: every problem worked step by step\n"
+    "  --method NAME        how the solutions work them: quadratic factor (the default),\n"
+    "                       formula or square; systems elimination (the default),\n"
+    "                       substitution or cramer\n"
     "  --force              replace an earlier set of the name, removing its files this set\n"
     "                       does not write; wait for another run making it\n"
     "  --help, --version\n"
     "\n"
     "NAME.prn holds the versions' print jobs one after the other, exactly as quorvane prints\n"
     "them; NAME-worksheets.pdf every version's worksheet, each version starting on a new sheet\n"
-    "for double-sided printing; NAME-keys.pdf every version's answer key in the same order.\n"
+    "for double-sided printing; NAME-keys.pdf every version's answer key in the same order;\n"
+    "NAME-solutions.pdf every version's worked solutions under its sheet number, in the\n"
+    "order of the keys, each step checked with exact arithmetic against the version's key.\n"
     "\n"
     "Version 1 is the worksheet that quorvane, just started, prints first with the same\n"
     "choices when its clock reads the seed both times it reads it (for the sample and for the\n"
@@ -267,6 +297,8 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   options.out = Required(given, "--out", "the name of the set's files, for example --out period3");
   options.pdf = given.count("--no-pdf") == 0;
   options.force = given.count("--force") != 0;
+  options.solutions = Checked(given, "--solutions") != nullptr;
+  if (const std::string* method = Checked(given, "--method")) options.method = *method;
   return command;
 }
 
@@ -288,6 +320,8 @@ std::string ClassCommandLine(const ClassOptions& options) {
   }
   words.insert(words.end(), {"--out", options.out});
   if (!options.pdf) words.push_back("--no-pdf");
+  if (options.solutions) words.push_back("--solutions");
+  if (!options.method.empty()) words.insert(words.end(), {"--method", options.method});
   if (options.force) words.push_back("--force");
   std::string line;
   for (const std::string& word : words) line += (line.empty() ? "" : " ") + ShellWord(word);
@@ -296,9 +330,15 @@ std::string ClassCommandLine(const ClassOptions& options) {
 
 std::size_t LongestSetName() { return kLongestFileName - kTemporaryRoom - kLongestEnd.size(); }
 
+std::optional<SolutionMethod> SolutionsOf(const ClassOptions& options) {
+  if (!options.solutions) return std::nullopt;
+  return options.method.empty() ? SolutionMethod::kDefault : SolutionMethodNamed(options.method);
+}
+
 std::vector<std::filesystem::path> SetFiles::all() const {
   if (worksheets.empty()) return {raw_jobs};
-  return {raw_jobs, worksheets, keys};
+  if (solutions.empty()) return {raw_jobs, worksheets, keys};
+  return {raw_jobs, worksheets, keys, solutions};
 }
 
 SetFiles FilesOf(const ClassOptions& options) {
@@ -308,6 +348,7 @@ SetFiles FilesOf(const ClassOptions& options) {
     files.worksheets = options.out + std::string(kWorksheetsEnd);
     files.keys = options.out + std::string(kKeysEnd);
   }
+  if (options.solutions) files.solutions = options.out + std::string(kSolutionsEnd);
   return files;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "class/class_set.h"
 #include "platform/time_of_day_text.h"
+#include "solutions/solutions.h"
 
 namespace quorvane {
 
@@ -29,7 +31,12 @@ struct ClassOptions {
   PaperChoice paper = PaperChoice::kSystem;
   bool pdf = true;
   bool force = false;
+  bool solutions = false;
+  std::string method;  // as --method names it; empty for each worksheet's own
 };
+
+// How the set's worked solutions are worked, or none when they are not asked for.
+std::optional<SolutionMethod> SolutionsOf(const ClassOptions& options);
 
 enum class ClassRequest { kRun, kHelp, kVersion };
 struct ClassCommand {
@@ -61,8 +68,9 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments);
 std::string ClassCommandLine(const ClassOptions& options);
 
 // What each file's name adds to the set's name; the longest bounds the name's length.
-inline constexpr std::string_view kRawJobsEnd = ".prn", kWorksheetsEnd = "-worksheets.pdf", kKeysEnd = "-keys.pdf";
-inline constexpr std::array<std::string_view, 3> kSetFileEnds = {kRawJobsEnd, kWorksheetsEnd, kKeysEnd};
+inline constexpr std::string_view kRawJobsEnd = ".prn", kWorksheetsEnd = "-worksheets.pdf", kKeysEnd = "-keys.pdf",
+                                  kSolutionsEnd = "-solutions.pdf";
+inline constexpr std::array<std::string_view, 4> kSetFileEnds = {kRawJobsEnd, kWorksheetsEnd, kKeysEnd, kSolutionsEnd};
 inline constexpr std::size_t kLongestFileName = 255;  // bytes
 // What a file's name gets while it is written: "." and ".PID.tmp" around it from
 // quorvane-class, ".crdownload" or ".part" after it from a browser.
@@ -74,6 +82,7 @@ std::size_t LongestSetName();
 // The files a set writes, in the order the summary names them.
 struct SetFiles {
   std::filesystem::path raw_jobs, worksheets, keys;
+  std::filesystem::path solutions;  // empty without --solutions
   std::vector<std::filesystem::path> all() const;
 };
 SetFiles FilesOf(const ClassOptions& options);

@@ -47,6 +47,25 @@ TEST(ParseClassCommand, TakesEveryOptionOfTheIssueExample) {
   EXPECT_FALSE(other.pdf);
   EXPECT_TRUE(other.force);
   EXPECT_EQ(FilesOf(other).all(), std::vector<std::filesystem::path>{"sets/p4.prn"});
+  EXPECT_EQ(SolutionsOf(other), std::nullopt);
+
+  struct Solved {
+    std::string line;
+    SolutionMethod method;
+  };
+  for (const Solved& c : {Solved{"--worksheet quadratic --roots whole --level 1 --problems 2 --solutions --method "
+                                 "formula --out p5",
+                                 SolutionMethod::kFormula},
+                          Solved{"--worksheet systems --roots integer --level 1 --problems 2 --method=cramer "
+                                 "--solutions --out p5",
+                                 SolutionMethod::kCramer},
+                          Solved{"--worksheet linear --roots whole --level 1 --problems 2 --solutions --out p5",
+                                 SolutionMethod::kDefault}}) {
+    const ClassOptions solved = ParseClassCommand(Words(c.line)).options;
+    EXPECT_EQ(SolutionsOf(solved), c.method) << c.line;
+    EXPECT_EQ(FilesOf(solved).all(), (std::vector<std::filesystem::path>{"p5.prn", "p5-worksheets.pdf",
+                                                                         "p5-keys.pdf", "p5-solutions.pdf"}));
+  }
 
   EXPECT_EQ(ParseClassCommand(Words("--out x --help")).request, ClassRequest::kHelp);
   EXPECT_EQ(ParseClassCommand(Words("--version")).request, ClassRequest::kVersion);
@@ -111,6 +130,15 @@ TEST(ParseClassCommand, RefusesEachBadOptionByName) {
        "--level: '-1' looks like an option, not a value (see --help)"},
       {"--worksheet linear --roots whole --level=-1 --problems 2 --out o",
        "--level: '-1' is not a level of the linear worksheet (1 to 5)"},
+      {linear + "--method factor", "--method: goes with --solutions"},
+      {linear + "--solutions --method factor", "--method: the linear worksheet is worked one way only, with no --method"},
+      {linear + "--solutions --method guess",
+       "--method: 'guess' is not a method (factor, formula, square, elimination, substitution or cramer)"},
+      {"--worksheet quadratic --roots whole --level 1 --problems 2 --out o --solutions --method cramer",
+       "--method: 'cramer' is not a method of the quadratic worksheet (factor, formula or square)"},
+      {"--worksheet systems --roots integer --level 1 --problems 2 --out o --solutions --method square",
+       "--method: 'square' is not a method of the systems worksheet (elimination, substitution or cramer)"},
+      {linear + "--solutions --no-pdf", "--solutions: the solutions are a PDF, which --no-pdf leaves out"},
       {linear + "--colour", "--colour: no such option (see --help)"},
       {linear + "--no-pdf=yes", "--no-pdf: takes no value"},
       {linear + "--versions", "--versions: needs a value (see --help)"},
@@ -156,6 +184,8 @@ TEST(ClassChoiceProblem, JudgesOneValueByTheWorksheetAndKindGivenWithIt) {
   EXPECT_EQ(ClassChoiceProblem(odd_systems, "--places"), "");
   const GivenOptions linear_places = {{"--worksheet", "linear"}, {"--roots", "decimal"}, {"--places", "1"}};
   EXPECT_EQ(ClassChoiceProblem(linear_places, "--places"), "only decimal systems have decimal places");
+  const GivenOptions cubic_method = {{"--worksheet", "cubic"}, {"--solutions", ""}, {"--method", "square"}};
+  EXPECT_EQ(ClassChoiceProblem(cubic_method, "--method"), "");
 }
 
 TEST(DownloadNameProblem, RefusesWhatABrowserChangesInAFileName) {
@@ -208,6 +238,15 @@ TEST(ClassCommandLine, NamesEveryChoiceAndQuotesWhatAShellWouldChange) {
   EXPECT_EQ(ClassCommandLine(plain),
             "quorvane-class --worksheet quadratic --roots complex --level 5 --problems 100 --versions 999 --out p "
             "--no-pdf --force");
+  plain.pdf = true;
+  plain.solutions = true;
+  EXPECT_EQ(ClassCommandLine(plain),
+            "quorvane-class --worksheet quadratic --roots complex --level 5 --problems 100 --versions 999 --out p "
+            "--solutions --force");
+  plain.method = "formula";
+  EXPECT_EQ(ClassCommandLine(plain),
+            "quorvane-class --worksheet quadratic --roots complex --level 5 --problems 100 --versions 999 --out p "
+            "--solutions --method formula --force");
 }
 
 }  // namespace

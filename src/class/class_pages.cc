@@ -23,9 +23,16 @@ void ClassSetPages::Add(const ClassVersion& version) {
   reader.Read(version.key());
   reader.Finish();
   blank_before_next_ = worksheet_pages % 2 == 1;
+  if (!solutions_) return;
+  PrintedPageReader solutions([this](const PrintedPage& page) {
+    if (PrintsSomething(page)) sink_.SolutionsPage(page);
+  });
+  solutions.Read(WorkedSolutionsJob(version.job, *solutions_));
+  solutions.Finish();
 }
 
 std::string WorksheetsTitle(const std::string& sheet_title) { return sheet_title + ", worksheets"; }
 std::string KeysTitle(const std::string& sheet_title) { return sheet_title + ", answer keys"; }
+std::string SolutionsTitle(const std::string& sheet_title) { return sheet_title + ", worked solutions"; }
 
 }  // namespace quorvane

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "class/class_set.h"
 #include "pages/printed_pages.h"
+#include "solutions/solutions.h"
 
 namespace quorvane {
 
 // Where the pages of a class set go, version after version: each version's worksheet pages
 // into the worksheets, from a new sheet when the set is printed on both sides (a blank page
 // before it when the version before ended on the front of a sheet), and its key pages into
-// the keys. Pages that print nothing are left out of both.
+// the keys, and with solutions asked for, its worked solutions' pages into the solutions.
+// Pages that print nothing are left out of all of them.
 class ClassSetPages {
  public:
   class Sink {
@@ -20,19 +23,25 @@ class ClassSetPages {
     // The back of a version's last sheet, left blank.
     virtual void BlankWorksheetPage() = 0;
     virtual void KeyPage(const PrintedPage& page) = 0;
+    virtual void SolutionsPage(const PrintedPage& page) = 0;
   };
 
-  explicit ClassSetPages(Sink& sink) : sink_(sink) {}
+  // `solutions`: how each version's solutions are worked, or none wanted.
+  explicit ClassSetPages(Sink& sink, std::optional<SolutionMethod> solutions = std::nullopt)
+      : sink_(sink), solutions_(solutions) {}
 
+  // Throws SolutionsError when a version's solutions cannot be worked.
   void Add(const ClassVersion& version);
 
  private:
   Sink& sink_;
+  std::optional<SolutionMethod> solutions_;
   bool blank_before_next_ = false;
 };
 
-// The titles of a set's two PDFs, from its worksheet's title.
+// The titles of a set's PDFs, from its worksheet's title.
 std::string WorksheetsTitle(const std::string& sheet_title);
 std::string KeysTitle(const std::string& sheet_title);
+std::string SolutionsTitle(const std::string& sheet_title);
 
 }  // namespace quorvane

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pages/page_layout.h"
+
 namespace quorvane {
 namespace {
 
@@ -14,7 +16,9 @@ class PageNames final : public ClassSetPages::Sink {
   void WorksheetPage(const PrintedPage& page) override { names.push_back("W:" + FirstLine(page)); }
   void BlankWorksheetPage() override { names.push_back("W:"); }
   void KeyPage(const PrintedPage& page) override { names.push_back("K:" + FirstLine(page)); }
+  void SolutionsPage(const PrintedPage& page) override { solutions.push_back(page); }
   std::vector<std::string> names;
+  std::vector<PrintedPage> solutions;
 
  private:
   // A form feed keeps the column, so the fixtures' letters move right: only they count.
@@ -70,6 +74,33 @@ TEST(ClassSetPages, ASetsWorksheetPagesComeBeforeItsKeyPagesVersionByVersion) {
     ++versions;
   });
   EXPECT_EQ(versions, 3);
+  EXPECT_TRUE(sink.solutions.empty()) << "no solutions unless asked for";
+}
+
+TEST(ClassSetPages, EachVersionsWorkedSolutionsFollowTheVersionBefore) {
+  struct Case {
+    ClassSetChoices choices;
+    SolutionMethod method;
+  };
+  const Case cases[] = {
+      {{WorksheetName::kLinear, 3, 2, 0, 40, 3, {9, 15, 0, 0}}, SolutionMethod::kDefault},
+  };
+  for (const Case& c : cases) {
+    PageNames sink;
+    ClassSetPages pages(sink, c.method);
+    std::vector<PrintedPage> expected;
+    MakeClassSet(c.choices, [&](const ClassVersion& version) {
+      pages.Add(version);
+      for (const PrintedPage& page : ReadPrintedPages(WorkedSolutionsJob(version.job, c.method))) {
+        if (PrintsSomething(page)) expected.push_back(page);
+      }
+      EXPECT_EQ(sink.solutions, expected);
+    });
+    EXPECT_FALSE(expected.empty());
+  }
+  PageNames sink;
+  ClassSetPages pages(sink, SolutionMethod::kDefault);
+  EXPECT_THROW(pages.Add(Version("A\f", "a\f")), SolutionsError);
 }
 
 }  // namespace

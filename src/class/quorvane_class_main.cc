@@ -57,7 +57,7 @@ void MakeSet(ClassOptions& options, const SetLock& lock) {
   try {
     const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
     RemoveOnStop(lock);
-    ClassSetFiles files(set_files, title, PaperOf(options));
+    ClassSetFiles files(set_files, title, PaperOf(options), SolutionsOf(options));
     int made = 0;
     MakeClassSet(options.set, [&](const ClassVersion& version) {
       files.Add(version);

@@ -17,6 +17,7 @@
 #include "job_files.h"
 #include "pages/printed_pages.h"
 #include "platform/cp437.h"
+#include "solutions/solutions.h"
 
 namespace quorvane {
 namespace {
@@ -108,6 +109,15 @@ TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
       {set + "--out .p3", "--out: '.p3' starts with a dot"},
       {set + "--out " + std::string(228, 'n'), "--out: the name is 228 bytes long"},
       {set, "--out: missing"},
+      {set + "--out p3 --method factor", "--method: goes with --solutions"},
+      {set + "--out p3 --solutions --method guess", "--method: 'guess' is not a method"},
+      {set + "--out p3 --solutions --method cramer", "--method: 'cramer' is not a method of the quadratic"},
+      {"--worksheet systems --roots integer --level 2 --problems 20 --out p3 --solutions --method square",
+       "--method: 'square' is not a method of the systems"},
+      {"--worksheet linear --roots whole --level 2 --problems 20 --out p3 --solutions --method factor",
+       "--method: the linear worksheet is worked one way only"},
+      {set + "--out p3 --solutions --no-pdf", "--solutions: the solutions are a PDF"},
+      {set + "--out earlier --solutions=yes", "--solutions: takes no value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -275,6 +285,43 @@ TEST(QuorvaneClass, WorksheetsAndKeysGoToTheirOwnPdfPageForPage) {
                                                                              : "QUADRATIC EQUATIONS - WHOLE ROOTS";
     EXPECT_NE(RunIn(folder.path(), "pdfinfo p-keys.pdf").out.find("Title:           " + title + ", answer keys\n"),
               std::string::npos);
+  }
+}
+
+TEST(QuorvaneClass, TheSolutionsHoldEveryVersionsWorkedSolutionsInTheOrderOfTheKeys) {
+  struct Case {
+    ClassSetChoices choices;
+    std::string options;
+    SolutionMethod method;
+    std::string title;
+  };
+  const Case cases[] = {
+      {{WorksheetName::kLinear, 4, 3, 0, 34, 2, {10, 0, 0, 0}},
+       "--worksheet linear --roots decimal --level 3 --problems 34 --versions 2 --seed 10:00:00.00",
+       SolutionMethod::kDefault, "LINEAR EQUATIONS - DECIMAL ROOTS, worked solutions"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    TemporaryFolder with, without;
+    const Outcome run = Class(with.path(), c.options + " --solutions --paper a4 --out p");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "p.prn p-worksheets.pdf p-keys.pdf p-solutions.pdf seed 10:00:00.00\n");
+    std::vector<std::vector<std::string>> solutions;
+    MakeClassSet(c.choices, [&](const ClassVersion& version) {
+      for (const PrintedPage& page : ReadPrintedPages(WorkedSolutionsJob(version.job, c.method))) {
+        if (!Folded(page).empty()) solutions.push_back(Folded(page));
+      }
+    });
+    EXPECT_EQ(PdfPages(with.path() / "p-solutions.pdf"), solutions);
+    EXPECT_NE(RunIn(with.path(), "pdfinfo p-solutions.pdf").out.find("Title:           " + c.title + "\n"),
+              std::string::npos);
+
+    // The set's other files are as they are without solutions.
+    const std::string plain = c.options.substr(0, c.options.find(" --method"));
+    ASSERT_EQ(Class(without.path(), plain + " --paper a4 --out p").status, 0);
+    for (const char* name : {"p.prn", "p-worksheets.pdf", "p-keys.pdf"}) {
+      EXPECT_TRUE(ReadFile(with.path() / name) == ReadFile(without.path() / name)) << name << " differs";
+    }
   }
 }
 

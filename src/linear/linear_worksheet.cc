@@ -36,11 +36,7 @@ void ShowPreview(Context& context, std::int16_t kind, const LinearPreview& previ
 }  // namespace
 
 LinearJob::LinearJob(std::int16_t kind, std::int16_t level)
-    : kind_(kind),
-      level_(level),
-      range_(static_cast<std::int16_t>(10 * level)),
-      sheet_title_(quorvane::SheetTitle(kLinearWorksheet, kind)),
-      key_title_(KeyTitle(kLinearWorksheet, kind)) {}
+    : DescribedJob(kLinearWorksheet, kind, level) {}
 
 void LinearJob::DrawSample(RandomGenerator& random) { sample_ = DrawLinearPreview(random, kind_, range_); }
 
@@ -56,11 +52,11 @@ void LinearJob::DrawProblems(RandomGenerator& random, int count, const std::func
 }
 
 void LinearJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
-  PrintLinearWorksheet(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
+  PrintLinearWorksheet(printer, SheetFor(sheet_number), problems_);
 }
 
 void LinearJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
-  PrintLinearKey(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
+  PrintLinearKey(printer, SheetFor(sheet_number), problems_);
 }
 
 void LinearJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectPc8SymbolSet); }

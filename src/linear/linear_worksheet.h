@@ -11,7 +11,7 @@ namespace quorvane {
 
 // What a linear worksheet of one root kind (1 whole to 4 decimal) and level draws and
 // prints.
-class LinearJob final : public WorksheetJob {
+class LinearJob final : public DescribedJob {
  public:
   LinearJob(std::int16_t kind, std::int16_t level);
 
@@ -21,13 +21,9 @@ class LinearJob final : public WorksheetJob {
   void PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const override;
   void PrintKey(PrintStream& printer, const std::string& sheet_number) const override;
   void PrintClosing(PrintStream& printer) const override;
-  const std::string& SheetTitle() const override { return sheet_title_; }
 
  private:
-  std::int16_t kind_, level_, range_;
-  std::string sheet_title_, key_title_;
   LinearPreview sample_;
-  int count_ = 0;
   LinearProblems problems_{0};
 };
 

@@ -4,12 +4,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,6 +21,7 @@
 #include "job_files.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
+#include "solutions/solutions.h"
 
 namespace quorvane {
 namespace {
@@ -257,7 +261,8 @@ TEST_F(PdfTest, TheCommandAnswersHelpAndVersionAndRefusesAWrongUseInOneLine) {
   EXPECT_EQ(status, 0);
   for (const char* arguments : {"", "one", "a b c", "--frobnicate a b", "--print", "--print a b c", "--queue q a b",
                                 "--print --queue", "--print --queue '' a", "--wait 5 a b", "--print --wait 0 a",
-                                "--print --wait 2s a", "--reason-fd=x a b", "--reason-fd=999 a b"}) {
+                                "--print --wait 2s a", "--reason-fd=x a b", "--reason-fd=999 a b", "a ''",
+                                "--print a ''"}) {
     const std::string said = Output(tool + " " + std::string(arguments) + " 2>&1", &status);
     EXPECT_EQ(status, 2) << arguments;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -322,6 +327,64 @@ TEST_F(PdfTest, OutputsThatAreNotPlainFilesAreNeverReplacedAndEmptyJobsMakeNoPdf
   struct stat fifo {};
   ASSERT_EQ(lstat((folder_ / "fifo").c_str(), &fifo), 0);
   EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+}
+
+TEST_F(PdfTest, AFifoThatNoProgramReadsIsGivenUpOnAsADeviceTimeout) {
+  const std::filesystem::path fifo = folder_ / "unread";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  try {
+    PdfOutput output(fifo, {}, std::chrono::milliseconds(100));
+    ADD_FAILURE() << "a FIFO with no reader was opened";
+  } catch (const PrinterFailure& failure) {
+    EXPECT_EQ(failure.kind(), kDeviceTimeout);
+    EXPECT_NE(failure.reason().find(fifo.string()), std::string::npos) << failure.reason();
+  }
+}
+
+// The job comes through a FIFO, so quorvane-pdf is stopped with its temporary file made
+// and half the job set.
+TEST_F(PdfTest, StoppedByASignalMidWayItLeavesNoTemporaryFile) {
+  const std::string job = GoldenJob("systems-kind2-level3-100.prn");
+  const std::filesystem::path fifo = folder_ / "job.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto ignored_pipe = std::signal(SIGPIPE, SIG_IGN);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    SCOPED_TRACE(signal_number);
+    std::string tool = QUORVANE_PDF_TOOL, input = fifo.string(), output = (folder_ / "out.pdf").string();
+    char* arguments[] = {tool.data(), input.data(), output.data(), nullptr};
+    // Not ignored, even where the tests run in the background.
+    posix_spawnattr_t defaults;
+    posix_spawnattr_init(&defaults);
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, signal_number);
+    posix_spawnattr_setsigdefault(&defaults, &stopping);
+    posix_spawnattr_setflags(&defaults, POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, tool.c_str(), nullptr, &defaults, arguments, environ), 0);
+    posix_spawnattr_destroy(&defaults);
+    const int writer = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(write(writer, job.data(), job.size() / 2), static_cast<ssize_t>(job.size() / 2));
+    bool temporary_made = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !temporary_made && std::chrono::steady_clock::now() < deadline;) {
+      for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        temporary_made = temporary_made || entry.path().filename().string().rfind(".out.pdf.", 0) == 0;
+      }
+      if (!temporary_made) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(temporary_made);
+    kill(child, signal_number);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(writer);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"job.fifo"});
+  }
+  std::signal(SIGPIPE, ignored_pipe);
 }
 
 TEST_F(PdfTest, AFullDiskIsOutOfPaperAndLeavesNoPartialPdf) {
@@ -390,6 +453,97 @@ TEST_F(PdfTest, ASymbolicLinkPlantedAtATemporaryNameIsNeverFollowed) {
   const mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(made.st_mode & 0777, 0666 & ~mask) << "the PDF is as readable as any new file";
+}
+
+// quorvane-pdf --solutions: the core's solutions job, set page for page by the same writer
+// on the system's paper.
+TEST_F(PdfTest, TheSolutionsOfAJobAreItsSolutionsJobSetOnTheSystemsPaper) {
+  struct Case {
+    const char* job;
+    const char* method;
+    SolutionMethod solved_by;
+  };
+  const Case cases[] = {
+      {"linear-kind1-level1-2.prn", nullptr, SolutionMethod::kDefault},
+      {"linear-kind3-level5-100.prn", nullptr, SolutionMethod::kDefault},
+      {"linear-kind4-level2-100.prn", nullptr, SolutionMethod::kDefault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    const std::string method = c.method == nullptr ? "" : std::string(" --method ") + c.method;
+    const std::filesystem::path pdf = folder_ / "solutions.pdf";
+    int status = 0;
+    const std::string said = Output("PAPERSIZE=letter " + std::string(QUORVANE_PDF_TOOL) + " --solutions" + method +
+                                        " " + Quoted(std::string(QUORVANE_GOLDEN_DIR) + "/" + c.job) + " " +
+                                        Quoted(pdf) + " 2>&1",
+                                    &status);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(InfoField(pdf, "Page size"), "612 x 792 pts (letter)");
+    const std::vector<std::string> extracted = ExtractedPages(pdf);
+    const std::vector<std::string> printed = PrintedTexts(WorkedSolutionsJob(GoldenJob(c.job), c.solved_by));
+    ASSERT_EQ(extracted.size(), printed.size());
+    for (std::size_t page = 0; page < printed.size(); ++page) {
+      EXPECT_EQ(Folded(extracted[page]), Folded(printed[page])) << "page " << page + 1;
+    }
+  }
+}
+
+// Solutions that cannot be worked: one line naming the job's failure, status 1, and no
+// PDF, not even over a file already there.
+TEST_F(PdfTest, AJobWhoseSolutionsCannotBeWorkedMakesNoPdf) {
+  const std::string job = GoldenJob("linear-kind1-level1-2.prn");
+  Write(folder_ / "altered.prn", testing_support::Replaced(job, "2.    x =  4", "2.    x =  5"));
+  Write(folder_ / "short.prn", job.substr(0, job.find("ANSWER KEY")));
+  Write(folder_ / "letter.prn", "Dear parents,\r\nthe trip is on Friday.\r\n\f");
+  Write(folder_ / "linear.prn", job);
+  struct Case {
+    const char* job;
+    const char* options;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"altered.prn", "", "sheet 824, problem 2"},
+      {"short.prn", "", "short.prn: "},
+      {"letter.prn", "", "letter.prn: "},
+      {"linear.prn", "--method cramer", "linear.prn: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    Write(folder_ / "out.pdf", "last week's solutions");
+    int status = 0;
+    const std::string said =
+        Output("cd " + Quoted(folder_) + " && " + QUORVANE_PDF_TOOL + " --solutions " + c.options + " " + c.job +
+                   " out.pdf 2>&1",
+               &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said.rfind("quorvane-pdf: " + std::string(c.job) + ": ", 0), 0u) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(ReadFile(folder_ / "out.pdf"), "last week's solutions");
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "a partial PDF was left: " << entry.path();
+  }
+}
+
+TEST_F(PdfTest, AMethodThatIsNoMethodOrGoesWithoutSolutionsIsAUsageError) {
+  const std::string tool = QUORVANE_PDF_TOOL;
+  int status = 0;
+  const std::string help = Output(tool + " --help", &status);
+  EXPECT_NE(help.find("quorvane-pdf --solutions [--method NAME] JOB.prn OUT.pdf"), std::string::npos);
+  for (const char* method : {"factor", "formula", "square", "elimination", "substitution", "cramer"}) {
+    EXPECT_NE(help.find(method), std::string::npos) << method;
+  }
+  Write(folder_ / "job.prn", GoldenJob("quadratic-kind1-level1-2.prn"));
+  for (const char* arguments : {"--solutions job.prn", "--method factor job.prn out.pdf",
+                                "--solutions --method guess job.prn out.pdf", "--solutions --method",
+                                "--solutions --method Factor job.prn out.pdf", "--solutions --print job.prn"}) {
+    const std::string said = Output("cd " + Quoted(folder_) + " && " + tool + " " + arguments + " 2>&1", &status);
+    EXPECT_EQ(status, 2) << arguments;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "out.pdf"));
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +26,7 @@
 #include "pdf/temporary_file.h"
 #include "platform/command_answer.h"
 #include "platform/printer.h"
+#include "solutions/solutions.h"
 
 namespace {
 
@@ -31,12 +34,19 @@ using namespace quorvane;
 
 constexpr char kUsage[] =
     "usage: quorvane-pdf JOB.prn OUT.pdf\n"
+    "       quorvane-pdf --solutions [--method NAME] JOB.prn OUT.pdf\n"
     "       quorvane-pdf --print [--queue QUEUE] [--wait SECONDS] JOB.prn [OUT.pdf]\n"
     "Sets a saved Quorvane print job as a PDF, page for page, as the line printer would\n"
     "print it, on the system's paper as libpaper names it (PAPERSIZE, else PAPERCONF, else\n"
     "/etc/papersize). Pages that print nothing are left out; an empty job makes no PDF.\n"
-    "OUT.pdf is replaced only when the PDF is whole; a FIFO or device is written straight.\n"
+    "OUT.pdf is replaced only when the PDF is whole; a FIFO or device is written straight,\n"
+    "a FIFO once a program reads it (at most 30 seconds' wait).\n"
     "\n"
+    "  --solutions    set the job's worked solutions instead: every problem solved step by\n"
+    "                 step down to its key's answer, each step checked with exact\n"
+    "                 arithmetic; a key that disagrees makes no PDF\n"
+    "  --method NAME  how the problems are worked: quadratics factor (the default), formula\n"
+    "                 or square; systems elimination (the default), substitution or cramer\n"
     "  --print        send the PDF to CUPS and follow the job until the printer has\n"
     "                 taken it; prints \"queue QUEUE job ID\" when it has\n"
     "  --queue QUEUE  the CUPS queue to send to (default: the default destination); the\n"
@@ -47,10 +57,11 @@ constexpr char kUsage[] =
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
-    "Exit status: 0 when done, 1 when the job cannot be read or prints nothing, 2 for a\n"
-    "usage error or a paper size libpaper does not know; when the PDF cannot be written\n"
-    "or printed, 3 \"Out of paper\", 4 \"Device unavailable\", 5 \"Device fault\", 6 \"Device\n"
-    "timeout\". One line on standard error says what failed and why.\n";
+    "Exit status: 0 when done, 1 when the job cannot be read, prints nothing or cannot be\n"
+    "worked (--solutions), 2 for a usage error or a paper size libpaper does not know; when\n"
+    "the PDF cannot be written or printed, 3 \"Out of paper\", 4 \"Device unavailable\", 5\n"
+    "\"Device fault\", 6 \"Device timeout\". One line on standard error says what failed and\n"
+    "why.\n";
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 constexpr int kDefaultWaitSeconds = 30;
@@ -69,22 +80,46 @@ ssize_t ReadPiece(int fd, std::string& piece) {
   return got;
 }
 
-// Sets the job read from `job` as a PDF into `pdf`, piece by piece; `first` is the job's
-// first piece, already read. Returns the job's title.
-std::string SetJob(int job, const std::string& input, std::string first, PaperSize paper, ByteSink& pdf,
-                   const std::string& where) {
-  PdfWriter writer(pdf, where, paper);
-  PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
-  reader.Read(first);
+// Hands the rest of the job read from `job` to `reader`, piece by piece.
+void ReadRest(int job, const std::string& input, const std::function<void(std::string_view)>& reader) {
   std::string piece(kPieceSize, '\0');
   for (ssize_t got; (got = ReadPiece(job, piece)) != 0;) {
     if (got < 0) throw InputError(Reason("cannot read " + input, errno));
-    reader.Read(std::string_view(piece).substr(0, static_cast<std::size_t>(got)));
+    reader(std::string_view(piece).substr(0, static_cast<std::size_t>(got)));
   }
+}
+
+// Sets the pages `feed` gives its reader as a PDF into `pdf`. Returns the job's title.
+std::string SetPages(const std::function<void(PrintedPageReader&)>& feed, const std::string& input, PaperSize paper,
+                     ByteSink& pdf, const std::string& where) {
+  PdfWriter writer(pdf, where, paper);
+  PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
+  feed(reader);
   reader.Finish();
   if (writer.pages() == 0) throw InputError(input + " prints nothing; no PDF made");
   writer.Finish();
   return writer.title();
+}
+
+// What is set from the job: its own pages, read as they come, or its worked solutions,
+// worked out from the whole job before any output is opened.
+std::function<void(PrintedPageReader&)> PagesToSet(int job, const std::string& input, std::string first,
+                                                   std::optional<SolutionMethod> solutions) {
+  if (!solutions) {
+    return [job, input, first = std::move(first)](PrintedPageReader& reader) {
+      reader.Read(first);
+      ReadRest(job, input, [&reader](std::string_view piece) { reader.Read(piece); });
+    };
+  }
+  std::string whole = std::move(first);
+  ReadRest(job, input, [&whole](std::string_view piece) { whole += piece; });
+  std::string worked;
+  try {
+    worked = WorkedSolutionsJob(whole, *solutions);
+  } catch (const SolutionsError& error) {
+    throw InputError(input + ": " + error.what());
+  }
+  return [worked = std::move(worked)](PrintedPageReader& reader) { reader.Read(worked); };
 }
 
 void CopyInto(int from, PdfOutput& to) {
@@ -97,8 +132,8 @@ void CopyInto(int from, PdfOutput& to) {
   }
 }
 
-void Run(const std::string& input, const std::optional<std::string>& output, bool print,
-         const std::optional<std::string>& queue, int wait_seconds) {
+void Run(const std::string& input, const std::optional<std::string>& output, std::optional<SolutionMethod> solutions,
+         bool print, const std::optional<std::string>& queue, int wait_seconds) {
   const int job = open(input.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat job_status {};
   if (job < 0 || fstat(job, &job_status) != 0) throw InputError(Reason("cannot read " + input, errno));
@@ -108,10 +143,11 @@ void Run(const std::string& input, const std::optional<std::string>& output, boo
   if (got < 0) throw InputError(Reason("cannot read " + input, errno));
   if (got == 0) throw InputError(input + " is an empty job; no PDF made");
   first.resize(static_cast<std::size_t>(got));
+  const auto pages = PagesToSet(job, input, std::move(first), solutions);
   const PaperSize paper = SystemPaperSize();
   if (!print) {
     PdfOutput file(*output, job_status);
-    SetJob(job, input, std::move(first), paper, file.sink(), file.name());
+    SetPages(pages, input, paper, file.sink(), file.name());
     file.Commit();
     return;
   }
@@ -119,7 +155,7 @@ void Run(const std::string& input, const std::optional<std::string>& output, boo
   const int pdf = memfd_create("quorvane-pdf", MFD_CLOEXEC);
   if (pdf < 0) throw PrinterFailure(kDeviceFault, Reason("making the PDF", errno));
   FileSink in_memory(pdf);
-  const std::string title = SetJob(job, input, std::move(first), paper, in_memory, output.value_or("the PDF"));
+  const std::string title = SetPages(pages, input, paper, in_memory, output.value_or("the PDF"));
   if (output) {
     PdfOutput file(*output, job_status);
     CopyInto(pdf, file);
@@ -162,6 +198,7 @@ int main(int argc, char** argv) {
   static const option kOptions[] = {
       {"print", no_argument, nullptr, 'p'},   {"queue", required_argument, nullptr, 'q'},
       {"wait", required_argument, nullptr, 'w'},  {"reason-fd", required_argument, nullptr, 'r'},
+      {"solutions", no_argument, nullptr, 's'}, {"method", required_argument, nullptr, 'm'},
       {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
@@ -169,6 +206,8 @@ int main(int argc, char** argv) {
   std::optional<std::string> queue;
   std::optional<std::string> wait;
   int reason_fd = -1;
+  bool solutions = false;
+  std::optional<std::string> method;
   opterr = 0;
   for (int option; (option = getopt_long(argc, argv, "+", kOptions, nullptr)) != -1;) {
     switch (option) {
@@ -187,6 +226,12 @@ int main(int argc, char** argv) {
           break;
         }
         return UsageError("--reason-fd takes the number of an open file descriptor");
+      case 's':
+        solutions = true;
+        break;
+      case 'm':
+        method = optarg;
+        break;
       case 'h':
         return WriteCommandAnswer("quorvane-pdf", kUsage, stdout, stderr);
       case 'V':
@@ -200,6 +245,13 @@ int main(int argc, char** argv) {
   if (queue && !print) return UsageError("--queue goes with --print");
   if (queue && queue->empty()) return UsageError("--queue needs a queue's name");
   if (wait && !print) return UsageError("--wait goes with --print");
+  if (method && !solutions) return UsageError("--method goes with --solutions");
+  if (solutions && print) return UsageError("--solutions goes without --print");
+  std::optional<SolutionMethod> worked;
+  if (solutions) worked = method ? SolutionMethodNamed(*method) : SolutionMethod::kDefault;
+  if (solutions && !worked) {
+    return UsageError("--method: '" + *method + "' is not factor, formula, square, elimination, substitution or cramer");
+  }
   int wait_seconds = kDefaultWaitSeconds;
   if (wait) {
     char* end = nullptr;
@@ -212,12 +264,14 @@ int main(int argc, char** argv) {
   if (print ? files < 1 || files > 2 : files != 2) {
     return UsageError(print ? "--print takes JOB.prn and at most OUT.pdf" : "give JOB.prn and OUT.pdf");
   }
+  if (files == 2 && argv[optind + 1][0] == '\0') return UsageError("OUT.pdf is empty; name the PDF's file");
   if (const std::optional<std::string> refusal = SystemPaperRefusal()) {
     std::fprintf(stderr, "quorvane-pdf: %s\n", refusal->c_str());
     return kPdfToolUsageError;
   }
+  RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
   try {
-    Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, print, queue,
+    Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, worked, print, queue,
         wait_seconds);
   } catch (const PrinterFailure& failure) {
     return Failed(failure.what(), failure.reason(), reason_fd, PdfToolStatusOf(failure.kind()));

@@ -116,7 +116,13 @@ void RemoveUnfinishedFilesOnSignals(std::initializer_list<int> signals) {
   action.sa_handler = RemoveUnfinishedFilesAndStop;
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  for (const int signal_number : signals) sigaction(signal_number, &action, nullptr);
+  for (const int signal_number : signals) {
+    // One the process was started to ignore, as nohup does, stays ignored.
+    struct sigaction previous {};
+    if (sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+      sigaction(signal_number, &action, nullptr);
+    }
+  }
 }
 
 }  // namespace quorvane

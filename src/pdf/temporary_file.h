@@ -41,8 +41,8 @@ class TemporaryFile {
 // that stops the process.
 void RemoveUnfinishedFiles();
 
-// From now on each of `signals` first removes every temporary not yet renamed, then
-// stops the process as it would have.
+// From now on each of `signals` that is not ignored first removes every temporary not
+// yet renamed, then stops the process as it would have.
 void RemoveUnfinishedFilesOnSignals(std::initializer_list<int> signals);
 
 }  // namespace quorvane

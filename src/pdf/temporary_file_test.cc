@@ -59,6 +59,7 @@ std::vector<std::string> LeftAfter(int signal_number, const std::filesystem::pat
   if (pipe(ready) != 0) return {"no pipe"};
   const pid_t child = fork();
   if (child == 0) {
+    std::signal(signal_number, SIG_DFL);  // where the tests run in the background
     RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
     TemporaryFile first(folder / "a.pdf"), second(folder / "b.prn");
     TemporaryFile renamed(folder / "c.pdf");
@@ -85,6 +86,13 @@ TEST(TemporaryFile, ASignalThatStopsTheProcessRemovesWhatIsUnfinishedAndKeepsWha
     TemporaryFolder folder;
     EXPECT_EQ(LeftAfter(signal_number, folder.path()), std::vector<std::string>{"c.pdf"});
   }
+}
+
+TEST(TemporaryFile, ASignalTheProcessWasStartedToIgnoreStaysIgnored) {
+  const auto before = std::signal(SIGHUP, SIG_IGN);
+  RemoveUnfinishedFilesOnSignals({SIGHUP});
+  const auto after = std::signal(SIGHUP, before);
+  EXPECT_EQ(after, SIG_IGN) << "as under nohup";
 }
 
 }  // namespace

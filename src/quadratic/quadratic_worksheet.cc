@@ -34,21 +34,17 @@ void ShowPreview(Context& context, std::int16_t kind, const QuadraticPreview& pr
 }  // namespace
 
 QuadraticJob::QuadraticJob(std::int16_t kind, std::int16_t level)
-    : kind_(kind),
-      level_(level),
-      number_range_(static_cast<std::int16_t>(10 * level)),
-      sheet_title_(quorvane::SheetTitle(kQuadraticWorksheet, kind)),
-      key_title_(KeyTitle(kQuadraticWorksheet, kind)) {}
+    : DescribedJob(kQuadraticWorksheet, kind, level) {}
 
 void QuadraticJob::DrawSample(RandomGenerator& random) {
-  sample_ = DrawQuadraticPreview(random, kind_, number_range_, quad_);
+  sample_ = DrawQuadraticPreview(random, kind_, range_, quad_);
 }
 
 void QuadraticJob::DrawProblems(RandomGenerator& random, int count, const std::function<void(int)>& drawn) {
   count_ = count;
   problems_ = QuadraticProblems(count);
   RootPools pools;
-  FillRootPools(random, kind_, number_range_, pools);
+  FillRootPools(random, kind_, range_, pools);
   for (int i = 1; i <= count; ++i) {
     GenerateQuadraticProblem(random, pools, i, kind_, quad_, problems_);
     if (drawn) drawn(i);
@@ -56,11 +52,11 @@ void QuadraticJob::DrawProblems(RandomGenerator& random, int count, const std::f
 }
 
 void QuadraticJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
-  PrintQuadraticWorksheet(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
+  PrintQuadraticWorksheet(printer, SheetFor(sheet_number), problems_);
 }
 
 void QuadraticJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
-  PrintQuadraticKey(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, problems_);
+  PrintQuadraticKey(printer, SheetFor(sheet_number), problems_);
 }
 
 void QuadraticJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectRoman8SymbolSet); }

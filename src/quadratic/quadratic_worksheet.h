@@ -12,7 +12,7 @@ namespace quorvane {
 
 // What a quadratic worksheet of one root kind (1 whole to 4 complex) and level draws and
 // prints.
-class QuadraticJob final : public WorksheetJob {
+class QuadraticJob final : public DescribedJob {
  public:
   QuadraticJob(std::int16_t kind, std::int16_t level);
 
@@ -22,15 +22,11 @@ class QuadraticJob final : public WorksheetJob {
   void PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const override;
   void PrintKey(PrintStream& printer, const std::string& sheet_number) const override;
   void PrintClosing(PrintStream& printer) const override;
-  const std::string& SheetTitle() const override { return sheet_title_; }
 
  private:
-  std::int16_t kind_, level_, number_range_;
   // Where the coefficient builders leave their results.
   QuadraticCoefficients quad_;
-  std::string sheet_title_, key_title_;
   QuadraticPreview sample_;
-  int count_ = 0;
   QuadraticProblems problems_{0};
 };
 

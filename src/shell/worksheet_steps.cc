@@ -60,6 +60,17 @@ void ShowProgress(Context& context, int problem) {
 
 }  // namespace
 
+DescribedJob::DescribedJob(const WorksheetDescriptor& worksheet, std::int16_t kind, std::int16_t level)
+    : kind_(kind),
+      level_(level),
+      range_(static_cast<std::int16_t>(10 * level)),
+      sheet_title_(quorvane::SheetTitle(worksheet, kind)),
+      key_title_(KeyTitle(worksheet, kind)) {}
+
+Sheet DescribedJob::SheetFor(const std::string& sheet_number) const {
+  return {count_, level_, kind_, sheet_number, sheet_title_, key_title_};
+}
+
 void MakeWholeJob(WorksheetJob& job, RandomGenerator& random, int count, PrintStream& printer) {
   const std::string sheet_number = DrawSheetNumber(random);
   job.DrawProblems(random, count, {});

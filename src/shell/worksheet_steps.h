@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "numbers/random.h"
+#include "output/paired_pages.h"
 #include "output/print_stream.h"
 #include "output/worksheet_descriptor.h"
 #include "shell/context.h"
@@ -26,6 +27,25 @@ class WorksheetJob {
   // The form feed and the symbol-set command that end the job.
   virtual void PrintClosing(PrintStream& printer) const = 0;
   virtual const std::string& SheetTitle() const = 0;
+};
+
+// What every worksheet's job keeps: the chosen kind and level, its titles from the
+// worksheet's descriptor, and the number of problems drawn.
+class DescribedJob : public WorksheetJob {
+ public:
+  const std::string& SheetTitle() const override { return sheet_title_; }
+
+ protected:
+  DescribedJob(const WorksheetDescriptor& worksheet, std::int16_t kind, std::int16_t level);
+  // What the printed pages need, with this sheet number.
+  Sheet SheetFor(const std::string& sheet_number) const;
+
+  std::int16_t kind_, level_;
+  std::int16_t range_;  // of the numbers drawn: 10 per level
+  int count_ = 0;
+
+ private:
+  std::string sheet_title_, key_title_;
 };
 
 // A whole job without its screens, as the benchmarks time it: the sheet number drawn from

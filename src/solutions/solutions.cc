@@ -1,5 +1,6 @@
 #include "solutions/solutions.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -135,12 +136,24 @@ void AppendQuotient(std::string& out, char variable, ExactRational numerator, Ex
   out += reduced;
 }
 
-std::string WorkedSolutionsJob(std::string_view job_bytes, SolutionMethod method) {
+namespace {
+
+// Where the first of the jobs in `jobs` ends: after its key's closing form feed and
+// symbol-set command, or at the end.
+std::size_t EndOfFirstJob(std::string_view jobs) {
+  std::size_t end = jobs.size();
+  for (const char* command : {kSelectPc8SymbolSet, kSelectRoman8SymbolSet}) {
+    const std::string closing = std::string("\f\r\n") + command + "\r\n";
+    const std::size_t at = jobs.find(closing);
+    if (at != std::string_view::npos) end = std::min(end, at + closing.size());
+  }
+  return end;
+}
+
+void AppendWorkedSolutions(std::string_view job_bytes, SolutionMethod method, std::string& solutions) {
   const PrintedWorksheetJob job = ReadWorksheetJob(job_bytes);
   CheckMethodFits(method, job);
 
-  std::string solutions;
-  solutions.reserve(job_bytes.size() * 2);
   SolutionsBytes bytes(solutions);
   PrintStream printer(bytes);
   const std::string title = job.title + " - SOLUTIONS";
@@ -166,6 +179,18 @@ std::string WorkedSolutionsJob(std::string_view job_bytes, SolutionMethod method
     lines_on_page += lines + 1;
   }
   PrintClosingSequence(printer, job.closing_command.c_str());
+}
+
+}  // namespace
+
+std::string WorkedSolutionsJob(std::string_view jobs, SolutionMethod method) {
+  std::string solutions;
+  solutions.reserve(jobs.size() * 2);
+  do {
+    const std::size_t end = EndOfFirstJob(jobs);
+    AppendWorkedSolutions(jobs.substr(0, end), method, solutions);
+    jobs.remove_prefix(end);
+  } while (!jobs.empty());
   return solutions;
 }
 

@@ -27,8 +27,9 @@ class SolutionsError : public std::runtime_error {
 };
 
 // The worked solutions of a print job (the bytes the printer got), as a job in the same
-// printer language, for the one PDF writer to set like any other job. Throws
-// SolutionsError.
+// printer language, for the one PDF writer to set like any other job. Jobs one after the
+// other, as a class set's NAME.prn holds them, get their solutions one after the other.
+// Throws SolutionsError.
 std::string WorkedSolutionsJob(std::string_view job, SolutionMethod method);
 
 }  // namespace quorvane

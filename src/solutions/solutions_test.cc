@@ -235,6 +235,12 @@ TEST(WorkedSolutions, SystemsEliminateOrSubstituteOrTakeDeterminants) {
       {{1, 1, -1, 1, -2, 0}, 1, SolutionMethod::kElimination,
        {" 1.      x + y    = -2", "-x + y    = 2", "Add the equations: 2y = 0", "Divide both sides by 2: y = 0",
         "Substitute into the first equation: x + 0 = -2", "x = -2, y = 0"}},
+      // A constant of 0, and a multiplier of 1 on one side only.
+      {{-1, 12, 2, 1, 12, 1}, 1, SolutionMethod::kElimination,
+       {" 1.     -x + 12y    =  0", " 2x + y    = 25", "Multiply the first equation by 2: -2x + 24y = 0",
+        "Add the equations: 25y = 25", "Divide both sides by 25: y = 25/25 = 1",
+        "Substitute into the first equation: -x + 12·1 = 0", "Subtract 12 from both sides: -x = -12",
+        "Divide both sides by -1: x = 12", "x = 12, y = 1"}},
       {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kElimination,
        {" 1.      2x + 3y    = 12", " 4x - y    = 10", "Multiply the second equation by 3: 12x - 3y = 30",
         "Add the equations: 14x = 42", "Divide both sides by 14: x = 42/14 = 3",
@@ -321,6 +327,15 @@ TEST(WorkedSolutions, OfGoldenJobsMatchTheirReviewedGoldenFiles) {
     testing_support::ExpectSameAsGolden(WorkedSolutionsJob(testing_support::GoldenJob(std::string(c.job) + ".prn"), c.method),
                                         std::string(c.solutions) + ".prn");
   }
+}
+
+TEST(WorkedSolutions, OfJobsOneAfterTheOtherFollowOneAnother) {
+  const std::string linear = testing_support::GoldenJob("linear-kind1-level1-2.prn");
+  const std::string quadratic = testing_support::GoldenJob("quadratic-kind4-level4-24.prn");
+  EXPECT_EQ(WorkedSolutionsJob(linear + quadratic + linear, SolutionMethod::kDefault),
+            WorkedSolutionsJob(linear, SolutionMethod::kDefault) + WorkedSolutionsJob(quadratic, SolutionMethod::kDefault) +
+                WorkedSolutionsJob(linear, SolutionMethod::kDefault));
+  EXPECT_THROW(WorkedSolutionsJob(linear + quadratic.substr(0, 400), SolutionMethod::kDefault), SolutionsError);
 }
 
 TEST(WorkedSolutions, RefuseAKeyThatDisagreesNamingTheSheetAndProblem) {

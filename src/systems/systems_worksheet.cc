@@ -34,12 +34,7 @@ void ShowPreview(Context& context, std::int16_t kind, const DrawnSystem& preview
 }  // namespace
 
 SystemsJob::SystemsJob(std::int16_t kind, std::int16_t level, std::int16_t places)
-    : kind_(kind),
-      level_(level),
-      range_(static_cast<std::int16_t>(10 * level)),
-      places_(places),
-      sheet_title_(quorvane::SheetTitle(kSystemsWorksheet, kind)),
-      key_title_(KeyTitle(kSystemsWorksheet, kind)) {}
+    : DescribedJob(kSystemsWorksheet, kind, level), places_(places) {}
 
 void SystemsJob::DrawSample(RandomGenerator& random) { sample_ = DrawSystemsPreview(random, kind_, range_, places_); }
 
@@ -55,11 +50,11 @@ void SystemsJob::DrawProblems(RandomGenerator& random, int count, const std::fun
 }
 
 void SystemsJob::PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const {
-  PrintSystemsWorksheet(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, systems_);
+  PrintSystemsWorksheet(printer, SheetFor(sheet_number), systems_);
 }
 
 void SystemsJob::PrintKey(PrintStream& printer, const std::string& sheet_number) const {
-  PrintSystemsKey(printer, {count_, level_, kind_, sheet_number, sheet_title_, key_title_}, systems_);
+  PrintSystemsKey(printer, SheetFor(sheet_number), systems_);
 }
 
 void SystemsJob::PrintClosing(PrintStream& printer) const { PrintClosingSequence(printer, kSelectPc8SymbolSet); }

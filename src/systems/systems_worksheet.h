@@ -11,7 +11,7 @@ namespace quorvane {
 
 // What a systems worksheet of one root kind (1 integral, 2 fractional, 3 decimal), level
 // and number of decimal places (1 or 2, decimal solutions only; else 0) draws and prints.
-class SystemsJob final : public WorksheetJob {
+class SystemsJob final : public DescribedJob {
  public:
   SystemsJob(std::int16_t kind, std::int16_t level, std::int16_t places);
 
@@ -21,13 +21,10 @@ class SystemsJob final : public WorksheetJob {
   void PrintWorksheet(PrintStream& printer, const std::string& sheet_number) const override;
   void PrintKey(PrintStream& printer, const std::string& sheet_number) const override;
   void PrintClosing(PrintStream& printer) const override;
-  const std::string& SheetTitle() const override { return sheet_title_; }
 
  private:
-  std::int16_t kind_, level_, range_, places_;
-  std::string sheet_title_, key_title_;
+  std::int16_t places_;
   DrawnSystem sample_;
-  int count_ = 0;
   Systems systems_{0};
 };
 
