@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "class/class_options.h"
 #include "class/class_set.h"
 #include "linear/linear_worksheet.h"
 #include "platform/batched_display.h"
@@ -51,9 +52,23 @@ int main() {
   }
 }
 
-// The class-set form's seed field: a clock reading HH:MM:SS.hh.
-extern "C" EMSCRIPTEN_KEEPALIVE int quorvane_seed_accepted(const char* text) {
-  return quorvane::ParseTimeOfDay(text).has_value() ? 1 : 0;
+// Why the class-set form's value for `option` is refused, as its field's message says it
+// after the field's name, or "". The form's choices come as quorvane-class's arguments,
+// each ended by a NUL; the name is also one a browser saves its files under.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_class_problem(const char* arguments, int length,
+                                                                   const char* option) {
+  using namespace quorvane;
+  static std::string problem;
+  try {
+    const GivenOptions given =
+        ReadGivenOptions(NulEndedWords(std::string_view(arguments, static_cast<std::size_t>(length))));
+    const auto name = given.find("--out");
+    problem = std::string_view(option) == "--out" && name != given.end() ? DownloadNameProblem(name->second) : "";
+    if (problem.empty()) problem = ClassChoiceProblem(given, option);
+  } catch (const UsageError& error) {
+    problem = error.what();
+  }
+  return problem.c_str();
 }
 
 // The seed of a set made without one: the program's clock now, as the seed field shows one.

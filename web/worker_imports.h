@@ -3,8 +3,8 @@
 // What the page's worker's script gives its core (web/worker_library.js).
 extern "C" {
 
-// The set is under way from the seed "09:15:00.00".
-void quorvane_class_started(const char* seed);
+// The set is under way from the seed "09:15:00.00"; `command_line` makes it again.
+void quorvane_class_started(const char* seed, const char* command_line);
 // One more version, its raw job.
 void quorvane_class_version(const char* job, int length);
 // The set is made: the worksheets', the keys' and, when asked for, the solutions' PDFs

@@ -1,8 +1,8 @@
 // The worker's side of web/worker_imports.h: every call goes to Module.request,
 // the handlers of the request being made (web/page/worker.js).
 mergeInto(LibraryManager.library, {
-  quorvane_class_started: function (seed) {
-    Module.request.started(UTF8ToString(seed));
+  quorvane_class_started: function (seed, commandLine) {
+    Module.request.started(UTF8ToString(seed), UTF8ToString(commandLine));
   },
   quorvane_class_version: function (job, length) {
     Module.request.version(HEAPU8.slice(job, job + length));

@@ -8,7 +8,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "class/class_options.h"
 #include "class/class_pages.h"
 #include "class/class_pdf.h"
 #include "class/class_set.h"
@@ -54,29 +56,23 @@ class SetPdfs final : public ClassSetPages::Sink {
 }  // namespace
 }  // namespace quorvane
 
-// Makes a set as quorvane-class does with the same options and seed, HH:MM:SS.hh, and
-// with worked solutions as --solutions works them; the worksheet is its place in
-// kWorksheets. The form has checked the choices.
-extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(int worksheet, int kind, int level, int places,
-                                                              int problems, int versions, const char* seed,
-                                                              int letter, int solutions) {
+// Makes a set as quorvane-class makes it from the same arguments, each ended by a NUL,
+// refusing what it refuses, with its worked solutions after --solutions; the page gives
+// the seed.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* arguments, int length) {
   using namespace quorvane;
   try {
-    ClassSetChoices choices;
-    choices.worksheet = kWorksheets.at(static_cast<std::size_t>(worksheet)).worksheet;
-    choices.kind = static_cast<std::int16_t>(kind);
-    choices.level = static_cast<std::int16_t>(level);
-    choices.places = static_cast<std::int16_t>(places);
-    choices.problems = problems;
-    choices.versions = versions;
-    const std::optional<TimeOfDay> given = ParseTimeOfDay(seed);
-    if (!given) throw std::invalid_argument(std::string("the seed ") + seed + " is not a time of day HH:MM:SS.hh");
-    choices.seed = *given;
-    const std::string title = MakeWorksheetJob(choices)->SheetTitle();
-    quorvane_class_started(TimeText(choices.seed).c_str());
-    SetPdfs pdfs(title, letter != 0 ? kLetter : kA4, solutions != 0);
-    ClassSetPages pages(pdfs, solutions != 0 ? std::optional(SolutionMethod::kDefault) : std::nullopt);
-    MakeClassSet(choices, [&](const ClassVersion& version) {
+    const ClassCommand command =
+        ParseClassCommand(NulEndedWords(std::string_view(arguments, static_cast<std::size_t>(length))));
+    const ClassOptions& options = command.options;
+    if (command.request != ClassRequest::kRun) throw UsageError("the page makes sets, it has no --help or --version");
+    if (!options.seeded) throw UsageError("--seed: missing (the page gives the time of day)");
+    const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
+    quorvane_class_started(TimeText(options.set.seed).c_str(), ClassCommandLine(options).c_str());
+    const std::optional<SolutionMethod> solutions = SolutionsOf(options);
+    SetPdfs pdfs(title, options.paper == PaperChoice::kLetter ? kLetter : kA4, solutions.has_value());
+    ClassSetPages pages(pdfs, solutions);
+    MakeClassSet(options.set, [&](const ClassVersion& version) {
       pages.Add(version);
       quorvane_class_version(version.job.data(), static_cast<int>(version.job.size()));
     });

@@ -233,7 +233,7 @@ const char kClassUsage[] =
     "  --seed HH:MM:SS.hh   the clock reading of version 1 (default: the time of day)\n"
     "  --paper a4|letter    the PDFs' paper (default: the system's, from PAPERSIZE or /etc/papersize)\n"
     "  --out NAME           the set's files: NAME.prn, NAME-worksheets.pdf and NAME-keys.pdf\n"
-    "                       (NAME starts with neither a dot nor a dash; 227 bytes at most)\n"
+    "                       (NAME starts with neither a dot nor a dash; 229 bytes at most)\n"
     "  --no-pdf             write only NAME.prn\n"
     "  --solutions          write NAME-solutions.pdf too: every problem worked step by step\n"
     "  --method NAME        how the solutions work them: quadratic factor (the default),\n"
@@ -261,6 +261,14 @@ const char kClassUsage[] =
     "Exit status: 0 done; 1 the set could not be made or written, or another run is making a\n"
     "set of the name (no file of it is left);\n"
     "2 a usage error (nothing is written).\n";
+
+std::vector<std::string> NulEndedWords(std::string_view words) {
+  std::vector<std::string> split;
+  for (std::size_t end; (end = words.find('\0')) != std::string_view::npos; words.remove_prefix(end + 1)) {
+    split.emplace_back(words.substr(0, end));
+  }
+  return split;
+}
 
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   const GivenOptions given = ReadGivenOptions(arguments);

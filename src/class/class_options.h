@@ -60,6 +60,9 @@ std::string ClassChoiceProblem(const GivenOptions& given, const std::string& opt
 // changes or refuses in a file's name), or "".
 std::string DownloadNameProblem(std::string_view name);
 
+// Arguments handed over as one string, each ended by a NUL, as the page hands them.
+std::vector<std::string> NulEndedWords(std::string_view words);
+
 // Reads the arguments after the program's name; throws UsageError.
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments);
 
@@ -72,9 +75,9 @@ inline constexpr std::string_view kRawJobsEnd = ".prn", kWorksheetsEnd = "-works
                                   kSolutionsEnd = "-solutions.pdf";
 inline constexpr std::array<std::string_view, 4> kSetFileEnds = {kRawJobsEnd, kWorksheetsEnd, kKeysEnd, kSolutionsEnd};
 inline constexpr std::size_t kLongestFileName = 255;  // bytes
-// What a file's name gets while it is written: "." and ".PID.tmp" around it from
+// The most a file's name gets while it is written: "." and ".XXXXXX" around it from
 // quorvane-class, ".crdownload" or ".part" after it from a browser.
-inline constexpr std::size_t kTemporaryRoom = 13;
+inline constexpr std::size_t kTemporaryRoom = 11;
 // The longest name of a set's files: its longest file and that file's temporary fit a
 // file name.
 std::size_t LongestSetName();

@@ -121,8 +121,8 @@ TEST(ParseClassCommand, RefusesEachBadOptionByName) {
        "--out: '.p3' starts with a dot, which hides the set's files"},
       {"--worksheet linear --roots whole --level 1 --problems 2 --out ..",
        "--out: '..' starts with a dot, which hides the set's files"},
-      {"--worksheet linear --roots whole --level 1 --problems 2 --out sets/" + std::string(228, 'n'),
-       "--out: the name is 228 bytes long; 227 at most, for NAME-worksheets.pdf to fit a file name while it is "
+      {"--worksheet linear --roots whole --level 1 --problems 2 --out sets/" + std::string(230, 'n'),
+       "--out: the name is 230 bytes long; 229 at most, for NAME-worksheets.pdf to fit a file name while it is "
        "written"},
       {"--worksheet linear --roots whole --level --problems 2 --out o",
        "--level: '--problems' looks like an option, not a value (see --help)"},
@@ -154,8 +154,14 @@ TEST(ParseClassCommand, RefusesEachBadOptionByName) {
   }
 }
 
+TEST(NulEndedWords, SplitsAtEachNulAndKeepsEmptyWords) {
+  EXPECT_EQ(NulEndedWords(std::string_view("--out=a b\0--seed=\0--no-pdf\0", 27)),
+            (std::vector<std::string>{"--out=a b", "--seed=", "--no-pdf"}));
+  EXPECT_EQ(NulEndedWords(""), std::vector<std::string>{});
+}
+
 TEST(ParseClassCommand, TakesTheLongestNameThatFitsAFileNameWithTheLongestEnd) {
-  const std::string name = "sets/" + std::string(227, 'n');
+  const std::string name = "sets/" + std::string(229, 'n');
   const ClassOptions options =
       ParseClassCommand({"--worksheet", "linear", "--roots", "whole", "--level", "1", "--problems", "2", "--out", name})
           .options;

@@ -107,7 +107,7 @@ TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
       {set + "--out --force", "--out: '--force' looks like an option"},
       {set + "--out -", "--out: '-' looks like an option"},
       {set + "--out .p3", "--out: '.p3' starts with a dot"},
-      {set + "--out " + std::string(228, 'n'), "--out: the name is 228 bytes long"},
+      {set + "--out " + std::string(230, 'n'), "--out: the name is 230 bytes long"},
       {set, "--out: missing"},
       {set + "--out p3 --method factor", "--method: goes with --solutions"},
       {set + "--out p3 --solutions --method guess", "--method: 'guess' is not a method"},
@@ -187,7 +187,8 @@ TEST(QuorvaneClass, TheLongestNameMakesItsSet) {
   const std::string name(LongestSetName(), 'n');
   const Outcome run = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --out " + name);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{name + ".prn", name + "-worksheets.pdf", name + "-keys.pdf"}));
+  EXPECT_EQ(FilesIn(folder.path()),
+            (std::set<std::string>{name + ".prn", name + "-worksheets.pdf", name + "-keys.pdf"}));
 }
 
 TEST(QuorvaneClass, ASecondRunForTheSameNameFailsOrWithForceWaitsAndReplacesTheWholeSet) {
@@ -199,7 +200,8 @@ TEST(QuorvaneClass, ASecondRunForTheSameNameFailsOrWithForceWaitsAndReplacesTheW
   // writes its temporaries.
   const auto both = [&](const std::string& second) {
     return RunIn(folder.path(), "{ " + std::string(QUORVANE_CLASS_TOOL) + big + " --out p3 >/dev/null & " +
-                                    "for i in $(seq 1000); do ls -a | grep -q '^[.]p3[.]prn[.]' && break; sleep 0.01; done; " +
+                                    "for i in $(seq 1000); do ls -a | grep -q '^[.]p3[.]prn[.]' && break; "
+                                    "sleep 0.01; done; " +
                                     QUORVANE_CLASS_TOOL + small + " --out p3" + second +
                                     "; echo \"status $?\"; wait; }");
   };

@@ -6,17 +6,15 @@ import { fileLink, openLink } from './files.js';
 
 const STORAGE_KEY = 'quorvane-class-set';
 const KEPT_FIELDS = ['worksheet', 'roots', 'level', 'places', 'problems', 'versions', 'seed', 'name'];
-// A file name of the set's own, without folders.
-const NAME_PATTERN = /^[^/\\:*?"<>|]+$/;
 
 // `core` is what the core offers and reads: `choices` ({ worksheets: [{ name, title,
 // kinds, levels }], decimalSystems, problems: [fewest, most], versions: [fewest, most] }, the root
-// kinds by submenu digit from 1), `seedAccepted(text)` its reading of a clock reading and
-// `seedNow()` the program's clock as one. `paperChoice` is the page's paper.
+// kinds by submenu digit from 1), `problem(words, option)` why it refuses the value of
+// `option` among quorvane-class's arguments `words` ('' when right), and `seedNow()` the
+// program's clock as a seed. `paperChoice` is the page's paper.
 export function createClassSetForm({ toggle, section, paperChoice, core }) {
-  const { choices: offered, seedAccepted, seedNow } = core;
-  const worksheets = Object.fromEntries(offered.worksheets.map((worksheet, number) => [worksheet.name,
-    { ...worksheet, number }]));
+  const { choices: offered, seedNow } = core;
+  const worksheets = Object.fromEntries(offered.worksheets.map((worksheet) => [worksheet.name, worksheet]));
   const [fewestProblems, mostProblems] = offered.problems;
   const [fewestVersions, mostVersions] = offered.versions;
   const form = section.querySelector('#class-set-form');
@@ -57,38 +55,38 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     placesField.hidden = !decimalSystems(field('worksheet').value, Number(field('roots').value));
   }
 
-  // What is wrong with a field's value, naming the field, or '' when it is right.
-  function problemOf(name) {
-    const input = field(name);
-    const value = input.value.trim();
-    const whole = /^\d+$/.test(value) ? Number(value) : NaN;
-    switch (name) {
-      case 'level': {
-        const levels = worksheets[field('worksheet').value].levels;
-        return whole >= 1 && whole <= levels ? '' : `Level: a level from 1 to ${levels}`;
-      }
-      case 'problems':
-        return whole >= fewestProblems && whole <= mostProblems && whole % 2 === 0 ? ''
-          : `Problems: an even number from ${fewestProblems} to ${mostProblems}`;
-      case 'versions':
-        return whole >= fewestVersions && whole <= mostVersions ? ''
-          : `Versions: a number of versions from ${fewestVersions} to ${mostVersions}`;
-      case 'seed':
-        return value === '' || seedAccepted(value) ? ''
-          : 'Seed: a time of day HH:MM:SS.hh, such as 09:15:00.00, or empty for the time of day';
-      case 'name':
-        return NAME_PATTERN.test(value) ? '' : 'Name: the files\' name, without / or \\';
-      default:
-        return '';
+  // The option each field gives its value to.
+  const optionOf = (name) => (name === 'name' ? '--out' : `--${name}`);
+
+  // quorvane-class's arguments for the form's choices, each as --option=value, so that
+  // no value is taken for an option; an empty seed is the time of day now.
+  function setArguments() {
+    const worksheet = field('worksheet').value;
+    const kind = Number(field('roots').value);
+    const given = { worksheet, roots: worksheets[worksheet].kinds[kind - 1] };
+    for (const name of ['level', 'places', 'problems', 'versions', 'seed', 'name']) {
+      given[name] = field(name).value.trim();
     }
+    if (!decimalSystems(worksheet, kind)) delete given.places;
+    given.seed = given.seed || seedNow();
+    return [...Object.entries(given).map(([name, value]) => `${optionOf(name)}=${value}`),
+      `--paper=${paperChoice.value}`];
   }
 
-  // Marks the field as its value stands: invalid with its message, or not. The messages
-  // stand below the form, and a message put right keeps its room until the next Make: the
-  // form's controls stay where they are for a click that takes the focus from the field.
-  function check(name) {
+  // What is wrong with a field's value as the core says it, named by the field's label,
+  // or '' when it is right.
+  function problemOf(name, words) {
+    const problem = core.problem(words, optionOf(name));
+    return problem && `${field(name).labels[0].textContent}: ${problem}`;
+  }
+
+  // Marks the field as its value stands among `words`: invalid with its message, or not.
+  // The messages stand below the form, and a message put right keeps its room until the
+  // next Make: the form's controls stay where they are for a click that takes the focus
+  // from the field.
+  function check(name, words = setArguments()) {
     const input = field(name);
-    const problem = problemOf(name);
+    const problem = problemOf(name, words);
     input.setCustomValidity(problem);
     let message = document.getElementById(`${input.id}-error`);
     if (problem) {
@@ -165,58 +163,37 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     fileList.append(item);
   }
 
-  function choices() {
-    const worksheet = field('worksheet').value;
-    const kind = Number(field('roots').value);
-    return {
-      worksheet: worksheets[worksheet].number,
-      kind,
-      level: Number(field('level').value),
-      places: decimalSystems(worksheet, kind) ? Number(field('places').value) : 0,
-      problems: Number(field('problems').value),
-      versions: Number(field('versions').value),
-      seed: field('seed').value.trim() || seedNow(),
-    };
-  }
-
-  // The same set from quorvane-class.
-  function commandLine(set, seed, name) {
-    const worksheet = field('worksheet').value;
-    const places = set.places ? ` --places ${set.places}` : '';
-    return `quorvane-class --worksheet ${worksheet} --roots ${worksheets[worksheet].kinds[set.kind - 1]}${places}`
-      + ` --level ${set.level} --problems ${set.problems} --versions ${set.versions} --seed ${seed}`
-      + ` --paper ${paperChoice.value} --out ${name}`;
-  }
-
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
     if (current) return;
     for (const message of messages.children) message.style.minHeight = '';
-    const wrong = ['level', 'problems', 'versions', 'seed', 'name'].filter((name) => !check(name));
+    // The set's choices as they stand now: what it is made of, and its command line.
+    const words = setArguments();
+    const wrong = KEPT_FIELDS.filter((name) => !check(name, words));
     if (wrong.length > 0) {
       field(wrong[0]).focus();
       return;
     }
     clearFiles();
-    const set = choices();
+    const versions = Number(field('versions').value);
     const name = field('name').value.trim();
-    progress.max = set.versions;
+    progress.max = versions;
     progress.value = 0;
     // Said at each tenth of the set, not at every version.
     let tenthSaid = 0;
-    status.textContent = `0 of ${set.versions} versions`;
+    status.textContent = `0 of ${versions} versions`;
     making.hidden = false;
     make.disabled = true;
     if (focusIsOurs()) cancel.focus();
     let next = make;
     try {
-      current = makeClassSet({ choices: set, letter: paperChoice.value === 'letter' }, {
+      current = makeClassSet(words, {
         onProgress(done) {
           progress.value = done;
-          const tenth = Math.floor((done * 10) / set.versions);
+          const tenth = Math.floor((done * 10) / versions);
           if (tenth === tenthSaid) return;
           tenthSaid = tenth;
-          status.textContent = done < set.versions ? `${done} of ${set.versions} versions`
+          status.textContent = done < versions ? `${done} of ${versions} versions`
             : `${done} versions; setting the PDFs…`;
         },
       });
@@ -225,7 +202,7 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
         offer(`${name}-worksheets.pdf`, files.worksheets, true);
         offer(`${name}-keys.pdf`, files.keys, true);
         offer(`${name}.prn`, files.prn, false);
-        seedShown.textContent = `Seed ${files.seed}: the same set again is ${commandLine(set, files.seed, name)}`;
+        seedShown.textContent = `Seed ${files.seed}: the same set again is ${files.commandLine}`;
         status.textContent = `Class set made: ${fileList.children.length} files`;
         next = fileList.querySelector('a');
       } else {

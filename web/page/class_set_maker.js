@@ -2,10 +2,11 @@
 // cancel it, so that the page's thread only hears of the set's progress.
 import { startWorker } from './worker_start.js';
 
-// `choices` and `letter` as worker.js takes them; `onProgress(done)` as the set goes.
-// `made` resolves with { seed, prn, worksheets, keys } (Blobs) or null when cancelled, and
-// rejects with the reason the set could not be made.
-export function makeClassSet({ choices, letter }, { onProgress }) {
+// `words`: quorvane-class's arguments for the set, as worker.js takes them;
+// `onProgress(done)` as the set goes. `made` resolves with { seed, commandLine, prn,
+// worksheets, keys } (the files as Blobs) or null when cancelled, and rejects with the
+// reason the set could not be made.
+export function makeClassSet(words, { onProgress }) {
   let worker = null;
   let cancelled = false;
   let settle = null;
@@ -20,6 +21,7 @@ export function makeClassSet({ choices, letter }, { onProgress }) {
           worker.terminate();
           resolve({
             seed: data.seed,
+            commandLine: data.commandLine,
             prn: data.prn,
             worksheets: new Blob([data.worksheets], { type: 'application/pdf' }),
             keys: new Blob([data.keys], { type: 'application/pdf' }),
@@ -34,7 +36,7 @@ export function makeClassSet({ choices, letter }, { onProgress }) {
         worker.terminate();
         reject(new Error(event.message || 'the class-set worker stopped'));
       };
-      worker.postMessage({ type: 'class-set', font: started.font, choices, letter });
+      worker.postMessage({ type: 'class-set', font: started.font, arguments: words });
     }, reject);
   });
   return {

@@ -40,17 +40,19 @@ function programString(at) {
   return new TextDecoder().decode(Module.HEAPU8.subarray(at, Module.HEAPU8.indexOf(0, at)));
 }
 
-// What the class-set form takes from the core: the choices it offers, its reading of a
-// seed, and the program's clock as one.
+// What the class-set form takes from the core: the choices it offers, its reasons for
+// refusing a value among quorvane-class's arguments, and the program's clock as a seed.
 const classSetCore = () => ({
   choices: JSON.parse(programString(Module._quorvane_class_choices())),
-  seedAccepted(text) {
-    const bytes = new TextEncoder().encode(`${text}\0`);
-    const at = Module._malloc(bytes.length);
-    Module.HEAPU8.set(bytes, at);
-    const accepted = Module._quorvane_seed_accepted(at) === 1;
+  problem(words, option) {
+    const arguments_ = new TextEncoder().encode(words.map((word) => `${word}\0`).join(''));
+    const name = new TextEncoder().encode(`${option}\0`);
+    const at = Module._malloc(arguments_.length + name.length);
+    Module.HEAPU8.set(arguments_, at);
+    Module.HEAPU8.set(name, at + arguments_.length);
+    const problem = programString(Module._quorvane_class_problem(at, arguments_.length, at + arguments_.length));
     Module._free(at);
-    return accepted;
+    return problem;
   },
   seedNow: () => programString(Module._quorvane_seed_now()),
 });

@@ -34,15 +34,18 @@ async function runOnCore(font, handlers, call) {
   if (failure !== null) throw new Error(failure);
 }
 
-// { font, choices: { worksheet, kind, level, places, problems, versions, seed }, letter }.
-// Posts 'progress' for each version, then 'done' with the files.
-async function makeClassSet({ font, choices, letter }) {
+// { font, arguments }: quorvane-class's arguments for the set, the seed among them. Posts
+// 'progress' for each version, then 'done' with the files, the seed and the command line
+// that makes the set again.
+async function makeClassSet({ font, arguments: words }) {
   const jobs = [];
   let seed = '';
+  let commandLine = '';
   let pdfs = null;
   await runOnCore(font, {
-    started(setSeed) {
+    started(setSeed, setCommandLine) {
       seed = setSeed;
+      commandLine = setCommandLine;
     },
     version(job) {
       jobs.push(job);
@@ -51,12 +54,12 @@ async function makeClassSet({ font, choices, letter }) {
     made(worksheets, keys) {
       pdfs = { worksheets, keys };
     },
-  }, (loaded) => loaded.ccall('quorvane_make_class_set', null,
-    ['number', 'number', 'number', 'number', 'number', 'number', 'string', 'number'],
-    [choices.worksheet, choices.kind, choices.level, choices.places, choices.problems, choices.versions, choices.seed,
-      letter ? 1 : 0]));
+  }, (loaded) => {
+    const bytes = new TextEncoder().encode(words.map((word) => `${word}\0`).join(''));
+    inCoreMemory(loaded, bytes, (at) => loaded._quorvane_make_class_set(at, bytes.length));
+  });
   postMessage({
-    type: 'done', seed, prn: new Blob(jobs, { type: 'application/octet-stream' }),
+    type: 'done', seed, commandLine, prn: new Blob(jobs, { type: 'application/octet-stream' }),
     worksheets: pdfs.worksheets, keys: pdfs.keys,
   }, [pdfs.worksheets.buffer, pdfs.keys.buffer]);
 }

@@ -3,7 +3,8 @@
 // choices and seed (the raw jobs byte for byte; the PDFs page for page, every word within
 // a quarter point). Figures, measured and printed: a 30-version set within 3 s, and 999
 // versions of 100 problems within 60 s with the terminal answering keys meanwhile and the
-// tab's peak memory. Firefox makes the same files on a smaller set.
+// tab's peak memory. Firefox makes the same files on a smaller set. The "same set again"
+// line, run by a shell, makes the same raw jobs.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -144,6 +145,27 @@ function assertSameAsClassTool(files, name, options, seed, paper, sampled = null
 function shownSeed(page) {
   return page.$eval('#class-set-seed', (e) => (e.textContent.match(/^Seed (\d\d:\d\d:\d\d\.\d\d)/) || [])[1]);
 }
+
+// The "same set again" line the page shows.
+function shownLine(page) {
+  return page.$eval('#class-set-seed', (e) => (e.textContent.match(/the same set again is (.*)$/s) || [])[1]);
+}
+
+// Runs `line` through a shell, in a folder of its own, with the built quorvane-class
+// first on PATH; the files it made, by name.
+function filesOfLine(line) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-class-line-'));
+  try {
+    execFileSync('sh', ['-c', line], { cwd: folder, env: { ...process.env, PATH: `${h.RELEASE}:${process.env.PATH}` },
+      stdio: ['ignore', 'ignore', 'pipe'] });
+    return new Map(fs.readdirSync(folder).map((name) => [name, fs.readFileSync(path.join(folder, name))]));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// A name a shell would split, run or expand, were it not quoted.
+const SHELL_NAME = 'Period 3 a;b $(id) `id` it\'s & ~';
 
 // What a page may find kept from an earlier visit, or from elsewhere: the form's choices
 // where a kept value is among them, its own choices elsewhere.
@@ -362,6 +384,94 @@ describe('class sets in chromium', () => {
     await page.close();
   });
 
+  test('the same set again is the set as it was made, quoted for a shell, and makes the same raw jobs', async () => {
+    const page = await h.openPage(browser, served.url);
+    await openForm(page);
+    await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '5', Name: SHELL_NAME, Paper: 'a4' });
+    // Changed at once after Make: the set keeps the choices it was made with.
+    await page.evaluate(() => {
+      document.querySelector('#class-set-make').click();
+      for (const [id, value] of [['#paper', 'letter'], ['#class-worksheet', 'systems']]) {
+        const select = document.querySelector(id);
+        select.value = value;
+        select.dispatchEvent(new Event('change', { bubbles: true }));
+      }
+    });
+    await h.waitFor(async () => await linkCount(page) === 3, 'the set');
+    const line = await shownLine(page);
+    assert.match(line, new RegExp('^quorvane-class --worksheet quadratic --roots complex --level 2 --problems 20 '
+      + "--versions 5 --seed 09:15:00\\.00 --paper a4 --out '"));
+    const made = filesOfLine(line);
+    assert.deepEqual([...made.keys()].sort(), [`${SHELL_NAME}-keys.pdf`, `${SHELL_NAME}-worksheets.pdf`,
+      `${SHELL_NAME}.prn`]);
+    assert.ok(made.get(`${SHELL_NAME}.prn`).equals((await offeredFiles(page)).get(`${SHELL_NAME}.prn`)),
+      'the line makes other raw jobs');
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+
+  test('a name a browser would change or cannot save is refused at its field; the longest is saved as given',
+    async () => {
+      const page = await h.openPage(browser, served.url);
+      const downloads = await h.catchDownloads(page);
+      try {
+        await openForm(page);
+        const refused = ['.hidden', '..', '-p3', 'n'.repeat(230), 'sets/p3', 'p3:a', 'p3\tb', ''];
+        for (const name of refused) {
+          await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '1', Name: name });
+          await (await control(page, 'Make class set')).click();
+          const state = await (await control(page, 'Name')).evaluate((e) => ({
+            invalid: e.getAttribute('aria-invalid') === 'true' && !e.validity.valid,
+            message: document.getElementById(`${e.id}-error`)?.textContent,
+            focused: document.activeElement === e,
+          }));
+          assert.ok(state.invalid && state.focused, `${JSON.stringify(name)}: ${JSON.stringify(state)}`);
+          assert.match(state.message, /^Name: /, JSON.stringify(name));
+          assert.equal(await page.$eval('#class-set-making', (e) => e.hidden), true, `${JSON.stringify(name)}: made`);
+        }
+        const longest = 'n'.repeat(229);
+        await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '1', Name: longest });
+        await makeSet(page);
+        const files = await offeredFiles(page);
+        const saved = await downloads.download(`${longest}-worksheets.pdf`, '#class-set-files');
+        assert.ok(saved.equals(files.get(`${longest}-worksheets.pdf`)));
+      } finally {
+        downloads.remove();
+        await page.close();
+      }
+    });
+
+  test('the worker refuses what quorvane-class refuses, in its words', async () => {
+    const page = await h.openPage(browser, served.url);
+    await openForm(page);
+    await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '1' });
+    await makeSet(page);
+    const set = ['--worksheet=linear', '--roots=whole', '--level=1', '--seed=09:15:00.00', '--out=p'];
+    const cases = [
+      [[...set, '--problems=7'], "--problems: '7' is not an even number from 2 to 100"],
+      [[...set, '--problems=2', '--versions=1000'], "--versions: '1000' is not a number of versions from 1 to 999"],
+      [['--worksheet=cubic', '--roots=whole', '--level=1', '--problems=2', '--out=p'],
+        "--worksheet: 'cubic' is not a worksheet (linear, quadratic or systems)"],
+      [['--worksheet=linear', '--roots=whole', '--level=1', '--problems=2', '--out=-p'],
+        "--out: '-p' looks like an option, not a name for the set's files"],
+      [['--worksheet=linear', '--roots=whole', '--level=1', '--problems=2', '--out=p'],
+        '--seed: missing (the page gives the time of day)'],
+    ];
+    const answers = await page.evaluate((words) => Promise.all(words.map((arguments_) => new Promise((resolve) => {
+      const url = URL.createObjectURL(new Blob([window.quorvaneSources.worker], { type: 'text/javascript' }));
+      const worker = new Worker(url);
+      worker.onmessage = ({ data }) => {
+        if (data.type === 'progress') return;
+        worker.terminate();
+        resolve(data.type === 'failed' ? data.message : data.type);
+      };
+      const font = Uint8Array.from(atob(window.quorvaneFontBase64), (c) => c.charCodeAt(0));
+      worker.postMessage({ type: 'class-set', font, arguments: arguments_ });
+    }))), cases.map(([words]) => words));
+    assert.deepEqual(answers, cases.map(([, message]) => message));
+    await page.close();
+  });
+
   test('Cancel stops a set and offers nothing for it; the next sets are made as usual, by one load of the worker', async () => {
     const page = await h.openPage(browser, served.url);
     await openForm(page);
@@ -506,7 +616,7 @@ describe('class sets in firefox-esr', () => {
     await checkKeptChoices(browser);
   });
 
-  test('Firefox makes quorvane-class\'s files, and refuses a bad seed at its field', async () => {
+  test('Firefox: quorvane-class\'s files, a bad seed and name refused, a line that makes the set', async () => {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error));
@@ -515,11 +625,19 @@ describe('class sets in firefox-esr', () => {
     await fillForm(page, { ...QUADRATIC_COMPLEX.form, Seed: '25:00:00.00' });
     await (await control(page, 'Make class set')).click();
     assert.equal(await (await control(page, 'Seed')).evaluate((e) => e.getAttribute('aria-invalid')), 'true');
+    await fillForm(page, { ...QUADRATIC_COMPLEX.form, Name: '.period3' });
+    await (await control(page, 'Make class set')).click();
+    assert.match(await page.$eval('#class-name-error', (e) => e.textContent), /^Name: '\.period3' starts with a dot/);
     await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '6', Paper: 'letter' });
     const elapsed = await makeSet(page);
     console.log(`firefox-esr: 6 versions of a 20-problem quadratic set with complex roots in ${elapsed} ms`);
-    assertSameAsClassTool(await offeredFiles(page), 'period3',
-      [...QUADRATIC_COMPLEX.options.slice(0, -1), '6'], '09:15:00.00', 'letter');
+    const files = await offeredFiles(page);
+    assertSameAsClassTool(files, 'period3', [...QUADRATIC_COMPLEX.options.slice(0, -1), '6'], '09:15:00.00', 'letter');
+    assert.ok(filesOfLine(await shownLine(page)).get('period3.prn').equals(files.get('period3.prn')));
+    await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '2', Name: SHELL_NAME });
+    await makeSet(page);
+    assert.ok(filesOfLine(await shownLine(page)).get(`${SHELL_NAME}.prn`)
+      .equals((await offeredFiles(page)).get(`${SHELL_NAME}.prn`)), 'the quoted line makes other raw jobs');
     assert.deepEqual(errors, []);
     await page.close();
   });
