@@ -7,6 +7,7 @@
 
 #include "pages/page_layout.h"
 #include "pdf/byte_sink.h"
+#include "pdf/pdf_face.h"
 #include "pages/printed_pages.h"
 
 namespace quorvane {
@@ -19,6 +20,8 @@ namespace quorvane {
 class PdfWriter {
  public:
   PdfWriter(ByteSink& sink, std::string where, PaperSize paper);
+  // In `face` in place of the process's.
+  PdfWriter(ByteSink& sink, std::string where, PaperSize paper, const PdfFace& face);
   ~PdfWriter();
   PdfWriter(const PdfWriter&) = delete;
   PdfWriter& operator=(const PdfWriter&) = delete;
