@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "pages/page_layout.h"
+#include "pages/printed_pages.h"
 #include "pdf/byte_sink.h"
 #include "pdf/pdf_face.h"
-#include "pages/printed_pages.h"
 
 namespace quorvane {
 
@@ -40,7 +40,6 @@ class PdfWriter {
   // Writes the rest of the PDF. Every write is checked: throws PrinterFailure ("Out of
   // paper" when the disk is full, else "Device fault") with the system's reason.
   void Finish();
-
 
  private:
   struct Document;
