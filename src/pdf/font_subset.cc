@@ -6,19 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include "pdf/font_numbers.h"
+
 namespace quorvane {
 namespace {
-
-std::uint16_t U16(std::string_view bytes, std::size_t at) {
-  if (at + 2 > bytes.size()) throw std::runtime_error("the font's tables are cut short");
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]));
-}
-
-std::uint32_t U32(std::string_view bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(U16(bytes, at)) << 16 | U16(bytes, at + 2);
-}
-
-int S16(std::string_view bytes, std::size_t at) { return static_cast<std::int16_t>(U16(bytes, at)); }
 
 void Put16(std::string& bytes, std::size_t at, std::uint32_t value) {
   bytes[at] = static_cast<char>(value >> 8 & 0xff);

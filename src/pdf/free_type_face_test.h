@@ -14,11 +14,17 @@
 namespace quorvane {
 
 inline constexpr char kTestFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+// A second face, from fonts-liberation: its cmap has format 4 only, DejaVu Sans Mono's 12.
+inline constexpr char kSecondFontPath[] = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";
+// Not monospaced.
+inline constexpr char kProportionalFontPath[] = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
-inline std::string TestFontBytes() {
-  std::ifstream file(kTestFontPath, std::ios::binary);
+inline std::string FontBytes(const char* path) {
+  std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
+
+inline std::string TestFontBytes() { return FontBytes(kTestFontPath); }
 
 // A face opened by FreeType from the test font's file or from bytes in memory.
 class FreeTypeFace {

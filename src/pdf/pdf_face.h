@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "pages/page_layout.h"
 #include "pdf/font_subset.h"
 #include "pdf/true_type_font.h"
 
 namespace quorvane {
 
-// The face PDFs are set in: the font, its PostScript name as a PDF name, and its subset
-// before any glyph is used, which each PDF starts from a copy of.
+// The face PDFs are set in: the font, its PostScript name as a PDF name, its subset
+// before any glyph is used, which each PDF starts from a copy of, and what the page
+// layout needs of it.
 struct PdfFace {
-  // Throws std::runtime_error when the bytes are not a TrueType font with outlines.
+  // Throws std::runtime_error when the bytes are not a TrueType font with outlines, or
+  // its characters of code page 437 are not all of one width.
   explicit PdfFace(std::string bytes);
   PdfFace(const PdfFace&) = delete;
   PdfFace& operator=(const PdfFace&) = delete;
@@ -18,6 +21,7 @@ struct PdfFace {
   TrueTypeFont font;
   std::string name;
   TrueTypeSubset none_used;
+  FaceMetrics metrics;
 };
 
 // The face of this process, opened once: natively from the system's fonts

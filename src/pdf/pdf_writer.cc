@@ -155,13 +155,26 @@ struct PdfWriter::Document {
   std::string content;  // one page's, reused
 };
 
-PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper)
-    : where_(std::move(where)), layout_(paper), sink_(sink) {
+namespace {
+
+// The process's face, for the PDF `where`.
+const PdfFace& FaceFor(const std::string& where) {
   try {
-    document_ = std::make_unique<Document>(MonospaceFace());
+    return MonospaceFace();
   } catch (const std::runtime_error& why) {
-    throw PrinterFailure(kDeviceFault, "no font to set " + where_ + " in: " + why.what());
+    throw PrinterFailure(kDeviceFault, "no font to set " + where + " in: " + why.what());
   }
+}
+
+}  // namespace
+
+PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper)
+    : PdfWriter(sink, where, paper, FaceFor(where)) {}
+
+// The layout takes the advance of the face it sets the pages in.
+PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper, const PdfFace& face)
+    : where_(std::move(where)), layout_(paper, face.metrics), sink_(sink) {
+  document_ = std::make_unique<Document>(face);
   buffer_.reserve(kBufferSize * 2);
   // The binary comment tells transfer programs that the file is not text.
   Emit("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");

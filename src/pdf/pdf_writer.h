@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "pages/page_layout.h"
-#include "pdf/byte_sink.h"
 #include "pages/printed_pages.h"
+#include "pdf/byte_sink.h"
+#include "pdf/pdf_face.h"
 
 namespace quorvane {
 
@@ -19,6 +20,8 @@ namespace quorvane {
 class PdfWriter {
  public:
   PdfWriter(ByteSink& sink, std::string where, PaperSize paper);
+  // In `face` in place of the process's.
+  PdfWriter(ByteSink& sink, std::string where, PaperSize paper, const PdfFace& face);
   ~PdfWriter();
   PdfWriter(const PdfWriter&) = delete;
   PdfWriter& operator=(const PdfWriter&) = delete;
@@ -37,7 +40,6 @@ class PdfWriter {
   // Writes the rest of the PDF. Every write is checked: throws PrinterFailure ("Out of
   // paper" when the disk is full, else "Device fault") with the system's reason.
   void Finish();
-
 
  private:
   struct Document;

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "job_files.h"
+#include "pdf/free_type_face_test.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "solutions/solutions.h"
@@ -192,6 +193,23 @@ TEST_F(PdfTest, TheTextKeepsSixMillimetresFromEveryEdgeAtOneScaleOnA4AndLetter) 
         EXPECT_NEAR(box.y_max - box.y_min, height, 0.01) << "the same scale on every page " << box.page;
       }
     }
+  }
+}
+
+TEST_F(PdfTest, ASecondFaceIsLaidOutByItsOwnAdvanceToTheMarginsExactly) {
+  // Liberation Mono is narrower than DejaVu Sans Mono: a full form fills A4's width by it.
+  const PdfFace face(FontBytes(kSecondFontPath));
+  PrintedPage page(kFormLines, std::u32string(kPrintedColumns, U'W'));
+  MemorySink pdf;
+  PdfWriter writer(pdf, "the PDF", kA4, face);
+  writer.AddPage(page);
+  writer.Finish();
+  Write(folder_ / "second.pdf", pdf.bytes());
+  const std::vector<WordBox> boxes = WordBoxes(Output("pdftotext -bbox " + Quoted(folder_ / "second.pdf") + " -"));
+  ASSERT_EQ(boxes.size(), static_cast<std::size_t>(kFormLines));
+  for (const WordBox& box : boxes) {
+    EXPECT_NEAR(box.x_min, PageLayout::kMarginPoints, 0.05);
+    EXPECT_NEAR(box.x_max, kA4.width_points - PageLayout::kMarginPoints, 0.05) << "PDF widths are rounded";
   }
 }
 

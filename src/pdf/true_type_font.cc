@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "pdf/font_numbers.h"
+
 namespace quorvane {
 namespace {
 
 [[noreturn]] void CutShort() { throw std::runtime_error("the font's tables are cut short"); }
-
-std::uint16_t U16(std::string_view bytes, std::size_t at) {
-  if (at > bytes.size() || bytes.size() - at < 2) CutShort();
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]));
-}
-
-std::uint32_t U32(std::string_view bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(U16(bytes, at)) << 16 | U16(bytes, at + 2);
-}
 
 std::uint32_t TagOf(std::string_view tag) {
   std::uint32_t value = 0;
@@ -133,6 +126,12 @@ std::string TrueTypeFont::PostScriptName() const {
     }
   }
   return windows.empty() ? mac : windows;
+}
+
+int TrueTypeFont::AdvanceOf(std::uint32_t glyph) const {
+  const std::string_view hmtx = Table("hmtx");
+  const std::size_t long_metrics = std::max<std::size_t>(U16(Table("hhea"), 34), 1);
+  return U16(hmtx, 4 * std::min<std::size_t>(glyph, long_metrics - 1));
 }
 
 bool TrueTypeFont::fixed_pitch() const {

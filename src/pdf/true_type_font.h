@@ -26,6 +26,8 @@ class TrueTypeFont {
   std::uint32_t GlyphOf(char32_t character) const;
   // The name table's PostScript name (ID 6), as ASCII; empty when it has none.
   std::string PostScriptName() const;
+  // The advance of the font's glyph `glyph`, in units of its em square.
+  int AdvanceOf(std::uint32_t glyph) const;
   // As the post table's isFixedPitch says.
   bool fixed_pitch() const;
   // The tables for a subset; the font must outlive the reader.

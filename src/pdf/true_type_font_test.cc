@@ -10,27 +10,36 @@
 namespace quorvane {
 namespace {
 
-TEST(TrueTypeFontTest, GlyphsTablesNameAndPitchAreFreeTypesReading) {
-  const FreeTypeFace freetype;
-  ASSERT_NE(freetype.get(), nullptr);
-  const TrueTypeFont font(TestFontBytes());
-  // ASCII, Latin-1, box drawing and shades from code page 437, beyond the BMP, and none.
-  for (const char32_t character : {U'\0', U' ', U'A', U'x', U'~', U'Ä', U'²', U'½', U'░', U'╔', U'■', U'√',
-                                   U'\xfffd', U'\x1d400', U'\x10ffff'}) {
-    SCOPED_TRACE(static_cast<unsigned>(character));
-    EXPECT_EQ(font.GlyphOf(character), FT_Get_Char_Index(freetype.get(), character));
+// DejaVu Sans Mono's cmap is read by its format 12 table, the others' by format 4.
+TEST(TrueTypeFontTest, GlyphsAdvancesTablesNameAndPitchAreFreeTypesReading) {
+  for (const char* path : {kTestFontPath, kSecondFontPath, kProportionalFontPath}) {
+    SCOPED_TRACE(path);
+    const std::string bytes = FontBytes(path);
+    const FreeTypeFace freetype(bytes);
+    ASSERT_NE(freetype.get(), nullptr);
+    const TrueTypeFont font(bytes);
+    // ASCII, Latin-1, box drawing and shades from code page 437, beyond the BMP, and none.
+    for (const char32_t character : {U'\0', U' ', U'A', U'x', U'~', U'Ä', U'²', U'½', U'░', U'╔', U'■', U'√',
+                                     U'\xfffd', U'\x1d400', U'\x10ffff'}) {
+      SCOPED_TRACE(static_cast<unsigned>(character));
+      EXPECT_EQ(font.GlyphOf(character), FT_Get_Char_Index(freetype.get(), character));
+    }
+    for (char32_t character = 0; character < 0x3000; ++character) {
+      ASSERT_EQ(font.GlyphOf(character), FT_Get_Char_Index(freetype.get(), character))
+          << static_cast<unsigned>(character);
+    }
+    for (unsigned glyph = 0; glyph < static_cast<unsigned>(freetype.get()->num_glyphs); glyph += 7) {
+      ASSERT_EQ(font.AdvanceOf(glyph), freetype.Draw(glyph).advance) << "glyph " << glyph;
+    }
+    for (const char* tag : {"head", "hhea", "maxp", "hmtx", "loca", "glyf", "cvt ", "fpgm", "prep", "cmap"}) {
+      EXPECT_EQ(font.Table(tag), freetype.Table(tag)) << tag;
+    }
+    EXPECT_TRUE(font.Table("CFF ").empty());
+    EXPECT_EQ(font.PostScriptName(), FT_Get_Postscript_Name(freetype.get()));
+    EXPECT_EQ(font.fixed_pitch(), FT_IS_FIXED_WIDTH(freetype.get()) != 0);
+    EXPECT_EQ(font.Tables()("glyf", 100, 20), freetype.Table("glyf").substr(100, 20));
+    EXPECT_EQ(font.Tables()("head", 50, 1000), freetype.Table("head").substr(50)) << "the rest of a shorter table";
   }
-  for (char32_t character = 0; character < 0x3000; ++character) {
-    ASSERT_EQ(font.GlyphOf(character), FT_Get_Char_Index(freetype.get(), character)) << static_cast<unsigned>(character);
-  }
-  for (const char* tag : {"head", "hhea", "maxp", "hmtx", "loca", "glyf", "cvt ", "fpgm", "prep", "cmap"}) {
-    EXPECT_EQ(font.Table(tag), freetype.Table(tag)) << tag;
-  }
-  EXPECT_TRUE(font.Table("CFF ").empty());
-  EXPECT_EQ(font.PostScriptName(), FT_Get_Postscript_Name(freetype.get()));
-  EXPECT_EQ(font.fixed_pitch(), FT_IS_FIXED_WIDTH(freetype.get()) != 0);
-  EXPECT_EQ(font.Tables()("glyf", 100, 20), freetype.Table("glyf").substr(100, 20));
-  EXPECT_EQ(font.Tables()("head", 50, 1000), freetype.Table("head").substr(50)) << "the rest of a shorter table";
 }
 
 TEST(TrueTypeFontTest, BytesThatAreNoWholeTrueTypeFontAreRefused) {

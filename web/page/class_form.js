@@ -28,6 +28,8 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
   const seedShown = section.querySelector('#class-set-seed');
   const make = section.querySelector('#class-set-make');
   const placesField = section.querySelector('#class-places-field');
+  const messages = section.querySelector('#class-set-messages');
+  const cancel = section.querySelector('#class-set-cancel');
   let current = null;
   let urls = [];
   // The browser's own checks too, and its number keys.
@@ -79,8 +81,10 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     return problem && `${field(name).labels[0].textContent}: ${problem}`;
   }
 
-  // Marks the field as its value stands among `words`: invalid with its message beside
-  // it, or not.
+  // Marks the field as its value stands among `words`: invalid with its message, or not.
+  // The messages stand below the form, and a message put right keeps its room until the
+  // next Make: the form's controls stay where they are for a click that takes the focus
+  // from the field.
   function check(name, words = setArguments()) {
     const input = field(name);
     const problem = problemOf(name, words);
@@ -89,17 +93,20 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     if (problem) {
       input.setAttribute('aria-invalid', 'true');
       if (!message) {
-        message = document.createElement('span');
+        message = document.createElement('p');
         message.id = `${input.id}-error`;
         message.className = 'error';
-        input.after(message);
+        messages.append(message);
         input.setAttribute('aria-describedby', [input.getAttribute('aria-describedby'), message.id]
           .filter(Boolean).join(' '));
       }
       message.textContent = problem;
     } else {
       input.removeAttribute('aria-invalid');
-      if (message) message.textContent = '';
+      if (message && message.textContent) {
+        message.style.minHeight = `${message.offsetHeight}px`;
+        message.textContent = '';
+      }
     }
     return problem === '';
   }
@@ -164,6 +171,7 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
     if (current) return;
+    for (const message of messages.children) message.style.minHeight = '';
     // The set's choices as they stand now: what it is made of, and its command line.
     const words = setArguments();
     const wrong = KEPT_FIELDS.filter((name) => !check(name, words));
@@ -176,13 +184,20 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     const name = field('name').value.trim();
     progress.max = versions;
     progress.value = 0;
+    // Said at each tenth of the set, not at every version.
+    let tenthSaid = 0;
     status.textContent = `0 of ${versions} versions`;
     making.hidden = false;
     make.disabled = true;
+    if (focusIsOurs()) cancel.focus();
+    let next = make;
     try {
       current = makeClassSet(words, {
         onProgress(done) {
           progress.value = done;
+          const tenth = Math.floor((done * 10) / versions);
+          if (tenth === tenthSaid) return;
+          tenthSaid = tenth;
           status.textContent = done < versions ? `${done} of ${versions} versions`
             : `${done} versions; setting the PDFs…`;
         },
@@ -194,19 +209,32 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
         if (files.solutions) offer(`${name}-solutions.pdf`, files.solutions, true);
         offer(`${name}.prn`, files.prn, false);
         seedShown.textContent = `Seed ${files.seed}: the same set again is ${files.commandLine}`;
+        status.textContent = `Class set made: ${fileList.children.length} files`;
+        next = fileList.querySelector('a');
+      } else {
+        status.textContent = 'Class set cancelled';
       }
     } catch (error) {
+      status.textContent = '';
       failure.textContent = `The class set could not be made: ${error.message}`;
     } finally {
       current = null;
+      const focusWasOurs = focusIsOurs();
       making.hidden = true;
       make.disabled = false;
+      if (focusWasOurs) next.focus();
     }
   });
 
-  section.querySelector('#class-set-cancel').addEventListener('click', () => {
+  // Where the focus is the form's, or was lost with a control hidden or disabled (to the
+  // body): the form may move it on. Elsewhere (the terminal, say) it stays.
+  function focusIsOurs() {
+    return section.contains(document.activeElement) || document.activeElement === document.body
+      || document.activeElement === null;
+  }
+
+  cancel.addEventListener('click', () => {
     if (current) current.cancel();
-    make.focus();
   });
 
   try {

@@ -202,7 +202,8 @@ async function checkKeptChoices(browser) {
           Storage.prototype.getItem = () => { throw new DOMException('denied', 'SecurityError'); };
         })
         : null;
-      await page.reload();
+      // A new visit, not a reload, which Firefox would give the fields' last values.
+      await page.goto(served.url);
       await h.waitForScreen(page, 'Press RETURN to Continue');
       await (await control(page, 'Class set')).click();
       const shown = await page.$$eval('#class-set-form [name]', (fields) => fields.map((f) => ({
@@ -216,6 +217,84 @@ async function checkKeptChoices(browser) {
     }
   } finally {
     await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+}
+
+// A refused entry put right, then one click (or tap) on Make: the set is made. The check
+// that clears the message runs as the click takes the focus from the field, between the
+// press and the release.
+const PUT_RIGHT = [
+  ['Problems', '3', '4'], ['Versions', '0', '1'], ['Level', '9', '2'], ['Seed', '25:00:00.00', '09:00:00.00'],
+  ['Name', 'a/b', 'put-right'],
+];
+async function checkOneClickAfterRefusal(browser, viewports) {
+  for (const viewport of viewports) {
+    const page = await h.openPage(browser, served.url, { viewport });
+    const size = `${viewport.width}x${viewport.height}${viewport.hasTouch ? ' by touch' : ''}`;
+    try {
+      await openForm(page);
+      for (const [name, wrong, right] of PUT_RIGHT) {
+        await fillForm(page, { Worksheet: 'linear', Roots: '1', Level: '1', Problems: '2', Versions: '1', Seed: '',
+          Name: 'refused', [name]: wrong });
+        await (await control(page, 'Make class set')).click();
+        const input = await control(page, name);
+        assert.equal(await input.evaluate((e) => e.getAttribute('aria-invalid')), 'true', `${size}: ${name} ${wrong}`);
+        await input.focus();
+        await input.evaluate((e) => e.select());
+        await page.keyboard.type(right);
+        const make = await control(page, 'Make class set');
+        if (viewport.hasTouch) await make.tap();
+        else await make.click();
+        await h.waitFor(async () => await linkCount(page) === 3, `${size}: the set after ${name} ${right} and one click`);
+      }
+      assert.deepEqual(page.pageErrors, []);
+    } finally {
+      await page.close();
+    }
+  }
+}
+
+// Focus and speech around sets made from the keyboard: Cancel has the focus while a set
+// is made, then its first file, or Make after Cancel; the progress is said by tenths, and
+// the end is said.
+async function checkFocusAndSpeech(browser) {
+  const page = await h.openPage(browser, served.url);
+  try {
+    await openForm(page);
+    await fillForm(page, { Worksheet: 'linear', Roots: '3', Level: '5', Problems: '20', Versions: '400',
+      Seed: '10:00:00.00', Name: 'spoken' });
+    await page.evaluate(() => {
+      const status = document.getElementById('class-set-status');
+      window.said = [];
+      new MutationObserver(() => window.said.push(status.textContent))
+        .observe(status, { childList: true, subtree: true, characterData: true });
+    });
+    const focused = () => page.evaluate(() => {
+      const at = document.activeElement;
+      return at.id || at.textContent || at.tagName;
+    });
+    await (await control(page, 'Name')).focus();
+    await page.keyboard.press('Enter');
+    await h.waitFor(async () => await linkCount(page) === 3, 'the set made from the keyboard');
+    assert.equal(await focused(), 'spoken-worksheets.pdf');
+    const said = await page.evaluate(() => window.said);
+    assert.ok(said.length >= 3 && said.length <= 12, `the status changed ${said.length} times: ${said}`);
+    assert.equal(said[said.length - 1], 'Class set made: 3 files');
+    assert.equal(await page.$eval('#class-set-status', (e) => e.getClientRects().length > 0 && e.textContent),
+      'Class set made: 3 files');
+
+    await fillForm(page, { Problems: '100', Versions: '999' });
+    await (await control(page, 'Make class set')).focus();
+    await page.keyboard.press('Enter');
+    await h.waitFor(async () => await focused() === 'class-set-cancel', 'the focus on Cancel');
+    await h.waitFor(() => page.$eval('#class-set-progress', (e) => e.value > 0), 'the first versions');
+    await page.keyboard.press('Enter');
+    await h.waitFor(() => page.$eval('#class-set-making', (e) => e.hidden), 'the end of the set');
+    assert.equal(await focused(), 'class-set-make');
+    assert.equal(await page.$eval('#class-set-status', (e) => e.textContent), 'Class set cancelled');
+    assert.deepEqual(page.pageErrors, []);
+  } finally {
     await page.close();
   }
 }
@@ -444,6 +523,15 @@ describe('class sets in chromium', () => {
     await page.close();
   });
 
+  test('after a refused entry is put right, one click or tap on Make makes the set, at each size', async () => {
+    await checkOneClickAfterRefusal(browser, [{ width: 1280, height: 800 }, { width: 800, height: 600 },
+      { width: 1024, height: 768 }, { width: 820, height: 1180, hasTouch: true, isMobile: true }]);
+  });
+
+  test('the focus goes on to the next control, and the set is said at a humane rate', async () => {
+    await checkFocusAndSpeech(browser);
+  });
+
   test('a kept choice the form does not offer is left out, whatever it is; the page starts', async () => {
     await checkKeptChoices(browser);
   });
@@ -575,6 +663,11 @@ describe('class sets in firefox-esr', () => {
     browser = await h.launchFirefox();
   });
   after(async () => browser?.close());
+
+  test('Firefox: one click on Make after a refused entry is put right; focus and speech around a set', async () => {
+    await checkOneClickAfterRefusal(browser, [{ width: 1280, height: 800 }, { width: 800, height: 600 }]);
+    await checkFocusAndSpeech(browser);
+  });
 
   test('Firefox leaves out a kept choice the form does not offer, and starts', async () => {
     await checkKeptChoices(browser);
