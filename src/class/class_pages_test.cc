@@ -84,6 +84,8 @@ TEST(ClassSetPages, EachVersionsWorkedSolutionsFollowTheVersionBefore) {
   };
   const Case cases[] = {
       {{WorksheetName::kLinear, 3, 2, 0, 40, 3, {9, 15, 0, 0}}, SolutionMethod::kDefault},
+      {{WorksheetName::kQuadratic, 3, 2, 0, 40, 3, {9, 15, 0, 0}}, SolutionMethod::kFormula},
+      {{WorksheetName::kSystems, 3, 3, 2, 30, 2, {9, 15, 0, 0}}, SolutionMethod::kElimination},
   };
   for (const Case& c : cases) {
     PageNames sink;

@@ -298,6 +298,13 @@ TEST(QuorvaneClass, TheSolutionsHoldEveryVersionsWorkedSolutionsInTheOrderOfTheK
     std::string title;
   };
   const Case cases[] = {
+      {{WorksheetName::kQuadratic, 3, 2, 0, 20, 3, {10, 0, 0, 0}},
+       "--worksheet quadratic --roots fractional --level 2 --problems 20 --versions 3 --seed 10:00:00.00"
+       " --method formula",
+       SolutionMethod::kFormula, "QUADRATIC EQUATIONS - FRACTIONAL ROOTS, worked solutions"},
+      {{WorksheetName::kSystems, 2, 2, 0, 12, 2, {10, 0, 0, 0}},
+       "--worksheet systems --roots fractional --level 2 --problems 12 --versions 2 --seed 10:00:00.00",
+       SolutionMethod::kDefault, "SYSTEMS OF EQUATIONS - FRACTIONAL ROOTS, worked solutions"},
       {{WorksheetName::kLinear, 4, 3, 0, 34, 2, {10, 0, 0, 0}},
        "--worksheet linear --roots decimal --level 3 --problems 34 --versions 2 --seed 10:00:00.00",
        SolutionMethod::kDefault, "LINEAR EQUATIONS - DECIMAL ROOTS, worked solutions"},

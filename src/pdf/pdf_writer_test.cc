@@ -485,6 +485,12 @@ TEST_F(PdfTest, TheSolutionsOfAJobAreItsSolutionsJobSetOnTheSystemsPaper) {
       {"linear-kind1-level1-2.prn", nullptr, SolutionMethod::kDefault},
       {"linear-kind3-level5-100.prn", nullptr, SolutionMethod::kDefault},
       {"linear-kind4-level2-100.prn", nullptr, SolutionMethod::kDefault},
+      {"quadratic-kind3-level3-14.prn", "formula", SolutionMethod::kFormula},
+      {"quadratic-kind2-level5-100.prn", "square", SolutionMethod::kSquare},
+      {"quadratic-kind4-level4-24.prn", nullptr, SolutionMethod::kDefault},
+      {"systems-kind1-level3-26.prn", "cramer", SolutionMethod::kCramer},
+      {"systems-kind3-level2-places2-24.prn", "substitution", SolutionMethod::kSubstitution},
+      {"systems-kind2-level3-100.prn", nullptr, SolutionMethod::kDefault},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "terminal/stop_actions.h"
+
 extern char** environ;
 
 namespace quorvane {
@@ -57,16 +59,26 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   std::vector<std::string> kept = arguments;
   for (std::string& argument : kept) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // A stop between the start and the record of what to end would leave the child to
+  // take whatever it was given for all there is.
+  sigset_t all, previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
   const int error = posix_spawn(&id_, program.c_str(), &settings.actions, &settings.attributes, argv.data(), environ);
+  if (error == 0) {
+    ended_ = static_cast<int>(syscall(SYS_pidfd_open, id_, 0));
+    EndOnStop(id_, ended_);
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (error != 0) {
     id_ = -1;
     throw std::system_error(error, std::generic_category());
   }
-  ended_ = static_cast<int>(syscall(SYS_pidfd_open, id_, 0));
 }
 
 ChildProcess::~ChildProcess() {
   if (id_ > 0 && !status_) Wait();
+  ForgetOnStop(id_);
   if (ended_ >= 0) close(ended_);
 }
 
@@ -76,7 +88,10 @@ std::optional<int> ChildProcess::Ended() {
   pid_t ended;
   while ((ended = waitpid(id_, &status, WNOHANG)) < 0 && errno == EINTR) {
   }
-  if (ended == id_) status_ = status;
+  if (ended == id_) {
+    status_ = status;
+    ForgetOnStop(id_);
+  }
   return status_;
 }
 
@@ -87,9 +102,13 @@ int ChildProcess::Wait() {
     if (errno != EINTR) return 0;
   }
   status_ = status;
+  ForgetOnStop(id_);
   return status;
 }
 
-void ChildProcess::Leave() { id_ = -1; }
+void ChildProcess::Leave() {
+  ForgetOnStop(id_);
+  id_ = -1;
+}
 
 }  // namespace quorvane

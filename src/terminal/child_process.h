@@ -10,6 +10,7 @@ namespace quorvane {
 
 // A program this one starts, in a process group of its own so that it and all it starts
 // can be ended together, with the signals we catch or ignore back at their defaults.
+// While it runs, a stop by signal ends it first (stop_actions.h).
 class ChildProcess {
  public:
   // One of the child's file descriptors and ours it is a copy of; standard input, output

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "terminal/stop_actions.h"
 
 namespace quorvane {
 namespace {
@@ -95,8 +96,10 @@ bool IsFault(int signal_number) {
 void DiscardUnreadKeys() { tcflush(STDIN_FILENO, TCIFLUSH); }
 
 void RestoreTerminalAndDie(int signal_number, siginfo_t* info, void*) {
+  RunStopActionsBeforeRestoring();
   [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, restore_bytes, restore_length);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+  RunStopActionsAfterRestoring();
   DiscardUnreadKeys();
   // A fault the processor raised comes back to its instruction, under the action before
   // ours (a sanitizer's report). Any other, a fault sent by kill too, is raised again and

@@ -8,6 +8,7 @@
 #include "terminal/command_printer.h"
 #include "terminal/path_printer.h"
 #include "terminal/sheet_file_printer.h"
+#include "terminal/stop_actions.h"
 
 namespace quorvane {
 namespace {
@@ -38,7 +39,7 @@ DevicePrinter::DevicePrinter(std::optional<std::string> lpt1_setting, std::files
   signal(SIGPIPE, SIG_IGN);
 }
 
-DevicePrinter::~DevicePrinter() = default;
+DevicePrinter::~DevicePrinter() { WriteOnStop(""); }
 
 const std::string& DevicePrinter::destination() const { return destination_->destination(); }
 
@@ -48,15 +49,28 @@ void DevicePrinter::Recorded(Step step) {
     step();
   } catch (...) {
     jobs_.back().where = destination_->Where();
+    jobs_.back().failed = true;
+    WriteOnStop(StopSummary());
     throw;
   }
   jobs_.back().where = destination_->Where();
 }
 
+// The summary a stop by signal writes: the job it cut short is named as not finished.
+std::string DevicePrinter::StopSummary() const {
+  std::string text;
+  for (const JobRecord& job : jobs_) {
+    if (job.where.empty()) continue;
+    text += "sheet " + job.sheet + ": " + job.where + (job.ended ? "" : job.failed ? " (failed)" : " (not finished)") + "\n";
+  }
+  return text;
+}
+
 void DevicePrinter::BeginJob(std::string_view sheet_number) {
-  jobs_.push_back({SheetNumberShown(sheet_number), "", false, false});
+  jobs_.push_back({SheetNumberShown(sheet_number), "", false, false, false});
   Recorded([&] { destination_->BeginJob(sheet_number); });
   jobs_.back().begun = true;
+  WriteOnStop(StopSummary());
 }
 
 void DevicePrinter::Send(std::string_view bytes) { destination_->Send(bytes); }
@@ -65,6 +79,7 @@ void DevicePrinter::EndJob() {
   if (jobs_.empty() || !jobs_.back().begun || jobs_.back().ended) return;
   Recorded([&] { destination_->EndJob(); });
   jobs_.back().ended = true;
+  WriteOnStop(StopSummary());
 }
 
 std::vector<std::string> DevicePrinter::summary() const {

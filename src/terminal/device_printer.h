@@ -39,19 +39,22 @@ class DevicePrinter final : public Printer {
   const std::string& destination() const;
   // One line for each job begun, saying where it went, such as
   // "sheet 537: printouts/sheet-537.prn printouts/sheet-537.pdf".
-  // A job that failed is marked "(failed)".
+  // A job that failed is marked "(failed)". A stop by signal writes the same lines, the
+  // job it cut short marked "(not finished)".
   std::vector<std::string> summary() const;
 
  private:
   // Runs a step of the job's, keeping the summary's line for it up to date.
   template <typename Step>
   void Recorded(Step step);
+  std::string StopSummary() const;
 
   struct JobRecord {
     std::string sheet;
     std::string where;
     bool begun;
     bool ended;
+    bool failed;
   };
 
   std::unique_ptr<MappedPrinter> destination_;

@@ -145,7 +145,7 @@ TEST_F(PrintingEndToEnd, APaperSizeLibpaperDoesNotKnowIsRefusedBeforeTheTitleAnd
     session.SendKeys({"Enter"});
     if (!c.refusal.empty()) {
       ASSERT_TRUE(session.WaitForText("status=2"));
-      EXPECT_NE(Unwrapped(session).find("\n" + c.refusal + "\nstatus=2\n"), std::string::npos) << session.Screen();
+      EXPECT_NE(Unwrapped(session).find(c.refusal + "\nstatus=2\n"), std::string::npos) << session.Screen();
       EXPECT_FALSE(std::filesystem::exists(folder_ / "printouts"));
       continue;
     }

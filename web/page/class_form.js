@@ -6,6 +6,7 @@ import { fileLink, openLink } from './files.js';
 
 const STORAGE_KEY = 'quorvane-class-set';
 const KEPT_FIELDS = ['worksheet', 'roots', 'level', 'places', 'problems', 'versions', 'seed', 'name'];
+const KEPT_CHECKS = ['solutions'];
 
 // `core` is what the core offers and reads: `choices` ({ worksheets: [{ name, title,
 // kinds, levels }], decimalSystems, problems: [fewest, most], versions: [fewest, most] }, the root
@@ -70,7 +71,7 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     if (!decimalSystems(worksheet, kind)) delete given.places;
     given.seed = given.seed || seedNow();
     return [...Object.entries(given).map(([name, value]) => `${optionOf(name)}=${value}`),
-      `--paper=${paperChoice.value}`];
+      `--paper=${paperChoice.value}`, ...(field('solutions').checked ? ['--solutions'] : [])];
   }
 
   // What is wrong with a field's value as the core says it, named by the field's label,
@@ -112,7 +113,8 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
 
   function keep() {
     try {
-      const kept = Object.fromEntries(KEPT_FIELDS.map((name) => [name, field(name).value]));
+      const kept = Object.fromEntries([...KEPT_FIELDS.map((name) => [name, field(name).value]),
+        ...KEPT_CHECKS.map((name) => [name, field(name).checked])]);
       localStorage.setItem(STORAGE_KEY, JSON.stringify(kept));
     } catch (error) {
       // A browser that keeps nothing for this page still makes sets.
@@ -135,6 +137,9 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     showRoots();
     for (const name of ['roots', 'places', 'level', 'problems', 'versions', 'seed', 'name']) restoreField(name, kept[name]);
     showPlaces();
+    for (const name of KEPT_CHECKS) {
+      if (typeof kept[name] === 'boolean') field(name).checked = kept[name];
+    }
   }
 
   form.addEventListener('change', (event) => {
@@ -201,6 +206,7 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
       if (files) {
         offer(`${name}-worksheets.pdf`, files.worksheets, true);
         offer(`${name}-keys.pdf`, files.keys, true);
+        if (files.solutions) offer(`${name}-solutions.pdf`, files.solutions, true);
         offer(`${name}.prn`, files.prn, false);
         seedShown.textContent = `Seed ${files.seed}: the same set again is ${files.commandLine}`;
         status.textContent = `Class set made: ${fileList.children.length} files`;

@@ -4,8 +4,8 @@ import { startWorker } from './worker_start.js';
 
 // `words`: quorvane-class's arguments for the set, as worker.js takes them;
 // `onProgress(done)` as the set goes. `made` resolves with { seed, commandLine, prn,
-// worksheets, keys } (the files as Blobs) or null when cancelled, and rejects with the
-// reason the set could not be made.
+// worksheets, keys, solutions } (the files as Blobs, the solutions null unless asked for)
+// or null when cancelled, and rejects with the reason the set could not be made.
 export function makeClassSet(words, { onProgress }) {
   let worker = null;
   let cancelled = false;
@@ -25,6 +25,7 @@ export function makeClassSet(words, { onProgress }) {
             prn: data.prn,
             worksheets: new Blob([data.worksheets], { type: 'application/pdf' }),
             keys: new Blob([data.keys], { type: 'application/pdf' }),
+            solutions: data.solutions ? new Blob([data.solutions], { type: 'application/pdf' }) : null,
           });
         } else if (data.type === 'failed') {
           worker.terminate();

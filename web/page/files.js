@@ -1,5 +1,5 @@
 // The files of each printed job, listed below the screen: the raw job at once, its PDF
-// once it is set, set again when the paper is changed.
+// and its worked solutions' once they are set, set again when the paper is changed.
 
 // Regions whose paper is US Letter; A4 everywhere else.
 const LETTER_REGIONS = new Set(['US', 'CA', 'MX', 'PR', 'PH', 'CL', 'CO', 'CR', 'GT', 'PA', 'SV', 'NI', 'VE', 'BZ']);
@@ -52,42 +52,58 @@ export function openLink(url, giveBackKeyboard) {
   return view;
 }
 
-// `pdfOf(bytes, letter)` sets a job as a PDF on A4 or US Letter, as chosen in `paperChoice`.
+// `pdfOf(bytes, letter, solutions)` sets a job, or its worked solutions, as a PDF on A4 or
+// US Letter, as chosen in `paperChoice`.
 export function createFileList(fileList, paperChoice, pdfOf, giveBackKeyboard) {
   const files = [];
 
-  function makePdf(file) {
-    file.pdfItem.replaceChildren(`${file.name}.pdf (making it…)`);
-    file.pdfItem.className = 'making';
-    file.pdf = pdfOf(file.bytes, paperChoice.value === 'letter').then((bytes) => {
-      if (file.pdfUrl) URL.revokeObjectURL(file.pdfUrl);
-      file.pdfUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
-      file.pdfItem.className = '';
-      file.pdfItem.replaceChildren(fileLink(`${file.name}.pdf`, file.pdfUrl, giveBackKeyboard), ' (',
-        openLink(file.pdfUrl, giveBackKeyboard), ')');
+  // One of a job's PDFs, `shown` ({ name, solutions, item, url }), set into its item;
+  // returns the promise of its bytes.
+  function makePdf(job, shown) {
+    shown.item.replaceChildren(`${shown.name} (making it…)`);
+    shown.item.className = 'making';
+    const made = pdfOf(job, paperChoice.value === 'letter', shown.solutions).then((bytes) => {
+      if (shown.url) URL.revokeObjectURL(shown.url);
+      shown.url = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
+      shown.item.className = '';
+      shown.item.replaceChildren(fileLink(shown.name, shown.url, giveBackKeyboard), ' (',
+        openLink(shown.url, giveBackKeyboard), ')');
       return bytes;
     }, (error) => {
-      file.pdfItem.className = 'making';
-      file.pdfItem.replaceChildren(`${file.name}.pdf could not be made: ${error.message}`);
+      shown.item.className = 'making';
+      shown.item.replaceChildren(`${shown.name} could not be made: ${error.message}`);
       throw error;
     });
-    file.pdf.catch(() => {});
+    made.catch(() => {});
+    return made;
   }
+
+  // The job's PDF and its worked solutions'.
+  function makePdfs(file, shown) {
+    file.pdf = makePdf(file.bytes, shown.pdf);
+    file.solutionsPdf = makePdf(file.bytes, shown.solutions);
+  }
+
+  const shownOf = new Map();
 
   // `name`, such as sheet-537-2, is the program's: never one given before on the page.
   function jobPrinted(name, bytes) {
     const item = document.createElement('li');
-    const pdfItem = document.createElement('span');
+    const shown = {
+      pdf: { name: `${name}.pdf`, solutions: false, item: document.createElement('span'), url: null },
+      solutions: { name: `${name}-solutions.pdf`, solutions: true, item: document.createElement('span'), url: null },
+    };
     const prnUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    item.append(pdfItem, ' ', fileLink(`${name}.prn`, prnUrl, giveBackKeyboard));
+    item.append(shown.pdf.item, ' ', shown.solutions.item, ' ', fileLink(`${name}.prn`, prnUrl, giveBackKeyboard));
     fileList.append(item);
-    const file = { name, bytes, pdfItem, pdf: null, pdfUrl: null };
+    const file = { name, bytes, pdf: null, solutionsPdf: null };
     files.push(file);
-    makePdf(file);
+    shownOf.set(file, shown);
+    makePdfs(file, shown);
   }
 
   paperChoice.addEventListener('change', () => {
-    for (const file of files) makePdf(file);
+    for (const file of files) makePdfs(file, shownOf.get(file));
   });
 
   return { files, jobPrinted };

@@ -1,5 +1,5 @@
-// Each printed job set as a PDF by the worker's core, with the PDF writer of every
-// edition: one worker for all the jobs, started with the first.
+// Each printed job, and its worked solutions, set as a PDF by the worker's core, with the
+// PDF writer of every edition: one worker for all the jobs, started with the first.
 import { startWorker } from './worker_start.js';
 
 let started = null;
@@ -26,12 +26,13 @@ function pdfWorker() {
   return started;
 }
 
-// The PDF's bytes, on A4 or US Letter; rejects with the reason it cannot be made.
-export async function sheetPdf(job, letter) {
+// The PDF's bytes, of the job or of its worked solutions, on A4 or US Letter; rejects
+// with the reason it cannot be made.
+export async function sheetPdf(job, letter, solutions) {
   const { worker, font } = await pdfWorker();
   const id = ++lastId;
   return new Promise((resolve, reject) => {
     waiting.set(id, { resolve, reject });
-    worker.postMessage({ type: 'sheet-pdf', id, font, job, letter });
+    worker.postMessage({ type: 'sheet-pdf', id, font, job, letter, solutions });
   });
 }

@@ -51,24 +51,24 @@ async function makeClassSet({ font, arguments: words }) {
       jobs.push(job);
       postMessage({ type: 'progress', done: jobs.length });
     },
-    made(worksheets, keys) {
-      pdfs = { worksheets, keys };
+    made(worksheets, keys, solutions) {
+      pdfs = { worksheets, keys, solutions };
     },
   }, (loaded) => {
     const bytes = new TextEncoder().encode(words.map((word) => `${word}\0`).join(''));
     inCoreMemory(loaded, bytes, (at) => loaded._quorvane_make_class_set(at, bytes.length));
   });
   postMessage({
-    type: 'done', seed, commandLine, prn: new Blob(jobs, { type: 'application/octet-stream' }),
-    worksheets: pdfs.worksheets, keys: pdfs.keys,
-  }, [pdfs.worksheets.buffer, pdfs.keys.buffer]);
+    type: 'done', seed, commandLine, prn: new Blob(jobs, { type: 'application/octet-stream' }), ...pdfs,
+  }, Object.values(pdfs).filter(Boolean).map((bytes) => bytes.buffer));
 }
 
-// { id, font, job, letter }: posts 'sheet-pdf' with the PDF under `id`.
-async function makeSheetPdf({ id, font, job, letter }) {
+// { id, font, job, letter, solutions }: posts 'sheet-pdf' with the PDF of the job, or of
+// its worked solutions, under `id`.
+async function makeSheetPdf({ id, font, job, letter, solutions }) {
   let pdf = null;
-  await runOnCore(font, { sheetMade(bytes) { pdf = bytes; } },
-    (loaded) => inCoreMemory(loaded, job, (at) => loaded._quorvane_sheet_pdf(at, job.length, letter ? 1 : 0)));
+  await runOnCore(font, { sheetMade(bytes) { pdf = bytes; } }, (loaded) => inCoreMemory(loaded, job,
+    (at) => loaded._quorvane_sheet_pdf(at, job.length, letter ? 1 : 0, solutions ? 1 : 0)));
   postMessage({ type: 'sheet-pdf', id, pdf }, [pdf.buffer]);
 }
 

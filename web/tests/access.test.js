@@ -144,7 +144,7 @@ describe('controls', () => {
       await h.waitForScreen(page, 'Printing out', { atRest: false });
       await page.keyboard.type('q');
       await h.waitForScreen(page, 'Press ESC to EXIT');
-      const [pdf, prn] = await h.waitForFiles(page, 2);
+      const [pdf, solutions, prn] = await h.waitForFiles(page, 3);
       await h.typeAtRest(page, ['Escape']);
       await h.waitFor(() => page.$eval('#ended', (element) => !element.hidden), 'the Start again button');
       await checkBothWays(page, 'the end of a run with its files listed');
@@ -152,7 +152,7 @@ describe('controls', () => {
       const pageControls = [
         ['textbox', 'Keys for the program'],
         ['button', 'Start again'],
-        ['link', pdf], ['link', 'open'], ['link', prn],
+        ['link', pdf], ['link', 'open'], ['link', solutions], ['link', 'open'], ['link', prn],
         ['button', 'Class set'],
         ['combobox', 'Paper'],
         ['checkbox', 'Screen reader'],
@@ -165,7 +165,8 @@ describe('controls', () => {
       await checkBothWays(page, 'the class-set form open');
       const formControls = [
         ['combobox', 'Worksheet'], ['combobox', 'Roots'], ['spinbutton', 'Level'], ['spinbutton', 'Problems'],
-        ['spinbutton', 'Versions'], ['textbox', 'Seed'], ['textbox', 'Name'], ['button', 'Make class set'],
+        ['spinbutton', 'Versions'], ['textbox', 'Seed'], ['textbox', 'Name'], ['checkbox', 'Worked solutions'],
+        ['button', 'Make class set'],
       ];
       assert.deepEqual(named(await tabCycle(page, focusedName)), [...pageControls, ...formControls]);
       await page.$eval('#class-problems', (field) => { field.value = '2'; });
@@ -226,10 +227,10 @@ describe('touch', () => {
       // 0 ends the printing's pauses, as any key does.
       for (const name of ['Enter', '1', '1', '1', '2', 'Enter', 'Space', '0']) await tap(name);
       await h.waitForScreen(tapped, 'Press ESC to EXIT');
-      const names = await h.waitForFiles(tapped, 2);
+      const names = await h.waitForFiles(tapped, 3);
       const job = Buffer.from(await tapped.evaluate(() => [...window.quorvane.files[0].bytes]));
       // The keyboard's walk at this clock prints this job (page.test.js).
-      assert.ok(job.equals(fs.readFileSync(path.join(h.GOLDEN, 'linear-kind1-level1-2.prn'))), names[1]);
+      assert.ok(job.equals(fs.readFileSync(path.join(h.GOLDEN, 'linear-kind1-level1-2.prn'))), names[2]);
 
       // Tapping the screen brings up the device's keyboard, and what it types is read.
       await tapped.evaluate(() => document.activeElement.blur());

@@ -1,10 +1,11 @@
 // Class sets on the page, end to end: the form found by its controls' accessible names,
-// the set made in the worker, and its three files against quorvane-class's with the same
-// choices and seed (the raw jobs byte for byte; the PDFs page for page, every word within
-// a quarter point). Figures, measured and printed: a 30-version set within 3 s, and 999
-// versions of 100 problems within 60 s with the terminal answering keys meanwhile and the
-// tab's peak memory. Firefox makes the same files on a smaller set. The "same set again"
-// line, run by a shell, makes the same raw jobs.
+// the set made in the worker, and its three files (four with worked solutions) against
+// quorvane-class's with the same choices and seed (the raw jobs byte for byte; the PDFs
+// page for page, every word within a quarter point). Figures, measured and printed: a
+// 30-version set within 3 s, 999 versions of 100 problems within 60 s with the terminal
+// answering keys meanwhile and the tab's peak memory, and the same set with worked
+// solutions (its goal 20 s). Firefox makes the same files on a smaller set. The "same set
+// again" line, run by a shell, makes the same raw jobs.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -62,13 +63,13 @@ function linkCount(page) {
   return page.$$eval('#class-set-files a[download]', (links) => links.length);
 }
 
-// Makes the set and returns the milliseconds from the button to the three files offered.
-async function makeSet(page, deadlineMs = 15000) {
+// Makes the set and returns the milliseconds from the button to its `files` offered.
+async function makeSet(page, deadlineMs = 15000, files = 3) {
   const started = Date.now();
   await (await control(page, 'Make class set')).click();
   const end = Date.now() + deadlineMs;
   for (;;) {
-    if (await linkCount(page) === 3) return Date.now() - started;
+    if (await linkCount(page) === files) return Date.now() - started;
     const failure = await page.$eval('#class-set-failure', (e) => e.textContent);
     assert.equal(failure, '', failure);
     assert.ok(Date.now() < end, 'the set was not made in time');
@@ -104,16 +105,19 @@ function pdfInfo(file) {
   return { pages: Number(info.match(/^Pages:\s+(\d+)/m)[1]), size: info.match(/^Page size:.*/m)[0] };
 }
 
-// The page's files against quorvane-class's with `options` and `seed`; for large sets the
-// words of the pages in `sampled` ranges only.
+// The page's files against quorvane-class's with `options` and `seed` (and --solutions
+// where the page made them); for large sets the words of the pages in `sampled` ranges only.
 function assertSameAsClassTool(files, name, options, seed, paper, sampled = null) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-class-set-'));
   try {
+    const solutions = files.has(`${name}-solutions.pdf`);
     execFileSync(path.join(h.RELEASE, 'quorvane-class'),
-      [...options, '--seed', seed, '--paper', paper, '--out', path.join(folder, 'tool')]);
-    assert.deepEqual([...files.keys()], [`${name}-worksheets.pdf`, `${name}-keys.pdf`, `${name}.prn`]);
+      [...options, '--seed', seed, '--paper', paper, ...(solutions ? ['--solutions'] : []),
+        '--out', path.join(folder, 'tool')]);
+    const parts = ['worksheets', 'keys', ...(solutions ? ['solutions'] : [])];
+    assert.deepEqual([...files.keys()], [...parts.map((part) => `${name}-${part}.pdf`), `${name}.prn`]);
     assert.ok(files.get(`${name}.prn`).equals(fs.readFileSync(path.join(folder, 'tool.prn'))), 'the raw jobs differ');
-    for (const part of ['worksheets', 'keys']) {
+    for (const part of parts) {
       const shown = path.join(folder, `page-${part}.pdf`);
       const wanted = path.join(folder, `tool-${part}.pdf`);
       fs.writeFileSync(shown, files.get(`${name}-${part}.pdf`));
@@ -325,6 +329,32 @@ describe('class sets in chromium', () => {
       await page.close();
     }
   });
+
+  test('with "Worked solutions", the set\'s solutions are quorvane-class --solutions\'s, and kept for the next visit',
+    async () => {
+      const page = await h.openPage(browser, served.url, { language: 'en-US' });
+      try {
+        await openForm(page);
+        await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '12' });
+        await (await control(page, 'Worked solutions')).click();
+        await makeSet(page, 15000, 4);
+        assertSameAsClassTool(await offeredFiles(page), 'period3', [...QUADRATIC_COMPLEX.options.slice(0, -1), '12'],
+          '09:15:00.00', 'letter');
+        assert.match(await page.$eval('#class-set-seed', (e) => e.textContent), / --out period3 --solutions$/);
+        await page.reload();
+        await openForm(page);
+        assert.equal(await (await control(page, 'Worked solutions')).evaluate((e) => e.checked), true);
+        // Unchecked, the set has no solutions.
+        await (await control(page, 'Worked solutions')).click();
+        await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '2' });
+        await makeSet(page);
+        assert.equal((await offeredFiles(page)).has('period3-solutions.pdf'), false);
+        assert.deepEqual(page.pageErrors, []);
+      } finally {
+        await page.evaluate(() => localStorage.clear());
+        await page.close();
+      }
+    });
 
   test('without a seed, a decimal systems set starts at the time of day, shows it, and wraps at midnight', async () => {
     const page = await h.openPage(browser, served.url, { language: 'en-US', time: [23, 59, 59, 950] });
@@ -598,6 +628,33 @@ describe('class sets in chromium', () => {
         await own.close();
       }
     });
+
+  test('999 versions of a 100-problem fractional linear set with worked solutions: the time to its four files',
+    async () => {
+      const GOAL_S = 20;
+      const own = await h.launchBrowser();
+      try {
+        const page = await h.openPage(own, served.url, { language: 'de-DE' });
+        await openForm(page);
+        await fillForm(page, { Worksheet: 'linear', Roots: '3', Level: '5', Problems: '100', Versions: '999',
+          Seed: '10:00:00.00', Name: 'period5' });
+        await (await control(page, 'Worked solutions')).click();
+        const elapsed = await makeSet(page, 4 * GOAL_S * 1000, 4) / 1000;
+        const peak = h.rendererPeakBytes(own);
+        console.log(`999 versions of a 100-problem fractional linear set, level 5, with worked solutions:`
+          + ` ${elapsed.toFixed(1)} s to the four files (goal ${GOAL_S} s: ${elapsed < GOAL_S ? 'met' : 'missed'});`
+          + ` the tab's peak memory ${(peak / MiB).toFixed(0)} MiB`);
+        // Held to twice its goal, as a busy machine may take longer.
+        assert.ok(elapsed < 2 * GOAL_S, `${elapsed} s`);
+        assertSameAsClassTool(await offeredFiles(page), 'period5',
+          ['--worksheet', 'linear', '--roots', 'fractional', '--level', '5', '--problems', '100', '--versions', '999'],
+          '10:00:00.00', 'a4', [[1, 12], [-6, -1]]);
+        await page.evaluate(() => localStorage.clear());
+        await page.close();
+      } finally {
+        await own.close();
+      }
+    });
 });
 
 describe('class sets in firefox-esr', () => {
@@ -638,6 +695,13 @@ describe('class sets in firefox-esr', () => {
     await makeSet(page);
     assert.ok(filesOfLine(await shownLine(page)).get(`${SHELL_NAME}.prn`)
       .equals((await offeredFiles(page)).get(`${SHELL_NAME}.prn`)), 'the quoted line makes other raw jobs');
+    // With worked solutions: quorvane-class --solutions's four files.
+    await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '6' });
+    await (await control(page, 'Worked solutions')).click();
+    await makeSet(page, 15000, 4);
+    assertSameAsClassTool(await offeredFiles(page), 'period3',
+      [...QUADRATIC_COMPLEX.options.slice(0, -1), '6'], '09:15:00.00', 'letter');
+    await page.evaluate(() => localStorage.clear());
     assert.deepEqual(errors, []);
     await page.close();
   });

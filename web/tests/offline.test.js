@@ -142,13 +142,15 @@ test('from the second load the service worker has every file: offline, with the 
     await h.typeAtRest(page, [' ']);
     await h.waitForScreen(page, 'Printing out', { atRest: false });
     await page.keyboard.press('q');
-    const [pdfName, prnName] = await h.waitForFiles(page, 2);
+    const [pdfName, solutionsName, prnName] = await h.waitForFiles(page, 3);
     const job = await downloads.download(prnName);
     assert.ok(job.equals(fs.readFileSync(path.join(h.GOLDEN, 'linear-kind1-level1-2.prn'))), prnName);
     const pdf = await downloads.download(pdfName);
     assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
     const fonts = execFileSync('pdffonts', [path.join(downloads.folder, pdfName)], { encoding: 'utf8' });
     assert.match(fonts, /^[A-Z]{6}\+DejaVuSansMono\s+CID TrueType\s+Identity-H\s+yes\b/m, fonts);
+    const solutions = await downloads.download(solutionsName);
+    assert.equal(solutions.subarray(0, 5).toString(), '%PDF-', 'the solutions\' PDF was made offline');
   } finally {
     downloads.remove();
   }

@@ -204,7 +204,7 @@ describe('the end of a run', () => {
     const page = await h.openPage(browser, served.url);
     await h.waitForScreen(page, 'Press RETURN to Continue');
     await printWorksheet(page, ['Enter', '1', '1', '1', '2']);
-    const files = await h.waitForFiles(page, 2);
+    const files = await h.waitForFiles(page, 3);
     await h.typeAtRest(page, ['2']);
     const submenu = await h.waitForScreen(page, 'Roots are:');
     await page.keyboard.down('Control');
@@ -225,6 +225,33 @@ describe('the end of a run', () => {
   });
 });
 
+// Every word of every page of the PDF at `shown`, in order, where the terminal build's PDF
+// at `expected` has it, to a tenth of a point (a column is 7), on the same paper.
+function assertSamePdf(shown, expected) {
+  const words = (file) => [...execFileSync('pdftotext', ['-bbox', file, '-'], { encoding: 'utf8' })
+    .matchAll(/<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</g)]
+    .map((m) => (m[0] === '<page ' ? { page: true } : { box: m.slice(1, 5).map(Number), text: m[5] }));
+  const got = words(shown);
+  const wanted = words(expected);
+  assert.deepEqual(got.map((w) => w.text), wanted.map((w) => w.text));
+  got.forEach((word, i) => {
+    if (word.box) word.box.forEach((edge, k) => assert.ok(Math.abs(edge - wanted[i].box[k]) < 0.1, word.text));
+  });
+  const pages = (file) => execFileSync('pdfinfo', [file], { encoding: 'utf8' }).match(/Page size:.*/)[0];
+  assert.equal(pages(shown), pages(expected));
+}
+
+// quorvane-pdf with `options` on the golden job `golden`, on `paper`, into `pdf`.
+function terminalPdf(golden, pdf, paper, options = []) {
+  execFileSync(path.join(h.RELEASE, 'quorvane-pdf'), [...options, path.join(h.GOLDEN, golden), pdf],
+    { env: { ...process.env, PAPERSIZE: paper } });
+}
+
+// The bytes of a PDF of the page's first job: 'pdf' or 'solutionsPdf'.
+async function firstJobPdf(page, which) {
+  return Buffer.from(await page.evaluate(async (part) => [...await window.quorvane.files[0][part]], which));
+}
+
 describe('printing', () => {
   // The times of day the golden jobs were printed at.
   const runs = [
@@ -239,10 +266,10 @@ describe('printing', () => {
       try {
         await h.waitForScreen(page, 'Press RETURN to Continue');
         await printWorksheet(page, ['Enter', ...run.keys]);
-        const names = await h.waitForFiles(page, 2);
+        const names = await h.waitForFiles(page, 3);
         const raw = names.find((name) => name.endsWith('.prn'));
         assert.match(raw, /^sheet-\d+\.prn$/);
-        assert.deepEqual(names, [raw.replace('.prn', '.pdf'), raw]);
+        assert.deepEqual(names, [raw.replace('.prn', '.pdf'), raw.replace('.prn', '-solutions.pdf'), raw]);
         const job = await downloads.download(raw);
         const golden = fs.readFileSync(path.join(h.GOLDEN, run.golden));
         assert.ok(job.equals(golden), `${raw} differs from ${run.golden}`);
@@ -253,23 +280,17 @@ describe('printing', () => {
         const pdf = path.join(downloads.folder, raw.replace('.prn', '.pdf'));
         fs.writeFileSync(pdf, await downloads.download(path.basename(pdf)));
         const expected = path.join(downloads.folder, 'terminal.pdf');
-        execFileSync(path.join(h.RELEASE, 'quorvane-pdf'), [path.join(h.GOLDEN, run.golden), expected],
-          { env: { ...process.env, PAPERSIZE: 'a4' } });
-        // Every word of every page, in order, where the terminal build's PDF has it, to a
-        // tenth of a point (a column is 7).
-        const words = (file) => [...execFileSync('pdftotext', ['-bbox', file, '-'], { encoding: 'utf8' })
-          .matchAll(/<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</g)]
-          .map((m) => (m[0] === '<page ' ? { page: true } : { box: m.slice(1, 5).map(Number), text: m[5] }));
-        const shown = words(pdf);
-        const wanted = words(expected);
-        assert.deepEqual(shown.map((w) => w.text), wanted.map((w) => w.text));
-        shown.forEach((word, i) => {
-          if (word.box) word.box.forEach((edge, k) => assert.ok(Math.abs(edge - wanted[i].box[k]) < 0.1, word.text));
-        });
+        terminalPdf(run.golden, expected, 'a4');
+        assertSamePdf(pdf, expected);
         const fonts = execFileSync('pdffonts', [pdf], { encoding: 'utf8' });
         assert.match(fonts, /^[A-Z]{6}\+DejaVuSansMono\s+CID TrueType\s+Identity-H\s+yes\b/m, fonts);
-        const pages = (file) => execFileSync('pdfinfo', [file], { encoding: 'utf8' }).match(/Page size:.*/)[0];
-        assert.equal(pages(pdf), pages(expected));
+
+        // The worked solutions, as quorvane-pdf --solutions sets them.
+        const solutions = path.join(downloads.folder, raw.replace('.prn', '-solutions.pdf'));
+        fs.writeFileSync(solutions, await downloads.download(path.basename(solutions)));
+        const expectedSolutions = path.join(downloads.folder, 'terminal-solutions.pdf');
+        terminalPdf(run.golden, expectedSolutions, 'a4', ['--solutions']);
+        assertSamePdf(solutions, expectedSolutions);
       } finally {
         downloads.remove();
         await page.close();
@@ -334,22 +355,49 @@ describe('printing', () => {
       await h.typeAtRest(page, ['Escape']);
       await h.waitFor(() => page.$eval('#ended', (element) => !element.hidden), 'the end of the run');
     }
-    const names = await h.waitForFiles(page, 4);
+    const names = await h.waitForFiles(page, 6);
     // The pinned clock draws the same sheet number twice.
-    const base = names[1].replace('.prn', '');
-    assert.deepEqual(names, [`${base}.pdf`, `${base}.prn`, `${base}-2.pdf`, `${base}-2.prn`]);
+    const base = names[2].replace('.prn', '');
+    assert.deepEqual(names, [`${base}.pdf`, `${base}-solutions.pdf`, `${base}.prn`,
+      `${base}-2.pdf`, `${base}-2-solutions.pdf`, `${base}-2.prn`]);
     // The paper of the first file's PDF, in whole points, as pdfinfo reads it.
-    const size = async () => {
-      const bytes = await page.evaluate(async () => [...await window.quorvane.files[0].pdf]);
+    const size = async (which) => {
       const file = path.join(os.tmpdir(), `quorvane-paper-${process.pid}.pdf`);
-      fs.writeFileSync(file, Buffer.from(bytes));
+      fs.writeFileSync(file, await firstJobPdf(page, which));
       const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
       fs.rmSync(file);
       return info.match(/Page size:\s+([\d.]+) x ([\d.]+)/).slice(1, 3).map((points) => Math.round(Number(points)));
     };
-    assert.deepEqual(await size(), [612, 792]);
+    for (const which of ['pdf', 'solutionsPdf']) assert.deepEqual(await size(which), [612, 792], which);
     await page.select('#paper', 'a4');
-    assert.deepEqual(await size(), [595, 842]);
+    for (const which of ['pdf', 'solutionsPdf']) assert.deepEqual(await size(which), [595, 842], which);
     await page.close();
+  });
+});
+
+describe('printing in firefox-esr', () => {
+  test('a job\'s PDF and its worked solutions\' are quorvane-pdf\'s, word for word', async () => {
+    const firefox = await h.launchFirefox();
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-firefox-pdfs-'));
+    try {
+      const golden = 'quadratic-kind1-level1-2.prn';
+      const page = await h.openPage(firefox, served.url, { language: 'en-US', time: [10, 45, 3, 610] });
+      await h.waitForScreen(page, 'Press RETURN to Continue');
+      await printWorksheet(page, ['Enter', '2', '1', '1', '2']);
+      await h.waitForFiles(page, 3);
+      const job = Buffer.from(await page.evaluate(() => [...window.quorvane.files[0].bytes]));
+      assert.ok(job.equals(fs.readFileSync(path.join(h.GOLDEN, golden))), 'the job differs from its golden job');
+      for (const [which, options] of [['pdf', []], ['solutionsPdf', ['--solutions']]]) {
+        const shown = path.join(folder, `${which}.pdf`);
+        const expected = path.join(folder, `terminal-${which}.pdf`);
+        fs.writeFileSync(shown, await firstJobPdf(page, which));
+        terminalPdf(golden, expected, 'letter', options);
+        assertSamePdf(shown, expected);
+      }
+      assert.deepEqual(page.pageErrors, []);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+      await firefox.close();
+    }
   });
 });
