@@ -24,7 +24,9 @@ class PageNames final : public ClassSetPages::Sink {
   // A form feed keeps the column, so the fixtures' letters move right: only they count.
   static std::string FirstLine(const PrintedPage& page) {
     const std::u32string& line = page.at(0);
-    return std::string(line.begin() + static_cast<std::ptrdiff_t>(line.find_first_not_of(U' ')), line.end());
+    const std::size_t letters = line.find_first_not_of(U' ');
+    if (letters == std::u32string::npos) return "";
+    return std::string(line.begin() + static_cast<std::ptrdiff_t>(letters), line.end());
   }
 };
 

@@ -247,21 +247,29 @@ TEST_F(DevicePrinterTest, OutsideTextIsQuotedAsOneShortLineWithoutControlCharact
   }
 }
 
-TEST_F(DevicePrinterTest, EveryJobOfTheDefaultMappingGetsAPdfUnderNamesThatAreBothNew) {
+TEST_F(DevicePrinterTest, EveryJobOfTheDefaultMappingGetsAPdfAndItsSolutionsUnderNamesThatAreAllNew) {
   std::filesystem::create_directory(folder_ / "printouts");
-  // A PDF left from an earlier job whose raw job was deleted.
+  // A PDF and solutions left from earlier jobs whose raw jobs were deleted.
   Write(folder_ / "printouts" / "sheet-537.pdf", "an older PDF");
+  Write(folder_ / "printouts" / "sheet-7-solutions.pdf", "older solutions");
   DevicePrinter printer(std::nullopt, folder_, kPdfTool);
   PrintJob(printer, " 537", GoldenJob("linear-kind1-level1-2.prn"));
+  // Not a worksheet's job: its PDF is made, and the summary says why it has no solutions.
   PrintJob(printer, " 7  ", "LINEAR EQUATIONS - WHOLE ROOTS\r\nSHEET #  7\r\n\f\r\n");
   EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537.pdf"), "an older PDF");
+  EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-7-solutions.pdf"), "older solutions");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "printouts" / "sheet-537.prn"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "printouts" / "sheet-7.prn"));
   EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537-2.prn"), GoldenJob("linear-kind1-level1-2.prn"));
   EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537-2.pdf").substr(0, 5), "%PDF-");
-  EXPECT_EQ(printer.summary(), (std::vector<std::string>{
-                                   "sheet 537: printouts/sheet-537-2.prn printouts/sheet-537-2.pdf",
-                                   "sheet 7: printouts/sheet-7.prn printouts/sheet-7.pdf",
-                               }));
+  EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537-2-solutions.pdf").substr(0, 5), "%PDF-");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "printouts" / "sheet-7-2-solutions.pdf"));
+  const std::vector<std::string> summary = printer.summary();
+  ASSERT_EQ(summary.size(), 2u);
+  EXPECT_EQ(summary[0],
+            "sheet 537: printouts/sheet-537-2.prn printouts/sheet-537-2.pdf printouts/sheet-537-2-solutions.pdf");
+  EXPECT_EQ(summary[1].rfind("sheet 7: printouts/sheet-7-2.prn printouts/sheet-7-2.pdf (no worked solutions: ", 0), 0u)
+      << summary[1];
 
   DevicePrinter piped("|cat >/dev/null", folder_, kPdfTool);
   PrintJob(piped, " 12 ", "x\r\n");
@@ -302,6 +310,30 @@ TEST_F(DevicePrinterTest, APdfThatCannotBeMadeIsThePrintersFailureAndTheRawJobSt
     EXPECT_EQ(FailureOf(printer, "kept\r\n"), c.failure);
     EXPECT_EQ(Contents(run / "printouts" / "sheet-12.prn"), "kept\r\n");
     EXPECT_EQ(printer.summary(), std::vector<std::string>{"sheet 12: printouts/sheet-12.prn (failed)"});
+  }
+
+  // The solutions' PDF: a failure to write it stops the run as the job's PDF's does; a
+  // job that cannot be worked is only said on the summary.
+  struct SolutionsCase {
+    std::string tool_does;
+    std::string failure, summary;
+  };
+  const SolutionsCase solutions_cases[] = {
+      {"echo 'writing s.pdf: No space left on device' >&3; exit 3",
+       "Out of paper | Out of paper (writing s.pdf: No space left on device)",
+       "sheet 12: printouts/sheet-12.prn (failed)"},
+      {"echo 'sheet 12, problem 2: the key gives x = 5' >&3; exit 1", "",
+       "sheet 12: printouts/sheet-12.prn (no worked solutions: sheet 12, problem 2: the key gives x = 5)"},
+  };
+  for (const SolutionsCase& c : solutions_cases) {
+    SCOPED_TRACE(c.tool_does);
+    const std::filesystem::path run = folder_ / ("solutions-" + std::to_string(&c - solutions_cases));
+    std::filesystem::create_directory(run);
+    Write(run / "quorvane-pdf", "#!/bin/sh\n[ \"$2\" = --solutions ] || exit 0\n" + c.tool_does + "\n");
+    std::filesystem::permissions(run / "quorvane-pdf", std::filesystem::perms::owner_all);
+    DevicePrinter printer(std::nullopt, run, run / "quorvane-pdf");
+    EXPECT_EQ(FailureOf(printer, "kept\r\n"), c.failure);
+    EXPECT_EQ(printer.summary(), std::vector<std::string>{c.summary});
   }
 
   DevicePrinter missing_tool(std::nullopt, folder_, folder_ / "no-quorvane-pdf");

@@ -64,6 +64,7 @@ std::string PdfTool::Run(const std::vector<std::string>& arguments, const std::s
     if (const std::optional<PrinterFailureKind> kind = PrinterFailureOfPdfToolStatus(WEXITSTATUS(status))) {
       throw PrinterFailure(*kind, why);
     }
+    if (WEXITSTATUS(status) == kPdfToolJobUnusable) throw JobRefused(step, why);
     throw PrinterFailure(kDeviceFault, step + ": " + why);
   }
   throw PrinterFailure(kDeviceFault, step + ": " + (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))

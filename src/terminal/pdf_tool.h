@@ -4,7 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer.h"
+
 namespace quorvane {
+
+// quorvane-pdf could not use the job (exit status 1): a "Device fault" of its step, with
+// the tool's own reason apart.
+class JobRefused : public PrinterFailure {
+ public:
+  JobRefused(const std::string& step, std::string why)
+      : PrinterFailure(kDeviceFault, step + ": " + why), why_(std::move(why)) {}
+  const std::string& why() const { return why_; }
+
+ private:
+  std::string why_;
+};
 
 // quorvane-pdf, run on a job once it is whole and saved.
 class PdfTool {
@@ -13,8 +27,8 @@ class PdfTool {
 
   // Runs it with `arguments` and returns what it said it did on standard output ("queue
   // office job 3"), quoted, or "". Throws its failure as a PrinterFailure of the kind its
-  // exit status names, with its reason; any other end is a "Device fault" of `step`
-  // ("setting printouts/sheet-12.prn as a PDF").
+  // exit status names, with its reason; a job it could not use is JobRefused, and any
+  // other end a "Device fault" of `step` ("setting printouts/sheet-12.prn as a PDF").
   std::string Run(const std::vector<std::string>& arguments, const std::string& step) const;
 
  private:

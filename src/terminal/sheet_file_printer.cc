@@ -31,9 +31,11 @@ void SheetFilePrinter::BeginJob(std::string_view sheet_number) {
     const std::filesystem::path path = folder / (name + ".prn");
     destination_ = path.string();
     where_ = Shown(destination_);
-    // Both names must be new: the job's PDF will be set beside it.
-    struct stat existing {};
-    if (lstat((folder / (name + ".pdf")).c_str(), &existing) == 0) return false;
+    // Every name must be new: the job's PDF and its solutions' will be set beside it.
+    for (const char* beside : {".pdf", "-solutions.pdf"}) {
+      struct stat existing {};
+      if (lstat((folder / (name + beside)).c_str(), &existing) == 0) return false;
+    }
     fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return true;
     if (errno != EEXIST) throw PrinterFailure(kDeviceUnavailable, Reason("creating " + QuotedPath(destination_), errno));
@@ -69,14 +71,38 @@ void SheetFilePrinter::AfterSaved() {
     struct stat made {};
     if (lstat(pdf.c_str(), &made) == 0) where_ += " " + Shown(pdf);
   };
+  std::string done;
   try {
-    const std::string done = pdf_tool_.Run(arguments, "setting " + Shown(destination_) + " as a PDF");
+    done = pdf_tool_.Run(arguments, "setting " + Shown(destination_) + " as a PDF");
     name_pdf_if_made();
-    if (!done.empty()) where_ += ", " + done;
   } catch (const PrinterFailure&) {
     name_pdf_if_made();
     throw;
   }
+  const std::string solutions_said = SetSolutions();
+  if (!done.empty()) where_ += ", " + done;
+  where_ += solutions_said;
+}
+
+// Worked solutions are an extra: a job that cannot be worked is said so on the summary,
+// and only a failure to write them stops the run.
+std::string SheetFilePrinter::SetSolutions() {
+  const std::filesystem::path job(destination_);
+  const std::string solutions = (job.parent_path() / (job.stem().string() + "-solutions.pdf")).string();
+  const auto name_if_made = [&] {
+    struct stat made {};
+    if (lstat(solutions.c_str(), &made) == 0) where_ += " " + Shown(solutions);
+  };
+  try {
+    pdf_tool_.Run({"--solutions", destination_, solutions}, "setting the worked solutions of " + Shown(destination_));
+    name_if_made();
+  } catch (const JobRefused& refused) {
+    return " (no worked solutions: " + refused.why() + ")";
+  } catch (const PrinterFailure&) {
+    name_if_made();
+    throw;
+  }
+  return "";
 }
 
 }  // namespace quorvane

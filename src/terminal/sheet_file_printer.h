@@ -12,7 +12,8 @@ namespace quorvane {
 
 // LPT1 as a new file printouts/sheet-N.prn under the working directory for every job,
 // set as printouts/sheet-N.pdf beside it by quorvane-pdf once it is whole and saved,
-// and, for CUPS, that PDF sent to a queue and followed until the printer takes it.
+// and, for CUPS, that PDF sent to a queue and followed until the printer takes it; then
+// the job's worked solutions as printouts/sheet-N-solutions.pdf, which are not printed.
 class SheetFilePrinter final : public MappedPrinter {
  public:
   // Where the PDF goes besides the file.
@@ -28,13 +29,16 @@ class SheetFilePrinter final : public MappedPrinter {
 
   // The job's raw file.
   const std::string& destination() const override { return destination_; }
-  // "printouts/sheet-537.prn printouts/sheet-537.pdf, queue office job 3": the job's
-  // files that are there, and what quorvane-pdf did with them.
+  // "printouts/sheet-537.prn printouts/sheet-537.pdf printouts/sheet-537-solutions.pdf,
+  // queue office job 3": the job's files that are there, and what quorvane-pdf did with
+  // them; "(no worked solutions: REASON)" after the files where the job could not be worked.
   std::string Where() const override { return where_; }
 
  private:
   // The job is whole and saved: what comes of it beyond the raw file.
   void AfterSaved();
+  // Its worked solutions beside it; returns what the summary says of them after the files.
+  std::string SetSolutions();
   std::string Shown(const std::string& path) const;
 
   std::filesystem::path working_directory_;

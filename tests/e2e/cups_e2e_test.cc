@@ -347,15 +347,18 @@ TEST_F(CupsEndToEnd, AWorksheetSentToARawQueueAndToAPdfQueueArrivesWhole) {
     std::filesystem::remove_all(folder_ / "run" / "printouts");
     const std::string below = PrintOneWorksheet("cups:" + queue);
     EXPECT_NE(below.find("status=0"), std::string::npos) << below;
+    // The job's raw file, its PDF and its worked solutions', which are not printed.
     const std::vector<std::filesystem::path> files = Printouts();
-    ASSERT_EQ(files.size(), 2u);
-    ASSERT_EQ(files[0].extension(), ".pdf");
-    const std::string sheet = files[1].stem().string().substr(6);
+    ASSERT_EQ(files.size(), 3u);
+    ASSERT_EQ(files[2].extension(), ".prn");
+    const std::string sheet = files[2].stem().string().substr(6);
+    ASSERT_EQ(files[0].filename(), "sheet-" + sheet + "-solutions.pdf");
+    ASSERT_EQ(files[1].filename(), "sheet-" + sheet + ".pdf");
     EXPECT_NE(below.find("sheet " + sheet + ": printouts/sheet-" + sheet + ".prn printouts/sheet-" + sheet +
-                         ".pdf, queue " + queue + " job "),
+                         ".pdf printouts/sheet-" + sheet + "-solutions.pdf, queue " + queue + " job "),
               std::string::npos)
         << below;
-    const std::string kept = ReadFile(files[0]);
+    const std::string kept = ReadFile(files[1]);
     const std::string received = (queue == "raw" ? raw_printer : pdf_printer).NextJob();
     ASSERT_EQ(received.substr(0, 5), "%PDF-");
     if (queue == "raw") {

@@ -86,7 +86,8 @@ TEST_F(PrintingEndToEnd, WhenTheRunEndsOneLineForEachJobSaysWhereItWent) {
         if (entry.path().extension() == ".prn") jobs += ReadFile(entry.path());
       }
       for (const std::string& sheet : Sheets(jobs)) {
-        wanted.push_back("sheet " + sheet + ": printouts/sheet-" + sheet + ".prn printouts/sheet-" + sheet + ".pdf");
+        wanted.push_back("sheet " + sheet + ": printouts/sheet-" + sheet + ".prn printouts/sheet-" + sheet +
+                         ".pdf printouts/sheet-" + sheet + "-solutions.pdf");
       }
     } else {
       for (const std::string& sheet : Sheets(ReadFile(c.job))) wanted.push_back("sheet " + sheet + ": " + c.shown);
