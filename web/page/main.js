@@ -70,6 +70,7 @@ startAgain.addEventListener('click', () => {
   terminal.focus();
 });
 screen.addEventListener('click', giveBackKeyboard);
+document.getElementById('screen-text').addEventListener('click', giveBackKeyboard);
 
 // The program's pauses, said beside the screen, which stays as the program draws it: one
 // that lasts until a key, and a long one (the printing's) that a key cuts short.

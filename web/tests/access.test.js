@@ -331,6 +331,79 @@ describe('soft keyboards', () => {
   });
 });
 
+// A phone's window, its own way up: the page scrolls, no control is drawn over another,
+// the screen reads well (the screen's text where 80 columns would be too small, else the
+// terminal whole), and the file links are big enough to tap, each on one line.
+async function checkPhone(page, width, height) {
+  const where = `${width}x${height}`;
+  await page.setViewport({ width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const state = await page.evaluate(() => {
+    const rendered = (element) => element.getClientRects().length > 0;
+    const controls = [...document.querySelectorAll('button, a, select, input')].filter(rendered);
+    const covered = [];
+    for (const control of controls) {
+      control.scrollIntoView({ block: 'center', inline: 'center' });
+      const box = control.getBoundingClientRect();
+      const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      const own = hit && (control.contains(hit) || [...(control.labels || [])].some((label) => label.contains(hit)));
+      if (!own) covered.push(`${control.id || control.textContent} under ${hit?.id || hit?.tagName}`);
+    }
+    scrollTo(0, document.scrollingElement.scrollHeight);
+    const scrolled = scrollY;
+    scrollTo(0, 0);
+    const text = document.getElementById('screen-text');
+    const terminal = document.querySelector('.xterm-screen').getBoundingClientRect();
+    const links = [...document.querySelectorAll('#files a, #class-set-files a')].map((link) => ({
+      name: link.textContent, height: link.getBoundingClientRect().height, lines: link.getClientRects().length,
+    }));
+    return {
+      covered, scrolled, links,
+      textShown: text.getBoundingClientRect().width > 100 ? text.textContent : null,
+      textSize: parseFloat(getComputedStyle(text).fontSize),
+      terminal: { width: terminal.width, height: terminal.height, font: window.quorvane.terminal.options.fontSize },
+    };
+  });
+  assert.deepEqual(state.covered, [], `${where}: controls covered`);
+  assert.ok(state.scrolled > 0, `${where}: the page does not scroll`);
+  if (width < 500) {
+    assert.ok(state.textShown?.includes('Press ESC to EXIT') && state.textSize >= 14,
+      `${where}: the screen's text at ${state.textSize} px: ${state.textShown}`);
+  } else {
+    assert.ok(state.terminal.font >= 10 && state.terminal.width <= width && state.terminal.height <= height,
+      `${where}: the terminal ${JSON.stringify(state.terminal)}`);
+  }
+  assert.ok(state.links.length >= 8, `${where}: ${JSON.stringify(state.links)}`);
+  for (const link of state.links) {
+    assert.ok(link.height >= 44 && link.lines === 1, `${where}: ${JSON.stringify(link)}`);
+  }
+}
+
+describe('phones', () => {
+  test('at 360x640, 390x844, 640x360 and 844x390 with the class-set form open, the page scrolls and covers '
+    + 'nothing, the screen reads well and the files are links to tap', async () => {
+    const page = await h.openPage(browser, served.url, { viewport: { width: 360, height: 640, hasTouch: true,
+      isMobile: true, deviceScaleFactor: 1 } });
+    await h.waitForScreen(page, 'Press RETURN to Continue');
+    const tap = async (name) => {
+      await h.waitFor(() => page.evaluate(() => window.quorvane.atRest()), `rest before ${name}`);
+      const [button] = await page.$$(`xpath/.//div[@id="tap-keys"]/button[text()="${name}"]`);
+      await button.tap();
+    };
+    for (const name of ['Enter', '1', '1', '1', '2', 'Enter', 'Space', '0']) await tap(name);
+    await h.waitForScreen(page, 'Press ESC to EXIT');
+    await h.waitForFiles(page, 2);
+    await page.tap('#class-set-toggle');
+    await page.$eval('#class-problems', (field) => { field.value = '2'; });
+    await page.$eval('#class-versions', (field) => { field.value = '1'; });
+    await page.tap('#class-set-make');
+    await h.waitFor(() => page.$$eval('#class-set-files a', (links) => links.length === 5), 'the class set\'s files');
+    for (const [width, height] of [[360, 640], [390, 844], [640, 360], [844, 390]]) await checkPhone(page, width, height);
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+});
+
 describe('touch without a keyboard', () => {
   test('a touch brings up the keys to tap on a page that has had no key from a keyboard, and only there', async () => {
     const touched = async (page) => page.evaluate(() => {
