@@ -373,7 +373,7 @@ async function checkPhone(page, width, height) {
     assert.ok(state.terminal.font >= 10 && state.terminal.width <= width && state.terminal.height <= height,
       `${where}: the terminal ${JSON.stringify(state.terminal)}`);
   }
-  assert.ok(state.links.length >= 8, `${where}: ${JSON.stringify(state.links)}`);
+  assert.ok(state.links.length >= 10, `${where}: ${JSON.stringify(state.links)}`);
   for (const link of state.links) {
     assert.ok(link.height >= 44 && link.lines === 1, `${where}: ${JSON.stringify(link)}`);
   }
@@ -392,7 +392,7 @@ describe('phones', () => {
     };
     for (const name of ['Enter', '1', '1', '1', '2', 'Enter', 'Space', '0']) await tap(name);
     await h.waitForScreen(page, 'Press ESC to EXIT');
-    await h.waitForFiles(page, 2);
+    await h.waitForFiles(page, 3);
     await page.tap('#class-set-toggle');
     await page.$eval('#class-problems', (field) => { field.value = '2'; });
     await page.$eval('#class-versions', (field) => { field.value = '1'; });
