@@ -9,6 +9,16 @@ if ('serviceWorker' in navigator && window.isSecureContext && /^https?:$/.test(l
   manifest.rel = 'manifest';
   manifest.href = 'manifest.webmanifest';
   document.head.append(manifest);
+  // A file the service worker could neither find kept nor fetch.
+  navigator.serviceWorker.onmessage = ({ data }) => {
+    if (data?.type !== 'incomplete' || document.getElementById('incomplete')) return;
+    const notice = document.createElement('p');
+    notice.id = 'incomplete';
+    notice.setAttribute('role', 'alert');
+    notice.textContent = data.message;
+    document.body.prepend(notice);
+  };
+  navigator.serviceWorker.controller?.postMessage('whole?');
   // After the load, so that keeping the files does not slow the first start.
   window.addEventListener('load', () => {
     navigator.serviceWorker.register('service-worker.js').catch((error) => {

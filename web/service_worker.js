@@ -1,7 +1,9 @@
 // Keeps every file of the folder for use without the network, in one cache per build,
 // and answers from it first. A new build takes over at once and removes the caches of the
-// builds before it. The build puts the list of the folder's files and their revisions in
-// place of workbox's injection point below (scripts/write_service_worker.js).
+// builds before it. At each start of the page every kept file is checked, and one that is
+// missing or not what the build made is fetched and kept again; where the network cannot
+// give it, the page is told. The build puts the list of the folder's files, their revisions and
+// integrities in place of workbox's injection point below (scripts/write_service_worker.js).
 'use strict';
 
 const FILES = self.__WB_MANIFEST;
@@ -15,13 +17,50 @@ async function nameOfCache() {
   return CACHE_PREFIX + [...digest.slice(0, 8)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 const cacheName = nameOfCache();
+// The files by their cached address.
+const FILE_AT = new Map(FILES.map((file) => [new URL(file.url, self.location).href, file]));
+const INCOMPLETE = 'This copy is incomplete; open it once with the network to repair it';
+
+async function integrityOf(response) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+  return `sha256-${btoa(String.fromCharCode(...digest))}`;
+}
+
+async function intact(response, file) {
+  return response !== undefined && response.ok && await integrityOf(response) === file.integrity;
+}
+
+// Past the HTTP cache: a stale copy there would be kept under the build's name.
+const requestOf = (url, file) => new Request(url, { cache: 'reload', integrity: file.integrity });
+
+// The file from the network, kept again; rejects where the network cannot give it.
+async function fetchAndKeep(cache, url, file) {
+  const response = await fetch(requestOf(url, file));
+  if (!response.ok) throw new Error(`${url}: ${response.status}`);
+  await cache.put(url, response.clone());
+  return response;
+}
+
+// Every file checked, and what is missing or damaged kept again where the network allows;
+// resolves with whether the copy is whole.
+async function mend() {
+  const cache = await caches.open(await cacheName);
+  const mended = await Promise.all([...FILE_AT].map(async ([url, file]) => {
+    if (await intact(await cache.match(url), file)) return true;
+    return fetchAndKeep(cache, url, file).then(() => true, () => false);
+  }));
+  return mended.every(Boolean);
+}
+// The check made at the page's last start.
+let mending = null;
+
+const tellIncomplete = (client) => client?.postMessage({ type: 'incomplete', message: INCOMPLETE });
 
 self.addEventListener('install', (event) => {
   self.skipWaiting();
   event.waitUntil((async () => {
     const cache = await caches.open(await cacheName);
-    // Past the HTTP cache: a stale copy there would be kept under the new build's name.
-    await cache.addAll(FILES.map(({ url }) => new Request(url, { cache: 'reload' })));
+    await cache.addAll(FILES.map((file) => requestOf(file.url, file)));
   })());
 });
 
@@ -45,10 +84,42 @@ function keyOf(request) {
   return url.href;
 }
 
+// Where a file cannot be had, a page says so: the page itself, or a page told by message.
+async function incomplete(event) {
+  if (event.request.mode === 'navigate') {
+    return new Response(`<!DOCTYPE html><html lang="en"><meta charset="utf-8"><title>Quorvane</title><p>${INCOMPLETE}</p>`,
+      { status: 503, headers: { 'Content-Type': 'text/html; charset=utf-8' } });
+  }
+  tellIncomplete(await self.clients.get(event.clientId));
+  return Response.error();
+}
+
+// Kept files are answered as they are; each start of the page has the whole copy checked
+// after the page is answered (the check hashes every file), and a page that asks is told
+// whether it was whole.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  const url = keyOf(event.request);
+  const file = FILE_AT.get(url);
+  if (event.request.mode === 'navigate') {
+    mending = mend();
+    event.waitUntil(mending);
+  }
   event.respondWith((async () => {
     const cache = await caches.open(await cacheName);
-    return (await cache.match(keyOf(event.request))) || fetch(event.request);
+    const cached = await cache.match(url);
+    if (cached || !file) return cached || fetch(event.request);
+    try {
+      return await fetchAndKeep(cache, url, file);
+    } catch (error) {
+      return incomplete(event);
+    }
+  })());
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data !== 'whole?') return;
+  event.waitUntil((async () => {
+    if (!await (mending || mend())) tellIncomplete(event.source);
   })());
 });

@@ -1,7 +1,9 @@
-// Writes the folder's service worker: service_worker.js with every file of the folder and
-// its revision (a hash of its content), listed by workbox-build.
+// Writes the folder's service worker: service_worker.js with every file of the folder, its
+// revision and its integrity (hashes of its content), listed by workbox-build.
 //   node write_service_worker.js FOLDER
 'use strict';
+const crypto = require('crypto');
+const fs = require('fs');
 const path = require('path');
 const { argumentsOrExit } = require('./command_line');
 
@@ -14,8 +16,19 @@ if (!folder || rest.length > 0) {
 }
 const output = path.join(folder, 'service-worker.js');
 
+// Each file's SHA-256 as a subresource integrity: the service worker checks what it keeps
+// and fetches against it.
+function withIntegrity(entries) {
+  const manifest = entries.map((entry) => ({
+    ...entry,
+    integrity: `sha256-${crypto.createHash('sha256').update(fs.readFileSync(path.join(folder, entry.url))).digest('base64')}`,
+  }));
+  return { manifest, warnings: [] };
+}
+
 const { injectManifest } = require('workbox-build');
 injectManifest({
+  manifestTransforms: [withIntegrity],
   globDirectory: folder,
   globPatterns: ['**/*'],
   swSrc: path.join(__dirname, '../service_worker.js'),

@@ -334,9 +334,10 @@ describe('soft keyboards', () => {
 // A phone's window, its own way up: the page scrolls, no control is drawn over another,
 // the screen reads well (the screen's text where 80 columns would be too small, else the
 // terminal whole), and the file links are big enough to tap, each on one line.
-async function checkPhone(page, width, height) {
+async function checkPhone(page, width, height, touch = true) {
   const where = `${width}x${height}`;
-  await page.setViewport({ width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  await page.setViewport(touch ? { width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 1 }
+    : { width, height });
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const state = await page.evaluate(() => {
     const rendered = (element) => element.getClientRects().length > 0;
@@ -373,7 +374,7 @@ async function checkPhone(page, width, height) {
     assert.ok(state.terminal.font >= 10 && state.terminal.width <= width && state.terminal.height <= height,
       `${where}: the terminal ${JSON.stringify(state.terminal)}`);
   }
-  assert.ok(state.links.length >= 8, `${where}: ${JSON.stringify(state.links)}`);
+  assert.ok(state.links.length >= 10, `${where}: ${JSON.stringify(state.links)}`);
   for (const link of state.links) {
     assert.ok(link.height >= 44 && link.lines === 1, `${where}: ${JSON.stringify(link)}`);
   }
@@ -392,7 +393,7 @@ describe('phones', () => {
     };
     for (const name of ['Enter', '1', '1', '1', '2', 'Enter', 'Space', '0']) await tap(name);
     await h.waitForScreen(page, 'Press ESC to EXIT');
-    await h.waitForFiles(page, 2);
+    await h.waitForFiles(page, 3);
     await page.tap('#class-set-toggle');
     await page.$eval('#class-problems', (field) => { field.value = '2'; });
     await page.$eval('#class-versions', (field) => { field.value = '1'; });
@@ -402,6 +403,30 @@ describe('phones', () => {
     assert.deepEqual(page.pageErrors, []);
     await page.close();
   });
+});
+
+describe('phones in firefox-esr', () => {
+  // Firefox takes no touch screen here: a phone's width, with the keyboard.
+  test('at 360x640 and 390x844 the page scrolls and covers nothing, and shows the screen\'s text and links to tap',
+    async () => {
+      const firefox = await h.launchFirefox();
+      try {
+        const page = await h.openPage(firefox, served.url, { viewport: { width: 360, height: 640 } });
+        await h.waitForScreen(page, 'Press RETURN to Continue');
+        await h.typeAtRest(page, ['Enter', '1', '1', '1', '2', 'Enter', ' ', 'q']);
+        await h.waitForScreen(page, 'Press ESC to EXIT');
+        await h.waitForFiles(page, 3);
+        await page.click('#class-set-toggle');
+        await page.$eval('#class-problems', (field) => { field.value = '2'; });
+        await page.$eval('#class-versions', (field) => { field.value = '1'; });
+        await page.click('#class-set-make');
+        await h.waitFor(() => page.$$eval('#class-set-files a', (links) => links.length === 5), 'the class set\'s files');
+        for (const [width, height] of [[360, 640], [390, 844]]) await checkPhone(page, width, height, false);
+        assert.deepEqual(page.pageErrors, []);
+      } finally {
+        await firefox.close();
+      }
+    });
 });
 
 describe('touch without a keyboard', () => {

@@ -158,6 +158,62 @@ test('from the second load the service worker has every file: offline, with the 
   await page.close();
 });
 
+test('a kept file that is missing or damaged is fetched and kept again; offline, the page says the copy is '
+  + 'incomplete', async () => {
+  const INCOMPLETE = 'This copy is incomplete; open it once with the network to repair it';
+  let served = await serve(h.FOLDER);
+  const port = new URL(served.url).port;
+  const page = await h.openPage(browser, served.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await reloadToTitle(page);
+  const [cache] = await cacheNames(page);
+  const program = new URL('quorvane.js', served.url).href;
+  const index = new URL('index.html', served.url).href;
+  const keptBytes = (url) => page.evaluate(async (name, at) => {
+    const kept = await (await caches.open(name)).match(at);
+    return kept ? (await kept.arrayBuffer()).byteLength : null;
+  }, cache, url);
+  const bytes = fs.statSync(path.join(h.FOLDER, 'quorvane.js')).size;
+  const lose = (url) => page.evaluate(async (name, at) => (await caches.open(name)).delete(at), cache, url);
+  const damage = (url) => page.evaluate(async (name, at) => (await caches.open(name))
+    .put(at, new Response('garbage', { headers: { 'Content-Type': 'text/javascript' } })), cache, url);
+  const goOffline = async () => {
+    stop(served);
+    await page.setOfflineMode(true);
+  };
+  const goOnline = async () => {
+    served = await serve(h.FOLDER, port);
+    await page.setOfflineMode(false);
+  };
+  const saysIncomplete = async (what) => {
+    await page.reload();
+    await h.waitFor(() => page.evaluate((text) => document.body?.textContent.includes(text), INCOMPLETE),
+      `the page saying so, ${what}`);
+  };
+
+  for (const [fault, spoil] of [['missing', lose], ['damaged', damage]]) {
+    await spoil(program);
+    await goOffline();
+    await saysIncomplete(`with the program ${fault}, offline`);
+    await goOnline();
+    // The start online mends the copy, for this load or the next.
+    await page.reload();
+    await h.waitFor(async () => await keptBytes(program) === bytes, `the program kept again after it was ${fault}`);
+    await reloadToTitle(page);
+    await goOffline();
+    await reloadToTitle(page);
+    await goOnline();
+  }
+  // The page itself missing offline: the answer says so.
+  await lose(index);
+  await goOffline();
+  await saysIncomplete('with the page itself missing, offline');
+  await goOnline();
+  await reloadToTitle(page);
+  await h.waitFor(async () => await keptBytes(index) !== null, 'the page kept again');
+  await page.close();
+});
+
 test('a new build published at the same address is the page by its second load, and only its cache is left',
   async () => {
     const rebuilt = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-rebuilt-'));
