@@ -85,7 +85,7 @@ test('from file://, the title is in the terminal within 300 ms, on little more t
   await h.waitForScreen(page, 'Press ESC to EXIT');
   const pdf = await page.evaluate(async () => (await window.quorvane.files[0].pdf).length);
   assert.ok(pdf > 1000, 'the PDF was made from disk');
-  assert.equal((await h.fileNames(page)).length, 3);
+  await h.waitForFiles(page, 3);
   await page.close();
 });
 
