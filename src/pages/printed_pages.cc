@@ -149,8 +149,10 @@ bool IsWorksheetTitle(std::string_view text) {
   for (std::string_view kind : {"LINEAR EQUATIONS", "QUADRATIC EQUATIONS", "SYSTEMS OF EQUATIONS"}) {
     if (!StartsWith(text, kind)) continue;
     const std::string_view rest = text.substr(kind.size());
+    // The caption may be followed by another, as " - SOLUTIONS" follows it on worked
+    // solutions.
     return rest.empty() || (StartsWith(rest, " - ") && rest.size() > 3 &&
-                            rest.substr(3).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ ") == std::string_view::npos);
+                            rest.substr(3).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ -") == std::string_view::npos);
   }
   return false;
 }
@@ -171,6 +173,7 @@ void JobTitle::See(const PrintedPage& page) {
     if (!title_.empty() && !sheet_.empty()) return;
     std::string text = Utf8(line);
     text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, text.find_first_not_of(' '));  // a centred title too
     if (title_.empty() && IsWorksheetTitle(text)) title_ = text;
     if (sheet_.empty()) sheet_ = SheetOf(text);
   }

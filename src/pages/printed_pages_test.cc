@@ -92,6 +92,13 @@ TEST(JobTitle, NamesTheWorksheetAndItsSheetFromTheFirstPagesThatShowThem) {
   title.See({U"", U"QUADRATIC EQUATIONS - COMPLEX ROOTS   ", U"SHEET #  932"});
   title.See({U"LINEAR EQUATIONS", U"SHEET # 1"});
   EXPECT_EQ(title.Text(), "QUADRATIC EQUATIONS - COMPLEX ROOTS, sheet 932");
+
+  JobTitle solutions;
+  solutions.See({U"", U"        LINEAR EQUATIONS - DECIMAL ROOTS - SOLUTIONS", U"", U"SHEET #  824"});
+  EXPECT_EQ(solutions.Text(), "LINEAR EQUATIONS - DECIMAL ROOTS - SOLUTIONS, sheet 824");
+  JobTitle heading_only;
+  heading_only.See({U"LINEAR EQUATIONS - DECIMAL ROOTS   SHEET # 824"});
+  EXPECT_EQ(heading_only.Text(), "Quorvane print job") << "a continuation heading is not a title";
 }
 
 }  // namespace
