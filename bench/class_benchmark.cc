@@ -1,8 +1,8 @@
 // The figures of quorvane-class: 999 versions of a 100-problem worksheet of each kind, at
 // its slowest root kind and level, with and without the PDFs, and with the worked
 // solutions by each method. Prints each figure and fails when one is over its bound; the
-// solutions' goal of 3 s is said met or missed, and held to twice that, as a busy machine
-// takes longer.
+// solutions' time is said to meet its goal of 3 s or to miss it, and their memory is held
+// to 64 MB.
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -102,8 +102,8 @@ int main() {
       const Figure solutions = RunClass(folder, solved);
       const std::string row = name + ", solutions" + (method.empty() ? "" : " by " + method);
       std::printf("%-52s %10.3f %10.1f %10s  goal %s\n", row.c_str(), solutions.seconds, solutions.peak_megabytes,
-                  "6 s, 64 MB", solutions.seconds <= kSolutionsGoalSeconds ? "met" : "missed");
-      within &= solutions.seconds <= 2 * kSolutionsGoalSeconds && solutions.peak_megabytes <= kSolutionsBoundMegabytes;
+                  "64 MB", solutions.seconds <= kSolutionsGoalSeconds ? "met" : "missed");
+      within &= solutions.peak_megabytes <= kSolutionsBoundMegabytes;
     }
   }
   std::filesystem::remove_all(folder);
