@@ -20,7 +20,7 @@ constexpr off_t kWriteBackEvery = 1 << 20;
 
 ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, PaperSize paper,
                              std::optional<SolutionMethod> solutions)
-    : files_(files), pages_(*this, solutions) {
+    : files_(files), pages_(*this) {
   for (const std::filesystem::path& file : files_.all()) {
     try {
       temporaries_.push_back(std::make_unique<TemporaryFile>(file));
@@ -36,6 +36,11 @@ ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, Pa
   if (files_.solutions.empty()) return;
   solutions_file_.emplace(temporaries_[3]->fd());
   solutions_.emplace(*solutions_file_, files_.solutions.string(), SolutionsTitle(title), paper);
+  // Only the setting touches solutions_ until Commit has waited for it.
+  setting_.emplace([this](std::string_view worked) { pages_.AddSolutions(worked); });
+  solving_.emplace([this, method = solutions.value_or(SolutionMethod::kDefault)](std::string_view job) {
+    setting_->Give(WorkedSolutionsJob(job, method));
+  });
 }
 
 void ClassSetFiles::Add(const ClassVersion& version) {
@@ -46,7 +51,9 @@ void ClassSetFiles::Add(const ClassVersion& version) {
     sync_file_range(raw_jobs, written_back_, written_ - written_back_, SYNC_FILE_RANGE_WRITE);
     written_back_ = written_;
   }
-  if (worksheets_) pages_.Add(version);
+  if (!worksheets_) return;
+  pages_.AddWorksheetAndKey(version);
+  if (solving_) solving_->Give(version.job);
 }
 
 void ClassSetFiles::Commit() {
@@ -54,7 +61,11 @@ void ClassSetFiles::Commit() {
     worksheets_->Finish();
     keys_->Finish();
   }
-  if (solutions_) solutions_->Finish();
+  if (solutions_) {
+    solving_->Finish();
+    setting_->Finish();
+    solutions_->Finish();
+  }
   const std::vector<std::filesystem::path> finals = files_.all();
   for (std::size_t i = 0; i < finals.size(); ++i) {
     try {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "class/background_work.h"
 #include "class/class_options.h"
 #include "class/class_pages.h"
 #include "class/class_pdf.h"
@@ -18,8 +19,10 @@
 namespace quorvane {
 
 // Writes a class set's files as its versions come: each as a TemporaryFile, all renamed
-// to their names once the last version is written. A set that fails (SetFailure) or is
-// dropped before Commit leaves none of its files behind.
+// to their names once the last version is written. A set that fails (SetFailure, or
+// SolutionsError for solutions that cannot be worked) or is dropped before Commit leaves
+// none of its files behind. The solutions are worked on a thread of their own, and set on
+// another.
 class ClassSetFiles final : private ClassSetPages::Sink {
  public:
   // Without PDF files in `files`, only the raw jobs are written; the solutions, when
@@ -45,6 +48,8 @@ class ClassSetFiles final : private ClassSetPages::Sink {
   std::optional<FileSink> worksheets_file_, keys_file_, solutions_file_;
   std::optional<SetPdf> worksheets_, keys_, solutions_;
   ClassSetPages pages_;
+  // Last, so that they stop before the solutions' PDF goes, the working first.
+  std::optional<BackgroundWork> setting_, solving_;
 };
 
 }  // namespace quorvane

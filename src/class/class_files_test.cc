@@ -79,6 +79,12 @@ TEST(ClassSetFiles, LeavesNothingOfASetThatFailsOrIsDropped) {
     EXPECT_EQ(FilesIn(folder.path()).size(), 3u) << "the temporaries";
   }
   EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
+  // Dropped while its solutions are still being set.
+  {
+    ClassSetFiles files(FilesWithSolutions(folder.path()), "LINEAR EQUATIONS", kA4, SolutionMethod::kDefault);
+    for (int i = 0; i < 20; ++i) files.Add(versions[i % 2]);
+  }
+  EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
 
   // The keys' name is taken by a folder that cannot be replaced: the two files renamed
   // before it are removed again; so are the three before the solutions' name.

@@ -5,6 +5,11 @@
 namespace quorvane {
 
 void ClassSetPages::Add(const ClassVersion& version) {
+  AddWorksheetAndKey(version);
+  if (solutions_) AddSolutions(WorkedSolutionsJob(version.job, *solutions_));
+}
+
+void ClassSetPages::AddWorksheetAndKey(const ClassVersion& version) {
   if (blank_before_next_) sink_.BlankWorksheetPage();
   int worksheet_pages = 0;
   bool in_key = false;
@@ -23,11 +28,13 @@ void ClassSetPages::Add(const ClassVersion& version) {
   reader.Read(version.key());
   reader.Finish();
   blank_before_next_ = worksheet_pages % 2 == 1;
-  if (!solutions_) return;
+}
+
+void ClassSetPages::AddSolutions(std::string_view worked_solutions) {
   PrintedPageReader solutions([this](const PrintedPage& page) {
     if (PrintsSomething(page)) sink_.SolutionsPage(page);
   });
-  solutions.Read(WorkedSolutionsJob(version.job, *solutions_));
+  solutions.Read(worked_solutions);
   solutions.Finish();
 }
 

@@ -32,6 +32,11 @@ class ClassSetPages {
 
   // Throws SolutionsError when a version's solutions cannot be worked.
   void Add(const ClassVersion& version);
+  // The two halves of Add, for a caller that works the solutions elsewhere: the worksheet
+  // and key pages in the order of the versions, and, in the same order, apart from them,
+  // the pages of a version's worked solutions (WorkedSolutionsJob of its job).
+  void AddWorksheetAndKey(const ClassVersion& version);
+  void AddSolutions(std::string_view worked_solutions);
 
  private:
   Sink& sink_;
