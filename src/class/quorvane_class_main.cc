@@ -24,16 +24,11 @@ using namespace quorvane;
 // The lock of the set being written, for a stop by a signal to remove with its temporaries.
 std::string lock_to_remove;
 
-extern "C" void RemoveTemporariesAndStop(int signal_number) {
-  RemoveUnfinishedFiles();
-  unlink(lock_to_remove.c_str());
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
-}
+extern "C" void RemoveLock() { unlink(lock_to_remove.c_str()); }
 
 void RemoveOnStop(const SetLock& lock) {
   lock_to_remove = lock.path();
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, RemoveTemporariesAndStop);
+  RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP}, RemoveLock);
 }
 
 // The system's paper only where the PDFs are made.

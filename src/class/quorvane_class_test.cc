@@ -383,27 +383,40 @@ TEST(QuorvaneClass, APaperThatCannotBeUsedFailsTheSetAndLeavesNothing) {
   EXPECT_EQ(with_a4.status, 0) << "the system's paper is not read where another is chosen: " << with_a4.err;
 }
 
-TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSet) {
-  TemporaryFolder folder;
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(folder.path().c_str()) != 0) _exit(127);
-    execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
-          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--out", "p",
-          static_cast<char*>(nullptr));
-    _exit(127);
+TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSetAndAnIgnoredSignalStaysIgnored) {
+  struct Case {
+    int signal_number;
+    bool ignored;  // from the start, as nohup ignores SIGHUP
+  };
+  for (const Case c : {Case{SIGTERM, false}, Case{SIGHUP, true}}) {
+    SCOPED_TRACE(c.signal_number);
+    TemporaryFolder folder;
+    const pid_t child = fork();
+    if (child == 0) {
+      if (c.ignored) std::signal(c.signal_number, SIG_IGN);
+      if (chdir(folder.path().c_str()) != 0) _exit(127);
+      execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
+            "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--out", "p",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Signalled once it is writing: when its temporaries are there, beside its lock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (FilesIn(folder.path()).size() < 4 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    EXPECT_EQ(FilesIn(folder.path()).size(), 4u) << "the set's temporaries never appeared";
+    kill(child, c.signal_number);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (c.ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"p.prn", "p-worksheets.pdf", "p-keys.pdf"}));
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << status;
+      EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
+    }
   }
-  // Stopped once it is writing: when its temporaries are there, beside its lock.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (FilesIn(folder.path()).size() < 4 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::yield();
-  }
-  EXPECT_EQ(FilesIn(folder.path()).size(), 4u) << "the set's temporaries never appeared";
-  kill(child, SIGTERM);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
 }
 
 TEST(QuorvaneClass, AnswersHelpAndVersion) {

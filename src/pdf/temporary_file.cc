@@ -39,8 +39,11 @@ int Remember(const std::string& path) {
 
 // Async-signal-safe. The signal is blocked while its handler runs and its action is
 // reset on entry, so the raised signal takes its default action once the handler returns.
+void (*also_on_stop)() = nullptr;
+
 extern "C" void RemoveUnfinishedFilesAndStop(int signal_number) {
   RemoveUnfinishedFiles();
+  if (also_on_stop != nullptr) also_on_stop();
   raise(signal_number);
 }
 
@@ -111,7 +114,8 @@ void RemoveUnfinishedFiles() {
   }
 }
 
-void RemoveUnfinishedFilesOnSignals(std::initializer_list<int> signals) {
+void RemoveUnfinishedFilesOnSignals(std::initializer_list<int> signals, void (*also)()) {
+  also_on_stop = also;
   struct sigaction action {};
   action.sa_handler = RemoveUnfinishedFilesAndStop;
   action.sa_flags = SA_RESETHAND;

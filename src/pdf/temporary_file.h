@@ -42,7 +42,8 @@ class TemporaryFile {
 void RemoveUnfinishedFiles();
 
 // From now on each of `signals` that is not ignored first removes every temporary not
-// yet renamed, then stops the process as it would have.
-void RemoveUnfinishedFilesOnSignals(std::initializer_list<int> signals);
+// yet renamed, then calls `also` (async-signal-safe) when given, then stops the process
+// as it would have.
+void RemoveUnfinishedFilesOnSignals(std::initializer_list<int> signals, void (*also)() = nullptr);
 
 }  // namespace quorvane
