@@ -15,18 +15,6 @@ namespace {
 
 constexpr int kHundredthsInADay = 24 * 60 * 60 * 100;
 
-// Keeps the bytes of one job.
-class JobBytes final : public Printer {
- public:
-  explicit JobBytes(std::string& bytes) : bytes_(bytes) {}
-  void BeginJob(std::string_view) override {}
-  void Send(std::string_view bytes) override { bytes_ += bytes; }
-  void EndJob() override {}
-
- private:
-  std::string& bytes_;
-};
-
 // What the program, just started, draws up to the sheet number when its clock reads
 // `reading` at the sample and again at the problems; `random` is left to draw them.
 std::string DrawUpToSheetNumber(WorksheetJob& job, TimeOfDay reading, RandomGenerator& random) {
@@ -79,7 +67,7 @@ void MakeClassSet(const ClassSetChoices& choices, const std::function<void(const
     version.reading = reading;
     job->DrawProblems(random, choices.problems, {});
     version.job.clear();
-    JobBytes bytes(version.job);
+    StringPrinter bytes(version.job);
     PrintStream printer(bytes);
     job->PrintWorksheet(printer, version.sheet_number);
     version.worksheet_bytes = version.job.size();

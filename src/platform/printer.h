@@ -59,4 +59,16 @@ class Printer {
   virtual void EndJob() = 0;
 };
 
+// A printer that keeps the bytes it is sent in a string, for jobs made in memory.
+class StringPrinter final : public Printer {
+ public:
+  explicit StringPrinter(std::string& bytes) : bytes_(bytes) {}
+  void BeginJob(std::string_view) override {}
+  void Send(std::string_view bytes) override { bytes_ += bytes; }
+  void EndJob() override {}
+
+ private:
+  std::string& bytes_;
+};
+
 }  // namespace quorvane

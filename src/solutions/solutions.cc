@@ -39,18 +39,6 @@ constexpr int kNumberColumn = 2;
 constexpr int kWorkingColumn = 9;
 constexpr std::size_t kWorkingWidth = PrintStream::kLineWidth - (kWorkingColumn - 1);
 
-// Keeps the solutions job's bytes.
-class SolutionsBytes final : public Printer {
- public:
-  explicit SolutionsBytes(std::string& bytes) : bytes_(bytes) {}
-  void BeginJob(std::string_view) override {}
-  void Send(std::string_view bytes) override { bytes_ += bytes; }
-  void EndJob() override {}
-
- private:
-  std::string& bytes_;
-};
-
 void CheckMethodFits(SolutionMethod method, const PrintedWorksheetJob& job) {
   if (method == SolutionMethod::kDefault) return;
   const bool fits = job.worksheet->worksheet == WorksheetName::kQuadratic ? IsQuadraticMethod(method)
@@ -154,7 +142,7 @@ void AppendWorkedSolutions(std::string_view job_bytes, SolutionMethod method, st
   const PrintedWorksheetJob job = ReadWorksheetJob(job_bytes);
   CheckMethodFits(method, job);
 
-  SolutionsBytes bytes(solutions);
+  StringPrinter bytes(solutions);
   PrintStream printer(bytes);
   const std::string title = job.title + " - SOLUTIONS";
   printer.Text(kSelectPc8SymbolSet).EndLine();

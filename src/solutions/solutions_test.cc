@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "class/class_set.h"
@@ -14,7 +15,7 @@
 #include "output/sheet_framing.h"
 #include "pages/printed_pages.h"
 #include "platform/cp437.h"
-#include "platform/fake_printer.h"
+#include "platform/printer.h"
 
 namespace quorvane {
 namespace {
@@ -24,10 +25,25 @@ using testing_support::Replaced;
 // A x + B = C.
 using LinearProblem = std::array<int, 3>;
 
+// The given problems, one more of the last where they are odd, as a sheet pairs them.
+template <typename Problem>
+std::vector<Problem> EvenCount(std::vector<Problem> problems) {
+  if (problems.size() % 2 != 0) problems.push_back(problems.back());
+  return problems;
+}
+
+// The bytes `print` sends: a worksheet, its key and the closing sequence.
+std::string JobPrintedBy(const std::function<void(PrintStream&)>& print) {
+  std::string job;
+  StringPrinter printer(job);
+  PrintStream stream(printer);
+  print(stream);
+  return job;
+}
+
 // A linear job with the given problems, printed by the worksheet's own sheet printers.
 std::string LinearJob(const std::vector<LinearProblem>& given, std::int16_t kind) {
-  std::vector<LinearProblem> problems = given;
-  if (problems.size() % 2 != 0) problems.push_back(problems.back());
+  const std::vector<LinearProblem> problems = EvenCount(given);
   const int count = static_cast<int>(problems.size());
   LinearProblems arrays(count);
   for (int i = 1; i <= count; ++i) {
@@ -40,20 +56,17 @@ std::string LinearJob(const std::vector<LinearProblem>& given, std::int16_t kind
     arrays.RootDenominator[i] = arrays.CoefA[i];
   }
   const Sheet sheet{count, 3, kind, " 537", SheetTitle(kLinearWorksheet, kind), KeyTitle(kLinearWorksheet, kind)};
-  FakePrinter printer;
-  printer.BeginJob(" 537");
-  PrintStream stream(printer);
-  PrintLinearWorksheet(stream, sheet, arrays);
-  PrintLinearKey(stream, sheet, arrays);
-  PrintClosingSequence(stream, kSelectPc8SymbolSet);
-  return printer.jobs().at(0).bytes;
+  return JobPrintedBy([&](PrintStream& stream) {
+    PrintLinearWorksheet(stream, sheet, arrays);
+    PrintLinearKey(stream, sheet, arrays);
+    PrintClosingSequence(stream, kSelectPc8SymbolSet);
+  });
 }
 
 // A quadratic job of root kind `kind`, each problem given by its root parts as the
 // generator keeps them: two roots, two fractions p/q, or a ± bi as a and b.
 std::string QuadraticJob(const std::vector<std::array<int, 4>>& given, std::int16_t kind) {
-  std::vector<std::array<int, 4>> problems = given;
-  if (problems.size() % 2 != 0) problems.push_back(problems.back());
+  const std::vector<std::array<int, 4>> problems = EvenCount(given);
   const int count = static_cast<int>(problems.size());
   QuadraticProblems arrays(count);
   for (int i = 1; i <= count; ++i) {
@@ -70,20 +83,17 @@ std::string QuadraticJob(const std::vector<std::array<int, 4>>& given, std::int1
     }
   }
   const Sheet sheet{count, 3, kind, " 537", SheetTitle(kQuadraticWorksheet, kind), KeyTitle(kQuadraticWorksheet, kind)};
-  FakePrinter printer;
-  printer.BeginJob(" 537");
-  PrintStream stream(printer);
-  PrintQuadraticWorksheet(stream, sheet, arrays);
-  PrintQuadraticKey(stream, sheet, arrays);
-  PrintClosingSequence(stream, kSelectRoman8SymbolSet);
-  return printer.jobs().at(0).bytes;
+  return JobPrintedBy([&](PrintStream& stream) {
+    PrintQuadraticWorksheet(stream, sheet, arrays);
+    PrintQuadraticKey(stream, sheet, arrays);
+    PrintClosingSequence(stream, kSelectRoman8SymbolSet);
+  });
 }
 
 // A systems job: each problem a1, b1, a2, b2 and its solution's parts as the generator
 // keeps them (x, y, and for fractions their denominators; decimals in hundredths).
 std::string SystemsJob(const std::vector<std::array<int, 8>>& given, std::int16_t kind) {
-  std::vector<std::array<int, 8>> problems = given;
-  if (problems.size() % 2 != 0) problems.push_back(problems.back());
+  const std::vector<std::array<int, 8>> problems = EvenCount(given);
   const int count = static_cast<int>(problems.size());
   Systems arrays(count);
   for (int i = 1; i <= count; ++i) {
@@ -97,13 +107,11 @@ std::string SystemsJob(const std::vector<std::array<int, 8>>& given, std::int16_
     arrays.SecondEquation[i] = {static_cast<float>(a2), static_cast<float>(b2), a2 * vx + b2 * vy};
   }
   const Sheet sheet{count, 2, kind, " 537", SheetTitle(kSystemsWorksheet, kind), KeyTitle(kSystemsWorksheet, kind)};
-  FakePrinter printer;
-  printer.BeginJob(" 537");
-  PrintStream stream(printer);
-  PrintSystemsWorksheet(stream, sheet, arrays);
-  PrintSystemsKey(stream, sheet, arrays);
-  PrintClosingSequence(stream, kSelectPc8SymbolSet);
-  return printer.jobs().at(0).bytes;
+  return JobPrintedBy([&](PrintStream& stream) {
+    PrintSystemsWorksheet(stream, sheet, arrays);
+    PrintSystemsKey(stream, sheet, arrays);
+    PrintClosingSequence(stream, kSelectPc8SymbolSet);
+  });
 }
 
 // The printed lines of a solutions job, each without the blanks at its end, in UTF-8.

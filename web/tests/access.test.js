@@ -32,6 +32,16 @@ function runsOf(screen) {
     .filter((run) => run !== '');
 }
 
+// Prints a 2-problem linear worksheet by tapping the keys beside the screen, each once
+// the program is at rest; 0 ends the printing's pauses, as any key does.
+async function tapWorksheetOfTwo(page) {
+  for (const name of ['Enter', '1', '1', '1', '2', 'Enter', 'Space', '0']) {
+    await h.waitFor(() => page.evaluate(() => window.quorvane.atRest()), `rest before ${name}`);
+    const [button] = await page.$$(`xpath/.//div[@id="tap-keys"]/button[text()="${name}"]`);
+    await button.tap();
+  }
+}
+
 async function axeViolations(page, state) {
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: AXE });
   const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
@@ -219,13 +229,7 @@ describe('touch', () => {
       await checkFit(tapped, 820, 1180);
       assert.equal(await tapped.$eval('#tap-keys', (keys) => keys.hidden), false);
 
-      const tap = async (name) => {
-        await h.waitFor(() => tapped.evaluate(() => window.quorvane.atRest()), `rest before ${name}`);
-        const [button] = await tapped.$$(`xpath/.//div[@id="tap-keys"]/button[text()="${name}"]`);
-        await button.tap();
-      };
-      // 0 ends the printing's pauses, as any key does.
-      for (const name of ['Enter', '1', '1', '1', '2', 'Enter', 'Space', '0']) await tap(name);
+      await tapWorksheetOfTwo(tapped);
       await h.waitForScreen(tapped, 'Press ESC to EXIT');
       const names = await h.waitForFiles(tapped, 3);
       const job = Buffer.from(await tapped.evaluate(() => [...window.quorvane.files[0].bytes]));
@@ -386,12 +390,7 @@ describe('phones', () => {
     const page = await h.openPage(browser, served.url, { viewport: { width: 360, height: 640, hasTouch: true,
       isMobile: true, deviceScaleFactor: 1 } });
     await h.waitForScreen(page, 'Press RETURN to Continue');
-    const tap = async (name) => {
-      await h.waitFor(() => page.evaluate(() => window.quorvane.atRest()), `rest before ${name}`);
-      const [button] = await page.$$(`xpath/.//div[@id="tap-keys"]/button[text()="${name}"]`);
-      await button.tap();
-    };
-    for (const name of ['Enter', '1', '1', '1', '2', 'Enter', 'Space', '0']) await tap(name);
+    await tapWorksheetOfTwo(page);
     await h.waitForScreen(page, 'Press ESC to EXIT');
     await h.waitForFiles(page, 3);
     await page.tap('#class-set-toggle');
