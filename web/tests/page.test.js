@@ -130,6 +130,11 @@ describe('the page', () => {
         for (const [width, height] of [[800, 600], [1024, 768], [1280, 800], [1366, 768], [1111, 700]]) {
           const page = await h.openPage(each, served.url, { viewport: { width, height } });
           await h.waitForScreen(page, 'Press RETURN to Continue');
+          // The buffer holds the screen a frame before the rows are drawn.
+          await h.waitFor(() => page.evaluate(() => {
+            const rows = [...document.querySelectorAll('.xterm-rows > div')];
+            return rows.length === 25 && rows.every((row) => row.lastElementChild !== null);
+          }), 'the rows drawn');
           const gaps = await page.evaluate(() => {
             const right = document.querySelector('.xterm-screen').getBoundingClientRect().right;
             return [...document.querySelectorAll('.xterm-rows > div')]
