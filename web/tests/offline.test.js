@@ -1,5 +1,5 @@
 // The folder as an installable app that works offline, served by the plain static server:
-// its manifest and icons, the service worker from the second load, a reload and a printed
+// its manifest and icons, the type of each file served, the service worker from the second load, a reload and a printed
 // worksheet with the network cut and the server stopped, a new build taking over at the
 // same address, and file:// as before. Figures: the time to the title on a cached load
 // offline against the first load online.
@@ -106,6 +106,29 @@ test('the manifest names the app and its icons, the PNGs are of their sizes, and
     assert.deepEqual(page.pageErrors, []);
     await page.close();
   });
+
+// The type a browser needs for each kind of file the folder holds.
+const TYPE_OF = {
+  '.html': /^text\/html; charset=utf-8$/,
+  '.js': /^text\/javascript; charset=utf-8$/,
+  '.css': /^text\/css; charset=utf-8$/,
+  '.png': /^image\/png$/,
+  '.webmanifest': /^application\/manifest\+json(; charset=utf-8)?$/,
+};
+
+test('the server gives every file of the folder the type of its kind', async () => {
+  const served = await serve(h.FOLDER);
+  for (const file of filesOf(h.FOLDER)) {
+    const wanted = TYPE_OF[path.extname(file)];
+    assert.ok(wanted, `${file}: a kind of file the server was not checked for`);
+    for (const method of ['GET', 'HEAD']) {
+      const response = await fetch(new URL(file, served.url), { method });
+      assert.equal(response.status, 200, `${method} ${file}`);
+      assert.match(response.headers.get('content-type'), wanted, `${method} ${file}`);
+    }
+  }
+  stop(served);
+});
 
 test('from the second load the service worker has every file: offline, with the server stopped, the title '
   + 'comes and a worksheet prints its job and PDF', async () => {
