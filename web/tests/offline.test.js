@@ -1,8 +1,8 @@
 // The folder as an installable app that works offline, served by the plain static server:
-// its manifest and icons, the type of each file served, the service worker from the second load, a reload and a printed
-// worksheet with the network cut and the server stopped, a new build taking over at the
-// same address, and file:// as before. Figures: the time to the title on a cached load
-// offline against the first load online.
+// the type of each file served, its manifest and icons, the service worker from the second
+// load, a reload and a printed worksheet with the network cut and the server stopped, a new
+// build taking over at the same address, and file:// as before. Figures: the time to the
+// title on a cached load offline against the first load online.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
