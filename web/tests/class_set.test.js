@@ -4,7 +4,8 @@
 // page for page, every word within a quarter point). Figures, measured and printed: a
 // 30-version set within 3 s, 999 versions of 100 problems within 60 s with the terminal
 // answering keys meanwhile and the tab's peak memory, and the same set with worked
-// solutions (its goal 20 s). Firefox makes the same files on a smaller set. The "same set
+// solutions (its goal 20 s). Firefox makes the same files on a smaller set. At 320 px a set
+// of a long name fits. The "same set
 // again" line, run by a shell, makes the same raw jobs.
 'use strict';
 const assert = require('node:assert/strict');
@@ -252,6 +253,31 @@ async function checkOneClickAfterRefusal(browser, viewports) {
     } finally {
       await page.close();
     }
+  }
+}
+
+// At a phone's narrowest, a set of the longest name: its links and the line that makes it
+// again break inside the name, and the page does not scroll sideways.
+async function checkLongNameFits(browser) {
+  const page = await h.openPage(browser, served.url, { viewport: { width: 320, height: 640 } });
+  try {
+    await openForm(page);
+    const name = `period3-${'n'.repeat(221)}`;
+    await fillForm(page, { Worksheet: 'linear', Roots: '1', Level: '1', Problems: '2', Versions: '1', Seed: '',
+      Name: name });
+    await makeSet(page);
+    const fit = await page.evaluate(() => ({
+      scrolled: document.scrollingElement.scrollWidth,
+      width: document.documentElement.clientWidth,
+      sticking: [...document.querySelectorAll('#class-set-files a, #class-set-seed, #files a')]
+        .filter((e) => e.getBoundingClientRect().right > document.documentElement.clientWidth)
+        .map((e) => `${e.textContent.slice(0, 20)}… to ${e.getBoundingClientRect().right} px`),
+    }));
+    assert.deepEqual(fit.sticking, [], `at ${fit.width} px`);
+    assert.ok(fit.scrolled <= fit.width, `the page is ${fit.scrolled} px wide at ${fit.width} px`);
+    assert.deepEqual(page.pageErrors, []);
+  } finally {
+    await page.close();
   }
 }
 
@@ -532,6 +558,10 @@ describe('class sets in chromium', () => {
     await checkFocusAndSpeech(browser);
   });
 
+  test('at 320 px a set of a long name fits, its links broken inside the name', async () => {
+    await checkLongNameFits(browser);
+  });
+
   test('a kept choice the form does not offer is left out, whatever it is; the page starts', async () => {
     await checkKeptChoices(browser);
   });
@@ -667,6 +697,10 @@ describe('class sets in firefox-esr', () => {
   test('Firefox: one click on Make after a refused entry is put right; focus and speech around a set', async () => {
     await checkOneClickAfterRefusal(browser, [{ width: 1280, height: 800 }, { width: 800, height: 600 }]);
     await checkFocusAndSpeech(browser);
+  });
+
+  test('Firefox: at 320 px a set of a long name fits, its links broken inside the name', async () => {
+    await checkLongNameFits(browser);
   });
 
   test('Firefox leaves out a kept choice the form does not offer, and starts', async () => {
