@@ -4,9 +4,8 @@
 // page for page, every word within a quarter point). Figures, measured and printed: a
 // 30-version set within 3 s, 999 versions of 100 problems within 60 s with the terminal
 // answering keys meanwhile and the tab's peak memory, and the same set with worked
-// solutions (its goal 20 s). Firefox makes the same files on a smaller set. At 320 px a set
-// of a long name fits. The "same set
-// again" line, run by a shell, makes the same raw jobs.
+// solutions (its goal 20 s). Firefox makes the same files on a smaller set. The "same set
+// again" line, run by a shell, makes the same raw jobs. At 320 px a set of a long name fits.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
