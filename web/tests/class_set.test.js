@@ -255,6 +255,35 @@ async function checkOneClickAfterRefusal(browser, viewports) {
   }
 }
 
+// Each choice of the form and beside it, changed from the keyboard, keeps the focus: a
+// select by an arrow key (down, or up from its last option), a check box by the space bar.
+async function checkKeysKeepFocus(browser) {
+  const page = await h.openPage(browser, served.url);
+  try {
+    await openForm(page);
+    for (const name of ['Paper', 'Paper', 'Worksheet', 'Roots', 'Worked solutions', 'Screen reader']) {
+      const input = await control(page, name);
+      const valueOf = () => input.evaluate((e) => (e.type === 'checkbox' ? e.checked : e.value));
+      const before = await valueOf();
+      const key = await input.evaluate((e) => {
+        if (e.type === 'checkbox') return ' ';
+        return e.selectedIndex === e.options.length - 1 ? 'ArrowUp' : 'ArrowDown';
+      });
+      await input.focus();
+      await page.keyboard.press(key);
+      await h.waitFor(async () => await valueOf() !== before, `${name} changed by ${key}`);
+      // A moment for a handler that would move the focus.
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+      assert.equal(await input.evaluate((e) => document.activeElement === e), true,
+        `${name}: the focus is on ${await page.evaluate(() => document.activeElement.id || document.activeElement.tagName)}`);
+    }
+    assert.deepEqual(page.pageErrors, []);
+  } finally {
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+}
+
 // At a phone's narrowest, a set of the longest name: its links and the line that makes it
 // again break inside the name, and the page does not scroll sideways.
 async function checkLongNameFits(browser) {
@@ -557,6 +586,10 @@ describe('class sets in chromium', () => {
     await checkFocusAndSpeech(browser);
   });
 
+  test('the arrow keys and the space bar change a choice and leave the focus on it', async () => {
+    await checkKeysKeepFocus(browser);
+  });
+
   test('at 320 px a set of a long name fits, its links broken inside the name', async () => {
     await checkLongNameFits(browser);
   });
@@ -696,6 +729,10 @@ describe('class sets in firefox-esr', () => {
   test('Firefox: one click on Make after a refused entry is put right; focus and speech around a set', async () => {
     await checkOneClickAfterRefusal(browser, [{ width: 1280, height: 800 }, { width: 800, height: 600 }]);
     await checkFocusAndSpeech(browser);
+  });
+
+  test('Firefox: the arrow keys and the space bar change a choice and leave the focus on it', async () => {
+    await checkKeysKeepFocus(browser);
   });
 
   test('Firefox: at 320 px a set of a long name fits, its links broken inside the name', async () => {
