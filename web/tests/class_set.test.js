@@ -169,7 +169,7 @@ function filesOfLine(line) {
 }
 
 // A name a shell would split, run or expand, were it not quoted.
-const SHELL_NAME = 'Period 3 a;b $(id) `id` it\'s & ~';
+const SHELL_NAME = 'Period 3 a;b $(id) `id` it\'s & #!';
 
 // What a page may find kept from an earlier visit, or from elsewhere: the form's choices
 // where a kept value is among them, its own choices elsewhere.
@@ -500,7 +500,8 @@ describe('class sets in chromium', () => {
       const downloads = await h.catchDownloads(page);
       try {
         await openForm(page);
-        const refused = ['.hidden', '..', '-p3', 'n'.repeat(230), 'sets/p3', 'p3:a', 'p3\tb', ''];
+        const refused = ['.hidden', '..', '-p3', 'n'.repeat(230), 'sets/p3', 'p3:a', 'p3\tb', '',
+          '~tilde', 'p3\u202Efdp.exe', 'p\u200B3', 'p\uFEFF3', 'pe\u00ADriod', 'p\u00853', 'p\u2066x'];
         for (const name of refused) {
           await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '1', Name: name });
           await (await control(page, 'Make class set')).click();
