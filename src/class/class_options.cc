@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <iterator>
 #include <optional>
 
 namespace quorvane {
@@ -205,13 +207,71 @@ std::string ClassChoiceProblem(const GivenOptions& given, const std::string& opt
   return "";
 }
 
+namespace {
+
+struct CodePoints {
+  char32_t first, last;
+};
+
+// What Chromium changes as it saves a file (base/i18n's illegal characters in a file
+// name): Unicode's format characters, invisible, many of them direction controls.
+constexpr CodePoints kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F}};
+// And white space at the start of a name.
+constexpr CodePoints kWhiteSpace[] = {{0x0009, 0x000D}, {0x0020, 0x0020}, {0x0085, 0x0085}, {0x00A0, 0x00A0},
+                                      {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F},
+                                      {0x205F, 0x205F}, {0x3000, 0x3000}};
+
+template <std::size_t N>
+bool Among(const CodePoints (&ranges)[N], char32_t c) {
+  return std::any_of(std::begin(ranges), std::end(ranges), [c](CodePoints r) { return r.first <= c && c <= r.last; });
+}
+
+bool IsNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
+
+// The code point UTF-8 `text` has at `at`, moving `at` past it; a byte that starts no
+// sequence is taken as itself.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (length == 1 || at + length > text.size()) return byte(at++);
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(at + i) & 0x3F);
+  at += length;
+  return c;
+}
+
+// A code point named as Unicode names it, U+202E.
+std::string CodePointName(char32_t c) {
+  char name[12];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
+}
+
+}  // namespace
+
 std::string DownloadNameProblem(std::string_view name) {
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-      return Quoted(name) + " has a control character, which a browser changes in a file's name";
+  const std::string changes = ", which a browser changes in a file's name";
+  for (std::size_t at = 0; at < name.size();) {
+    const bool first = at == 0;
+    const char32_t c = NextCodePoint(name, at);
+    if (c < 0x20 || c == 0x7f) return Quoted(name) + " has a control character" + changes;
+    if (c < 0x80 && std::string_view("/\\:*?\"<>|~").find(static_cast<char>(c)) != std::string_view::npos) {
+      return Quoted(name) + " has a " + std::string(1, static_cast<char>(c)) + changes;
     }
-    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
-      return Quoted(name) + " has a " + std::string(1, c) + ", which a browser changes in a file's name";
+    // Not quoted: the character would change the message as it changes the name.
+    if (c >= 0x80 && c <= 0x9F) return "the name has " + CodePointName(c) + ", a control character" + changes;
+    if (Among(kFormatCharacters, c)) {
+      return "the name has " + CodePointName(c) + ", an invisible or direction character" + changes;
+    }
+    if (IsNoncharacter(c)) return "the name has " + CodePointName(c) + ", a noncharacter" + changes;
+    if (first && Among(kWhiteSpace, c)) {
+      return "the name starts with " + CodePointName(c) + ", white space, which a browser removes from a file's name";
     }
   }
   return "";

@@ -198,6 +198,7 @@ TEST(DownloadNameProblem, RefusesWhatABrowserChangesInAFileName) {
   struct Case {
     std::string name, problem;
   };
+  const std::string invisible = ", an invisible or direction character, which a browser changes in a file's name";
   const Case cases[] = {
       {"Period 3 a;b $(id) it's", ""},
       {"période-3", ""},
@@ -211,6 +212,23 @@ TEST(DownloadNameProblem, RefusesWhatABrowserChangesInAFileName) {
       {"p*", "'p*' has a *, which a browser changes in a file's name"},
       {"p\t3", "'p\t3' has a control character, which a browser changes in a file's name"},
       {"p\x7f", "'p\x7f' has a control character, which a browser changes in a file's name"},
+      {"~tilde", "'~tilde' has a ~, which a browser changes in a file's name"},
+      {"p3~2", "'p3~2' has a ~, which a browser changes in a file's name"},
+      // Invisible, direction and other characters a browser changes, named not shown.
+      {"p3\u202Efdp.exe", "the name has U+202E" + invisible},
+      {"p\u200B3", "the name has U+200B" + invisible},
+      {"\uFEFFp3", "the name has U+FEFF" + invisible},
+      {"pe\u00ADriod", "the name has U+00AD" + invisible},
+      {"p\u2066x\u2069", "the name has U+2066" + invisible},
+      {"p3\U000E0041", "the name has U+E0041" + invisible},
+      {"p\u00853", "the name has U+0085, a control character, which a browser changes in a file's name"},
+      {"p\uFDD0", "the name has U+FDD0, a noncharacter, which a browser changes in a file's name"},
+      {"p\U0001FFFF", "the name has U+1FFFF, a noncharacter, which a browser changes in a file's name"},
+      {"\u3000p3", "the name starts with U+3000, white space, which a browser removes from a file's name"},
+      {" p3", "the name starts with U+0020, white space, which a browser removes from a file's name"},
+      // White space inside, letters of every script, and signs of four bytes are kept.
+      {"p3 \u00A0\u3000", ""},
+      {"\u6570\u5B66 \u0627\u0644\u0631\u064A\u0627\u0636\u064A\u0627\u062A \U0001F9EE", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(DownloadNameProblem(c.name), c.problem) << c.name;
 }

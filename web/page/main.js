@@ -26,6 +26,14 @@ const display = createScreen(screen, document.getElementById('terminal'), (event
 });
 const { terminal } = display;
 const giveBackKeyboard = () => terminal.focus();
+// A setting changed with the pointer gives the keyboard back to the program; changed from
+// the keyboard, it keeps the focus, so a keyboard user keeps their place.
+let pointerUsedLast = false;
+window.addEventListener('pointerdown', () => { pointerUsedLast = true; }, true);
+window.addEventListener('keydown', () => { pointerUsedLast = false; }, true);
+const giveBackKeyboardAfterPointer = () => {
+  if (pointerUsedLast) giveBackKeyboard();
+};
 terminal.textarea.setAttribute('aria-label', 'Keys for the program');
 
 readTypedText(terminal.textarea, (key) => keys.push(key));
@@ -33,7 +41,7 @@ createTapKeys(document.getElementById('tap-keys'), (key) => keys.push(key));
 
 paperChoice.value = defaultPaper();
 const fileList = createFileList(document.getElementById('files'), paperChoice, sheetPdf, giveBackKeyboard);
-paperChoice.addEventListener('change', giveBackKeyboard);
+paperChoice.addEventListener('change', giveBackKeyboardAfterPointer);
 
 // A string the program returns, kept by it.
 function programString(at) {
@@ -61,7 +69,7 @@ const speech = createSpeech(document.getElementById('screen-text'), document.get
   () => screenReader.checked);
 screenReader.addEventListener('change', () => {
   speech.switched();
-  terminal.focus();
+  giveBackKeyboardAfterPointer();
 });
 
 // The run's end: the last screen stays; Enter or the button starts again.
