@@ -58,8 +58,7 @@ void MakeSet(ClassOptions& options, const SetLock& lock) {
       files.Add(version);
       progress.Show(++made);
     });
-    RemoveEarlierFiles(options);
-    files.Commit();
+    files.Commit(FilesNotWritten(options));
   } catch (...) {
     progress.Wipe();
     throw;

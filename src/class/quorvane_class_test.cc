@@ -181,6 +181,63 @@ TEST(QuorvaneClass, ASetOverAnEarlierOneLeavesOnlyItsOwnFiles) {
   EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{"p3.prn"});
 }
 
+// A small file system of its own fills part way through a --force run over an earlier set
+// with solutions: the run fails, and every earlier file is as it was.
+TEST(QuorvaneClass, AForcedRunThatFillsTheDiskLeavesTheEarlierSetWhole) {
+  TemporaryFolder folder;
+  const Outcome mounting =
+      RunIn(folder.path(), "mkdir small && unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs small'");
+  if (mounting.status != 0) GTEST_SKIP() << "cannot mount a small file system here (unshare -rm, mount): " << mounting.err;
+  const std::string set = std::string(QUORVANE_CLASS_TOOL) +
+                          " --worksheet systems --roots fractional --level 2 --problems 40 --seed 10:00:00.00"
+                          " --paper a4 --out p3";
+  const std::vector<std::string> earlier_files = {"p3-keys.pdf", "p3-solutions.pdf", "p3-worksheets.pdf", "p3.prn"};
+  std::filesystem::create_directories(folder.path() / "earlier");
+  std::filesystem::create_directories(folder.path() / "new");
+  ASSERT_EQ(RunIn(folder.path() / "earlier", set + " --versions 3 --solutions").status, 0);
+  ASSERT_EQ(RunIn(folder.path() / "new", set + " --versions 12").status, 0);
+  // tmpfs counts whole pages of its files.
+  const auto pages = [](const std::filesystem::path& where) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(where)) bytes += (entry.file_size() + 4095) / 4096 * 4096;
+    return bytes;
+  };
+  const std::uintmax_t earlier = pages(folder.path() / "earlier"), needed = pages(folder.path() / "new");
+  std::string compare;
+  for (const std::string& name : earlier_files) compare += "cmp -s " + name + " ../earlier/" + name + " || echo " + name + " differs; ";
+  std::string listed = "status 1\n";
+  for (const std::string& name : earlier_files) listed += name + "\n";
+  // Room for a tenth of the new set, and on to all of it but a page.
+  for (const std::uintmax_t room : {needed / 10, needed * 3 / 10, needed / 2, needed * 6 / 10, needed * 7 / 10,
+                                    needed * 9 / 10, needed - 4096}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(needed) + " bytes");
+    const std::uintmax_t size = (earlier + room) / 4096 * 4;  // KiB
+    const Outcome run =
+        RunIn(folder.path(), "unshare -rm sh -c 'mount -t tmpfs -o size=" + std::to_string(size) +
+                                 "k tmpfs small && cp earlier/* small && cd small && " + set +
+                                 " --versions 12 --force; echo status $?; ls -A; " + compare + "'");
+    EXPECT_EQ(run.out, listed) << "no file of the earlier set differs, none is added";
+    EXPECT_EQ(run.err.rfind("quorvane-class: writing p3", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(": No space left on device\n"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+TEST(QuorvaneClass, AFolderWhereAFileOfTheSetGoesIsRefusedBeforeAnythingIsWritten) {
+  TemporaryFolder folder;
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --seed 09:15:00.00 --out p3";
+  ASSERT_EQ(Class(folder.path(), set).status, 0);
+  std::ofstream(folder.path() / "p3.prn", std::ios::app) << "edited by hand";
+  const std::string edited = ReadFile(folder.path() / "p3.prn");
+  std::filesystem::remove(folder.path() / "p3-keys.pdf");
+  std::filesystem::create_directory(folder.path() / "p3-keys.pdf");
+  const Outcome run = Class(folder.path(), set + " --versions 3 --force");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "quorvane-class: --out: p3-keys.pdf is a folder, which no file of the set replaces\n");
+  EXPECT_TRUE(ReadFile(folder.path() / "p3.prn") == edited) << "the earlier raw jobs are not as they were";
+  EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf"}));
+}
+
 // Its temporaries and its lock fit a file name too.
 TEST(QuorvaneClass, TheLongestNameMakesItsSet) {
   TemporaryFolder folder;

@@ -36,8 +36,13 @@ void CheckOutput(const ClassOptions& options) {
   if (std::filesystem::is_directory(out, error)) {
     throw UsageError("--out: '" + options.out + "' names a folder, not the set's files");
   }
-  if (options.force) return;
   std::vector<std::filesystem::path> every = FilesOf(options).all();
+  for (const std::filesystem::path& file : every) {
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error))) {
+      throw UsageError("--out: " + file.string() + " is a folder, which no file of the set replaces");
+    }
+  }
+  if (options.force) return;
   const std::vector<std::filesystem::path> others = FilesNotWritten(options);
   every.insert(every.end(), others.begin(), others.end());
   for (const std::filesystem::path& file : every) {
@@ -70,15 +75,6 @@ SetLock::SetLock(const std::string& out, bool wait) {
 SetLock::~SetLock() {
   unlink(path_.c_str());
   close(fd_);
-}
-
-void RemoveEarlierFiles(const ClassOptions& options) {
-  for (const std::filesystem::path& file : FilesNotWritten(options)) {
-    std::error_code error;
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error))) continue;
-    std::filesystem::remove(file, error);
-    if (error) throw SetFailure("removing " + file.string() + " of the earlier set: " + error.message());
-  }
 }
 
 }  // namespace quorvane

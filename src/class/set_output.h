@@ -7,8 +7,9 @@
 
 namespace quorvane {
 
-// Throws UsageError for an output folder that does not exist, a name that is a folder,
-// or, without --force, a file of a set of this name that exists.
+// Throws UsageError for an output folder that does not exist, a name that is a folder, a
+// folder where a file of the set goes, or, without --force, a file of a set of this name
+// that exists.
 void CheckOutput(const ClassOptions& options);
 
 // Keeps other runs from making a set of the same name while it lives: a hidden lock file
@@ -28,9 +29,5 @@ class SetLock {
   std::filesystem::path path_;
   int fd_ = -1;
 };
-
-// Removes the files an earlier set of this name left that this set does not write, so
-// that the files on disk belong together; throws SetFailure.
-void RemoveEarlierFiles(const ClassOptions& options);
 
 }  // namespace quorvane

@@ -46,6 +46,26 @@ TEST(CheckOutput, RefusesAMissingFolderAFolderAndAnyFileOfASetOfTheName) {
   }
 }
 
+TEST(CheckOutput, RefusesAFolderWhereAFileOfTheSetGoesEvenWithForce) {
+  TemporaryFolder folder;
+  ClassOptions options;
+  options.out = (folder.path() / "p3").string();
+  options.solutions = true;
+  options.force = true;
+  for (const char* name : {"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf", "p3-solutions.pdf"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::create_directory(folder.path() / name);
+    try {
+      CheckOutput(options);
+      ADD_FAILURE() << "a folder in the way";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.what(), "--out: " + (folder.path() / name).string() + " is a folder, which no file of the set "
+                                                                            "replaces");
+    }
+    std::filesystem::remove(folder.path() / name);
+  }
+}
+
 TEST(SetLock, HoldsTheNameAgainstAnotherRunWhichFailsOrWaits) {
   TemporaryFolder folder;
   const std::string out = (folder.path() / "p3").string();
@@ -75,23 +95,6 @@ TEST(SetLock, HoldsTheNameAgainstAnotherRunWhichFailsOrWaits) {
   waiting.join();
   EXPECT_TRUE(taken);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "a lock file left";
-}
-
-TEST(RemoveEarlierFiles, RemovesTheFilesThisSetDoesNotWriteAndNoFolder) {
-  TemporaryFolder folder;
-  ClassOptions options;
-  options.out = (folder.path() / "p3").string();
-  options.pdf = false;
-  std::ofstream(folder.path() / "p3.prn") << "an earlier set";
-  std::ofstream(folder.path() / "p3-worksheets.pdf") << "an earlier set";
-  std::filesystem::create_directory(folder.path() / "p3-keys.pdf");
-  RemoveEarlierFiles(options);
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "p3.prn")) << "the set's own file is left to the set";
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "p3-worksheets.pdf"));
-  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "p3-keys.pdf"));
-  options.pdf = true;
-  RemoveEarlierFiles(options);
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "p3.prn"));
 }
 
 }  // namespace

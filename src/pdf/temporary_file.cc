@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace quorvane {
@@ -47,26 +48,33 @@ extern "C" void RemoveUnfinishedFilesAndStop(int signal_number) {
   raise(signal_number);
 }
 
-// Signals held off while a temporary is made and remembered, so none is left unknown.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-
- private:
-  sigset_t previous_;
-};
-
 }  // namespace
 
-TemporaryFile::TemporaryFile(const std::filesystem::path& file) : file_(file) {
+SignalsHeld::SignalsHeld() {
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+std::string TemporaryPattern(const std::filesystem::path& file) {
+  constexpr std::string_view kBefore = ".", kAfter = ".XXXXXX";
+  std::string name = file.filename().string();
+  std::size_t cut = NAME_MAX - kBefore.size() - kAfter.size();
+  if (name.size() > cut) {
+    // Not inside a character of UTF-8.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  return (folder / (std::string(kBefore) + name + std::string(kAfter))).string();
+}
+
+TemporaryFile::TemporaryFile(const std::filesystem::path& file) : file_(file) {
+  std::string pattern = TemporaryPattern(file);
   if (pattern.size() >= PATH_MAX) ThrowSystemError(ENAMETOOLONG);
+  // Held off while it is made and remembered, so none is left unknown.
   const SignalsHeld held;
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) ThrowSystemError(errno);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -35,6 +37,23 @@ class TemporaryFile {
   std::string temporary_;
   int fd_ = -1;
   int slot_ = -1;  // where RemoveUnfinishedFiles finds it
+};
+
+// The hidden name a temporary of `file` is made under, beside it: ".NAME.XXXXXX", the
+// X's for mkstemp, NAME cut short where the whole would not fit a file name.
+std::string TemporaryPattern(const std::filesystem::path& file);
+
+// Holds off every signal of this thread while it lives, so that a step is never cut in two
+// by a handler or a stop (threads that take no signal leave them all to this one).
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
 };
 
 // Removes every temporary not yet renamed. Async-signal-safe, for a handler of a signal
