@@ -7,8 +7,9 @@
 namespace quorvane {
 namespace {
 
-const std::array<std::string_view, 10> kValueOptions = {"--worksheet", "--roots", "--level", "--places", "--problems",
-                                                        "--versions",  "--seed",  "--paper", "--out",    "--method"};
+const std::array<std::string_view, 11> kValueOptions = {"--worksheet", "--roots", "--level",  "--places",
+                                                        "--problems",  "--versions", "--seed", "--paper",
+                                                        "--out",       "--method", "--wait"};
 const std::array<std::string_view, 5> kFlagOptions = {"--no-pdf", "--force", "--solutions", "--help", "--version"};
 
 constexpr std::string_view kLongestEnd =
@@ -202,6 +203,11 @@ std::string ClassChoiceProblem(const GivenOptions& given, const std::string& opt
   if (option == "--out") return SetNameProblem(text);
   if (option == "--solutions" && given.count("--no-pdf") != 0) return "the solutions are a PDF, which --no-pdf leaves out";
   if (option == "--method") return MethodProblem(given, text);
+  if (option == "--wait") {
+    if (given.count("--force") == 0) return "goes with --force";
+    return NumberProblem(text, 1, kLongestWaitSeconds,
+                         "a number of seconds from 1 to " + std::to_string(kLongestWaitSeconds));
+  }
   return "";
 }
 
@@ -241,6 +247,8 @@ const char kClassUsage[] =
     "                       substitution or cramer\n"
     "  --force              replace an earlier set of the name, removing its files this set\n"
     "                       does not write; wait for another run making it\n"
+    "  --wait SECONDS       with --force, how long to wait for that run: 1 to 3600 (default\n"
+    "                       60); then the set is not made\n"
     "  --help, --version\n"
     "\n"
     "NAME.prn holds the versions' print jobs one after the other, exactly as quorvane prints\n"
@@ -259,7 +267,8 @@ const char kClassUsage[] =
     "When done it prints the files written and the seed used, for example:\n"
     "  period3.prn period3-worksheets.pdf period3-keys.pdf seed 09:15:00.00\n"
     "Exit status: 0 done; 1 the set could not be made or written, or another run is making a\n"
-    "set of the name (no file of it is left);\n"
+    "set of the name (with --force: still after --wait); no file of it is left, and an\n"
+    "earlier set is as it was;\n"
     "2 a usage error (nothing is written).\n";
 
 std::vector<std::string> NulEndedWords(std::string_view words) {
@@ -305,6 +314,7 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   options.out = Required(given, "--out", "the name of the set's files, for example --out period3");
   options.pdf = given.count("--no-pdf") == 0;
   options.force = given.count("--force") != 0;
+  if (const std::string* wait = Checked(given, "--wait")) options.wait_seconds = *WholeNumber(*wait);
   options.solutions = Checked(given, "--solutions") != nullptr;
   if (const std::string* method = Checked(given, "--method")) options.method = *method;
   return command;
@@ -331,6 +341,9 @@ std::string ClassCommandLine(const ClassOptions& options) {
   if (options.solutions) words.push_back("--solutions");
   if (!options.method.empty()) words.insert(words.end(), {"--method", options.method});
   if (options.force) words.push_back("--force");
+  if (options.force && options.wait_seconds != kDefaultWaitSeconds) {
+    words.insert(words.end(), {"--wait", std::to_string(options.wait_seconds)});
+  }
   std::string line;
   for (const std::string& word : words) line += (line.empty() ? "" : " ") + ShellWord(word);
   return line;

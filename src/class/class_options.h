@@ -24,6 +24,8 @@ class UsageError : public std::runtime_error {
 
 enum class PaperChoice { kSystem, kA4, kLetter };
 
+inline constexpr int kDefaultWaitSeconds = 60, kLongestWaitSeconds = 3600;
+
 struct ClassOptions {
   ClassSetChoices set;
   bool seeded = false;  // else the set starts at the time of day
@@ -31,6 +33,7 @@ struct ClassOptions {
   PaperChoice paper = PaperChoice::kSystem;
   bool pdf = true;
   bool force = false;
+  int wait_seconds = kDefaultWaitSeconds;  // with force, for another run making the set
   bool solutions = false;
   std::string method;  // as --method names it; empty for each worksheet's own
 };

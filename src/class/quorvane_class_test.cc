@@ -279,6 +279,32 @@ TEST(QuorvaneClass, ASecondRunForTheSameNameFailsOrWithForceWaitsAndReplacesTheW
   }
 }
 
+TEST(QuorvaneClass, WithForceItSaysWhoItWaitsForAndGivesUpAfterWait) {
+  TemporaryFolder folder;
+  const pid_t first = fork();
+  if (first == 0) {
+    if (chdir(folder.path().c_str()) != 0) _exit(127);
+    execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
+          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--out", "p3",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Stopped once it writes, as a run stopped with Ctrl-Z is.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FilesIn(folder.path()).size() < 4 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  kill(first, SIGSTOP);
+  const Outcome second = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --out p3 "
+                                              "--force --wait 1");
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  const std::string pid = std::to_string(first);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, "waiting for another quorvane-class making p3 (pid " + pid +
+                            ")\u2026\nquorvane-class: p3: another quorvane-class (pid " + pid +
+                            ") is still making a set of this name after 1 s (--wait SECONDS waits longer)\n");
+  EXPECT_EQ(second.out, "");
+}
+
 // The page offers this line to make its set again; a shell runs it as it stands.
 TEST(QuorvaneClass, TheCommandLineOfASetMakesItThroughAShell) {
   TemporaryFolder folder;
