@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
                        [&options](pid_t holder) { SayWaiting(options.out, holder); });
     // Again under the lock: another run may have made a set of the name meanwhile.
     CheckOutput(command.options);
+    RemoveLeftovers(command.options);
     MakeSet(command.options, lock);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "quorvane-class: %s\n", error.what());

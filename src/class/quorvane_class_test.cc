@@ -502,6 +502,29 @@ TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSetAndAnIgnoredSignalStaysIgno
   }
 }
 
+TEST(QuorvaneClass, TheNextRunOfTheNameRemovesWhatARunStoppedBySigkillLeft) {
+  TemporaryFolder folder;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.path().c_str()) != 0) _exit(127);
+    execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
+          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--solutions", "--out", "p",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FilesIn(folder.path()).size() < 5 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(FilesIn(folder.path()).size(), 5u) << "its four temporaries and its lock";
+  std::ofstream(folder.path() / ".p.prn.old") << "not of its pattern";
+  std::ofstream(folder.path() / ".q.prn.AbCd12") << "of another name's";
+  const Outcome next = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --out p");
+  ASSERT_EQ(next.status, 0) << next.err;
+  EXPECT_EQ(FilesIn(folder.path()),
+            (std::set<std::string>{"p.prn", "p-worksheets.pdf", "p-keys.pdf", ".p.prn.old", ".q.prn.AbCd12"}));
+}
+
 TEST(QuorvaneClass, AnswersHelpAndVersion) {
   TemporaryFolder folder;
   const Outcome help = Class(folder.path(), "--help");

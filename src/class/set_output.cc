@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "class/class_pdf.h"
+#include "pdf/temporary_file.h"
 
 namespace quorvane {
 namespace {
@@ -142,6 +143,10 @@ bool SetLock::Take(bool wait, std::chrono::steady_clock::time_point deadline,
 SetLock::~SetLock() {
   if (made_) unlink(path_.c_str());
   close(fd_);
+}
+
+void RemoveLeftovers(const ClassOptions& options) {
+  for (std::string_view end : kSetFileEnds) RemoveLeftoverTemporaries(options.out + std::string(end));
 }
 
 }  // namespace quorvane

@@ -47,4 +47,8 @@ class SetLock {
   bool told_ = false;  // `waiting` was told
 };
 
+// Removes what runs of this name stopped by SIGKILL left: temporaries of the set's files
+// that no live run holds. Called under the set's lock.
+void RemoveLeftovers(const ClassOptions& options);
+
 }  // namespace quorvane
