@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 namespace quorvane {
@@ -111,18 +112,6 @@ std::string SetNameProblem(const std::string& out) {
            " at most, for NAME" + std::string(kLongestEnd) + " to fit a file name while it is written";
   }
   return "";
-}
-
-// A word a POSIX shell takes as it is, or in single quotes.
-std::string ShellWord(std::string_view word) {
-  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("_-.,/:@%+=").find(c) != std::string_view::npos;
-  });
-  if (plain) return std::string(word);
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 // The value given for `option`, refused as its problem; nullptr when it is not given.
@@ -318,6 +307,33 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   options.solutions = Checked(given, "--solutions") != nullptr;
   if (const std::string* method = Checked(given, "--method")) options.method = *method;
   return command;
+}
+
+std::string ShellWord(std::string_view word) {
+  const auto is_plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-.,/:@%+=").find(c) != std::string_view::npos;
+  };
+  if (!word.empty() && std::all_of(word.begin(), word.end(), is_plain)) return std::string(word);
+  std::string quoted;
+  bool in_quotes = false;
+  for (char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      if (in_quotes) quoted += '\'';
+      in_quotes = false;
+      const char* named = c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : nullptr;
+      char octal[5];
+      std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(byte));
+      quoted += "$'" + std::string(named != nullptr ? named : octal) + "'";
+      continue;
+    }
+    if (!in_quotes) quoted += '\'';
+    in_quotes = true;
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  if (in_quotes) quoted += '\'';
+  return quoted.empty() ? "''" : quoted;
 }
 
 std::string ClassCommandLine(const ClassOptions& options) {

@@ -69,8 +69,11 @@ std::vector<std::string> NulEndedWords(std::string_view words);
 // Reads the arguments after the program's name; throws UsageError.
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments);
 
-// The quorvane-class command line that makes the set of `options`, each word quoted for a
-// POSIX shell where it needs it.
+// `word` as a POSIX shell takes it: as it is, or in single quotes; a control character
+// (a newline) as $'\n', so that the word stays on one line.
+std::string ShellWord(std::string_view word);
+
+// The quorvane-class command line that makes the set of `options`, each word a ShellWord.
 std::string ClassCommandLine(const ClassOptions& options);
 
 // What each file's name adds to the set's name; the longest bounds the name's length.

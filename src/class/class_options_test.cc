@@ -241,7 +241,9 @@ TEST(ClassCommandLine, NamesEveryChoiceAndQuotesWhatAShellWouldChange) {
       {"period3", "period3"},       {"sets/p-3_a.b,c@d%e+f=g:h", "sets/p-3_a.b,c@d%e+f=g:h"},
       {"Period 3", "'Period 3'"},   {"a;b", "'a;b'"},
       {"$(id)", "'$(id)'"},         {"`id`&*?[a]~#!\"\\", "'`id`&*?[a]~#!\"\\'"},
-      {"it's", "'it'\\''s'"},       {"two\nlines", "'two\nlines'"},
+      {"it's", "'it'\\''s'"},       {"two\nlines", "'two'$'\\n''lines'"},
+      {"\ttab\r\x01\x7f", "$'\\t''tab'$'\\r'$'\\001'$'\\177'"},
+      {"", "''"},
   };
   for (const Case& c : cases) {
     options.out = c.out;

@@ -48,7 +48,7 @@ PaperSize PaperOf(const ClassOptions& options) {
 
 std::string Summary(const SetFiles& files, TimeOfDay seed) {
   std::string line;
-  for (const std::filesystem::path& file : files.all()) line += file.string() + " ";
+  for (const std::filesystem::path& file : files.all()) line += ShellWord(file.string()) + " ";
   return line + "seed " + TimeText(seed);
 }
 

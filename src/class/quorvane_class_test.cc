@@ -327,6 +327,19 @@ TEST(QuorvaneClass, TheCommandLineOfASetMakesItThroughAShell) {
   }
 }
 
+// A newline in the name is quoted as the command line quotes it, so the summary stays one
+// line that a shell takes back.
+TEST(QuorvaneClass, TheSummaryQuotesANameAsTheCommandLineDoes) {
+  TemporaryFolder folder;
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --seed 09:15:00.00 --no-pdf";
+  const Outcome run = Class(folder.path(), set + " --out 'two\nlines'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "'two'$'\\n''lines.prn' seed 09:15:00.00\n");
+  const std::string word = run.out.substr(0, run.out.find(" seed"));
+  EXPECT_EQ(RunIn(folder.path(), "bash -c \"cat -- " + word + "\" | cmp -s - \"$(printf 'two\\nlines.prn')\" && echo same").out,
+            "same\n");
+}
+
 TEST(QuorvaneClass, WorksheetsAndKeysGoToTheirOwnPdfPageForPage) {
   struct Case {
     ClassSetChoices choices;
