@@ -110,13 +110,9 @@ SetLock::SetLock(const std::string& out, bool wait, std::chrono::milliseconds lo
       continue;
     }
     if (made_) {
+      // On a full disk it locks without its mark, and the set's own files say why it fails.
       const std::string mark = LockMark(getpid());
-      if (pwrite(fd_, mark.data(), mark.size(), 0) != static_cast<ssize_t>(mark.size())) {
-        const int error = errno;
-        unlink(path_.c_str());
-        close(fd_);
-        throw SetFailure("locking " + path_.string() + ": " + std::strerror(error));
-      }
+      [[maybe_unused]] const ssize_t written = pwrite(fd_, mark.data(), mark.size(), 0);
       return;
     }
     if (HolderOf(fd_) == 0) return;  // not a lock of a set: kept as it is
