@@ -21,8 +21,8 @@ namespace quorvane {
 // Writes a class set's files as its versions come: each as a TemporaryFile, all renamed
 // to their names once the last version is written. A set that fails (SetFailure, or
 // SolutionsError for solutions that cannot be worked) or is dropped before Commit leaves
-// none of its files behind, and every file of an earlier set as it was. The solutions are worked on a thread of their own, and set on
-// another.
+// none of its files behind, and every file of an earlier set as it was. The solutions are
+// worked on a thread of their own, and set on another.
 class ClassSetFiles final : private ClassSetPages::Sink {
  public:
   // Without PDF files in `files`, only the raw jobs are written; the solutions, when

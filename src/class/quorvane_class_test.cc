@@ -187,7 +187,9 @@ TEST(QuorvaneClass, AForcedRunThatFillsTheDiskLeavesTheEarlierSetWhole) {
   TemporaryFolder folder;
   const Outcome mounting =
       RunIn(folder.path(), "mkdir small && unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs small'");
-  if (mounting.status != 0) GTEST_SKIP() << "cannot mount a small file system here (unshare -rm, mount): " << mounting.err;
+  if (mounting.status != 0) {
+    GTEST_SKIP() << "cannot mount a small file system here (unshare -rm, mount): " << mounting.err;
+  }
   const std::string set = std::string(QUORVANE_CLASS_TOOL) +
                           " --worksheet systems --roots fractional --level 2 --problems 40 --seed 10:00:00.00"
                           " --paper a4 --out p3";
@@ -197,21 +199,26 @@ TEST(QuorvaneClass, AForcedRunThatFillsTheDiskLeavesTheEarlierSetWhole) {
   ASSERT_EQ(RunIn(folder.path() / "earlier", set + " --versions 3 --solutions").status, 0);
   ASSERT_EQ(RunIn(folder.path() / "new", set + " --versions 12").status, 0);
   // tmpfs counts whole pages of its files.
-  const auto pages = [](const std::filesystem::path& where) {
+  const auto page = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
+  const auto pages = [page](const std::filesystem::path& where) {
     std::uintmax_t bytes = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(where)) bytes += (entry.file_size() + 4095) / 4096 * 4096;
+    for (const auto& entry : std::filesystem::directory_iterator(where)) {
+      bytes += (entry.file_size() + page - 1) / page * page;
+    }
     return bytes;
   };
   const std::uintmax_t earlier = pages(folder.path() / "earlier"), needed = pages(folder.path() / "new");
   std::string compare;
-  for (const std::string& name : earlier_files) compare += "cmp -s " + name + " ../earlier/" + name + " || echo " + name + " differs; ";
+  for (const std::string& name : earlier_files) {
+    compare += "cmp -s " + name + " ../earlier/" + name + " || echo " + name + " differs; ";
+  }
   std::string listed = "status 1\n";
   for (const std::string& name : earlier_files) listed += name + "\n";
   // Room for a tenth of the new set, and on to all of it but a page.
   for (const std::uintmax_t room : {needed / 10, needed * 3 / 10, needed / 2, needed * 6 / 10, needed * 7 / 10,
-                                    needed * 9 / 10, needed - 4096}) {
+                                    needed * 9 / 10, needed - page}) {
     SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(needed) + " bytes");
-    const std::uintmax_t size = (earlier + room) / 4096 * 4;  // KiB
+    const std::uintmax_t size = (earlier + room) / page * page / 1024;  // KiB
     const Outcome run =
         RunIn(folder.path(), "unshare -rm sh -c 'mount -t tmpfs -o size=" + std::to_string(size) +
                                  "k tmpfs small && cp earlier/* small && cd small && " + set +
@@ -336,8 +343,9 @@ TEST(QuorvaneClass, TheSummaryQuotesANameAsTheCommandLineDoes) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "'two'$'\\n''lines.prn' seed 09:15:00.00\n");
   const std::string word = run.out.substr(0, run.out.find(" seed"));
-  EXPECT_EQ(RunIn(folder.path(), "bash -c \"cat -- " + word + "\" | cmp -s - \"$(printf 'two\\nlines.prn')\" && echo same").out,
-            "same\n");
+  const Outcome taken_back =
+      RunIn(folder.path(), "bash -c \"cat -- " + word + "\" | cmp -s - \"$(printf 'two\\nlines.prn')\" && echo same");
+  EXPECT_EQ(taken_back.out, "same\n") << "bash takes the word back as the file's name";
 }
 
 TEST(QuorvaneClass, WorksheetsAndKeysGoToTheirOwnPdfPageForPage) {
@@ -521,8 +529,8 @@ TEST(QuorvaneClass, TheNextRunOfTheNameRemovesWhatARunStoppedBySigkillLeft) {
   if (child == 0) {
     if (chdir(folder.path().c_str()) != 0) _exit(127);
     execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
-          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--solutions", "--out", "p",
-          static_cast<char*>(nullptr));
+          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--solutions", "--out",
+          "p", static_cast<char*>(nullptr));
     _exit(127);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
