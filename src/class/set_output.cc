@@ -7,10 +7,10 @@
 
 #include <cerrno>
 #include <charconv>
-#include <string_view>
-#include <thread>
 #include <cstring>
+#include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "class/class_pdf.h"
 #include "pdf/temporary_file.h"
@@ -74,8 +74,7 @@ void CheckOutput(const ClassOptions& options) {
 }
 
 SetLock::SetLock(const std::string& out, bool wait, std::chrono::milliseconds longest,
-                 const std::function<void(pid_t)>& waiting)
-    : out_(out) {
+                 const std::function<void(pid_t)>& waiting) {
   const std::filesystem::path name(out);
   path_ = name.parent_path() / ("." + name.filename().string() + ".lock");
   const auto deadline = std::chrono::steady_clock::now() + longest;

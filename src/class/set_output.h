@@ -40,7 +40,6 @@ class SetLock {
   // Whether the lock was taken, waiting as the constructor says.
   bool Take(bool wait, std::chrono::steady_clock::time_point deadline, const std::function<void(pid_t)>& waiting);
 
-  std::string out_;
   std::filesystem::path path_;
   int fd_ = -1;
   bool made_ = false;

@@ -1,15 +1,14 @@
 #include "pdf/temporary_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -40,6 +39,8 @@ int Remember(const std::string& path) {
 }
 
 constexpr std::string_view kBefore = ".", kRandomPart = "XXXXXX", kAfter = ".XXXXXX";
+// What mkstemp puts in place of the X's.
+constexpr std::string_view kRandomCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 bool NamesFile(const std::string& path, int fd) {
   struct stat held {}, named {};
@@ -148,7 +149,7 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
     const std::string name = entry.path().filename().string();
     if (name.size() != pattern.size() || name.rfind(start, 0) != 0 ||
         !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+                     [](char c) { return std::string_view(kRandomCharacters).find(c) != std::string_view::npos; })) {
       continue;
     }
     const std::string path = entry.path().string();
