@@ -21,8 +21,8 @@ namespace quorvane {
 // Writes a class set's files as its versions come: each as a TemporaryFile, all renamed
 // to their names once the last version is written. A set that fails (SetFailure, or
 // SolutionsError for solutions that cannot be worked) or is dropped before Commit leaves
-// none of its files behind. The solutions are worked on a thread of their own, and set on
-// another.
+// none of its files behind, and every file of an earlier set as it was. The solutions are
+// worked on a thread of their own, and set on another.
 class ClassSetFiles final : private ClassSetPages::Sink {
  public:
   // Without PDF files in `files`, only the raw jobs are written; the solutions, when
@@ -33,7 +33,9 @@ class ClassSetFiles final : private ClassSetPages::Sink {
   ClassSetFiles& operator=(const ClassSetFiles&) = delete;
 
   void Add(const ClassVersion& version);
-  void Commit();
+  // Puts the set in place of an earlier one of its name, whose files in `earlier`, those
+  // this set does not write, go with it.
+  void Commit(const std::vector<std::filesystem::path>& earlier = {});
 
  private:
   void WorksheetPage(const PrintedPage& page) override { worksheets_->Add(page); }

@@ -9,8 +9,9 @@
 namespace quorvane {
 namespace {
 
-const std::array<std::string_view, 10> kValueOptions = {"--worksheet", "--roots", "--level", "--places", "--problems",
-                                                        "--versions",  "--seed",  "--paper", "--out",    "--method"};
+const std::array<std::string_view, 11> kValueOptions = {"--worksheet", "--roots", "--level",  "--places",
+                                                        "--problems",  "--versions", "--seed", "--paper",
+                                                        "--out",       "--method", "--wait"};
 const std::array<std::string_view, 5> kFlagOptions = {"--no-pdf", "--force", "--solutions", "--help", "--version"};
 
 constexpr std::string_view kLongestEnd =
@@ -114,18 +115,6 @@ std::string SetNameProblem(const std::string& out) {
   return "";
 }
 
-// A word a POSIX shell takes as it is, or in single quotes.
-std::string ShellWord(std::string_view word) {
-  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("_-.,/:@%+=").find(c) != std::string_view::npos;
-  });
-  if (plain) return std::string(word);
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // The value given for `option`, refused as its problem; nullptr when it is not given.
 const std::string* Checked(const GivenOptions& given, const std::string& option) {
   const std::string problem = ClassChoiceProblem(given, option);
@@ -204,6 +193,11 @@ std::string ClassChoiceProblem(const GivenOptions& given, const std::string& opt
   if (option == "--out") return SetNameProblem(text);
   if (option == "--solutions" && given.count("--no-pdf") != 0) return "the solutions are a PDF, which --no-pdf leaves out";
   if (option == "--method") return MethodProblem(given, text);
+  if (option == "--wait") {
+    if (given.count("--force") == 0) return "goes with --force";
+    return NumberProblem(text, 1, kLongestWaitSeconds,
+                         "a number of seconds from 1 to " + std::to_string(kLongestWaitSeconds));
+  }
   return "";
 }
 
@@ -301,6 +295,8 @@ const char kClassUsage[] =
     "                       substitution or cramer\n"
     "  --force              replace an earlier set of the name, removing its files this set\n"
     "                       does not write; wait for another run making it\n"
+    "  --wait SECONDS       with --force, how long to wait for that run: 1 to 3600 (default\n"
+    "                       60); then the set is not made\n"
     "  --help, --version\n"
     "\n"
     "NAME.prn holds the versions' print jobs one after the other, exactly as quorvane prints\n"
@@ -319,7 +315,8 @@ const char kClassUsage[] =
     "When done it prints the files written and the seed used, for example:\n"
     "  period3.prn period3-worksheets.pdf period3-keys.pdf seed 09:15:00.00\n"
     "Exit status: 0 done; 1 the set could not be made or written, or another run is making a\n"
-    "set of the name (no file of it is left);\n"
+    "set of the name (with --force: still after --wait); no file of it is left, and an\n"
+    "earlier set is as it was;\n"
     "2 a usage error (nothing is written).\n";
 
 std::vector<std::string> NulEndedWords(std::string_view words) {
@@ -365,9 +362,37 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   options.out = Required(given, "--out", "the name of the set's files, for example --out period3");
   options.pdf = given.count("--no-pdf") == 0;
   options.force = given.count("--force") != 0;
+  if (const std::string* wait = Checked(given, "--wait")) options.wait_seconds = *WholeNumber(*wait);
   options.solutions = Checked(given, "--solutions") != nullptr;
   if (const std::string* method = Checked(given, "--method")) options.method = *method;
   return command;
+}
+
+std::string ShellWord(std::string_view word) {
+  const auto is_plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-.,/:@%+=").find(c) != std::string_view::npos;
+  };
+  if (!word.empty() && std::all_of(word.begin(), word.end(), is_plain)) return std::string(word);
+  std::string quoted;
+  bool in_quotes = false;
+  for (char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      if (in_quotes) quoted += '\'';
+      in_quotes = false;
+      const char* named = c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : nullptr;
+      char octal[5];
+      std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(byte));
+      quoted += "$'" + std::string(named != nullptr ? named : octal) + "'";
+      continue;
+    }
+    if (!in_quotes) quoted += '\'';
+    in_quotes = true;
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  if (in_quotes) quoted += '\'';
+  return quoted.empty() ? "''" : quoted;
 }
 
 std::string ClassCommandLine(const ClassOptions& options) {
@@ -391,6 +416,9 @@ std::string ClassCommandLine(const ClassOptions& options) {
   if (options.solutions) words.push_back("--solutions");
   if (!options.method.empty()) words.insert(words.end(), {"--method", options.method});
   if (options.force) words.push_back("--force");
+  if (options.force && options.wait_seconds != kDefaultWaitSeconds) {
+    words.insert(words.end(), {"--wait", std::to_string(options.wait_seconds)});
+  }
   std::string line;
   for (const std::string& word : words) line += (line.empty() ? "" : " ") + ShellWord(word);
   return line;

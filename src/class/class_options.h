@@ -24,6 +24,8 @@ class UsageError : public std::runtime_error {
 
 enum class PaperChoice { kSystem, kA4, kLetter };
 
+inline constexpr int kDefaultWaitSeconds = 60, kLongestWaitSeconds = 3600;
+
 struct ClassOptions {
   ClassSetChoices set;
   bool seeded = false;  // else the set starts at the time of day
@@ -31,6 +33,7 @@ struct ClassOptions {
   PaperChoice paper = PaperChoice::kSystem;
   bool pdf = true;
   bool force = false;
+  int wait_seconds = kDefaultWaitSeconds;  // with force, for another run making the set
   bool solutions = false;
   std::string method;  // as --method names it; empty for each worksheet's own
 };
@@ -66,8 +69,11 @@ std::vector<std::string> NulEndedWords(std::string_view words);
 // Reads the arguments after the program's name; throws UsageError.
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments);
 
-// The quorvane-class command line that makes the set of `options`, each word quoted for a
-// POSIX shell where it needs it.
+// `word` as a POSIX shell takes it: as it is, or in single quotes; a control character
+// (a newline) as $'\n', so that the word stays on one line.
+std::string ShellWord(std::string_view word);
+
+// The quorvane-class command line that makes the set of `options`, each word a ShellWord.
 std::string ClassCommandLine(const ClassOptions& options);
 
 // What each file's name adds to the set's name; the longest bounds the name's length.

@@ -143,6 +143,10 @@ TEST(ParseClassCommand, RefusesEachBadOptionByName) {
       {linear + "--no-pdf=yes", "--no-pdf: takes no value"},
       {linear + "--versions", "--versions: needs a value (see --help)"},
       {linear + "period3", "'period3': not an option (see --help)"},
+      {linear + "--wait 5", "--wait: goes with --force"},
+      {linear + "--force --wait 0", "--wait: '0' is not a number of seconds from 1 to 3600"},
+      {linear + "--force --wait 3601", "--wait: '3601' is not a number of seconds from 1 to 3600"},
+      {linear + "--force --wait=", "--wait: '' is not a number of seconds from 1 to 3600"},
   };
   for (const Case& c : cases) {
     try {
@@ -152,6 +156,16 @@ TEST(ParseClassCommand, RefusesEachBadOptionByName) {
       EXPECT_EQ(error.what(), c.message) << c.line;
     }
   }
+}
+
+TEST(ParseClassCommand, WaitsAMinuteForAnotherRunUnlessWaitSaysHowLong) {
+  const std::string linear = "--worksheet linear --roots whole --level 1 --problems 2 --out o --force";
+  EXPECT_EQ(ParseClassCommand(Words(linear)).options.wait_seconds, 60);
+  const ClassOptions options = ParseClassCommand(Words(linear + " --wait 3600")).options;
+  EXPECT_EQ(options.wait_seconds, 3600);
+  EXPECT_EQ(ClassCommandLine(options),
+            "quorvane-class --worksheet linear --roots whole --level 1 --problems 2 --versions 1 --out o --force "
+            "--wait 3600");
 }
 
 TEST(NulEndedWords, SplitsAtEachNulAndKeepsEmptyWords) {
@@ -245,7 +259,9 @@ TEST(ClassCommandLine, NamesEveryChoiceAndQuotesWhatAShellWouldChange) {
       {"period3", "period3"},       {"sets/p-3_a.b,c@d%e+f=g:h", "sets/p-3_a.b,c@d%e+f=g:h"},
       {"Period 3", "'Period 3'"},   {"a;b", "'a;b'"},
       {"$(id)", "'$(id)'"},         {"`id`&*?[a]~#!\"\\", "'`id`&*?[a]~#!\"\\'"},
-      {"it's", "'it'\\''s'"},       {"two\nlines", "'two\nlines'"},
+      {"it's", "'it'\\''s'"},       {"two\nlines", "'two'$'\\n''lines'"},
+      {"\ttab\r\x01\x7f", "$'\\t''tab'$'\\r'$'\\001'$'\\177'"},
+      {"", "''"},
   };
   for (const Case& c : cases) {
     options.out = c.out;

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -21,14 +22,21 @@ namespace {
 
 using namespace quorvane;
 
-// The lock of the set being written, for a stop by a signal to remove with its temporaries.
+// The lock this run made, for a stop by a signal to remove with its temporaries.
 std::string lock_to_remove;
 
-extern "C" void RemoveLock() { unlink(lock_to_remove.c_str()); }
+extern "C" void RemoveLock() {
+  if (!lock_to_remove.empty()) unlink(lock_to_remove.c_str());
+}
 
 void RemoveOnStop(const SetLock& lock) {
-  lock_to_remove = lock.path();
+  if (lock.made()) lock_to_remove = lock.path();
   RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP}, RemoveLock);
+}
+
+void SayWaiting(const std::string& out, pid_t holder) {
+  const std::string pid = holder != 0 ? " (pid " + std::to_string(holder) + ")" : "";
+  std::fprintf(stderr, "waiting for another quorvane-class making %s%s\u2026\n", out.c_str(), pid.c_str());
 }
 
 // The system's paper only where the PDFs are made.
@@ -40,7 +48,7 @@ PaperSize PaperOf(const ClassOptions& options) {
 
 std::string Summary(const SetFiles& files, TimeOfDay seed) {
   std::string line;
-  for (const std::filesystem::path& file : files.all()) line += file.string() + " ";
+  for (const std::filesystem::path& file : files.all()) line += ShellWord(file.string()) + " ";
   return line + "seed " + TimeText(seed);
 }
 
@@ -58,8 +66,7 @@ void MakeSet(ClassOptions& options, const SetLock& lock) {
       files.Add(version);
       progress.Show(++made);
     });
-    RemoveEarlierFiles(options);
-    files.Commit();
+    files.Commit(FilesNotWritten(options));
   } catch (...) {
     progress.Wipe();
     throw;
@@ -89,9 +96,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const SetLock lock(command.options.out, command.options.force);
+    const ClassOptions& options = command.options;
+    const SetLock lock(options.out, options.force, std::chrono::seconds(options.wait_seconds),
+                       [&options](pid_t holder) { SayWaiting(options.out, holder); });
     // Again under the lock: another run may have made a set of the name meanwhile.
     CheckOutput(command.options);
+    RemoveLeftovers(command.options);
     MakeSet(command.options, lock);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "quorvane-class: %s\n", error.what());

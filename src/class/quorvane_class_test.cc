@@ -181,6 +181,70 @@ TEST(QuorvaneClass, ASetOverAnEarlierOneLeavesOnlyItsOwnFiles) {
   EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{"p3.prn"});
 }
 
+// A small file system of its own fills part way through a --force run over an earlier set
+// with solutions: the run fails, and every earlier file is as it was.
+TEST(QuorvaneClass, AForcedRunThatFillsTheDiskLeavesTheEarlierSetWhole) {
+  TemporaryFolder folder;
+  const Outcome mounting =
+      RunIn(folder.path(), "mkdir small && unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs small'");
+  if (mounting.status != 0) {
+    GTEST_SKIP() << "cannot mount a small file system here (unshare -rm, mount): " << mounting.err;
+  }
+  const std::string set = std::string(QUORVANE_CLASS_TOOL) +
+                          " --worksheet systems --roots fractional --level 2 --problems 40 --seed 10:00:00.00"
+                          " --paper a4 --out p3";
+  const std::vector<std::string> earlier_files = {"p3-keys.pdf", "p3-solutions.pdf", "p3-worksheets.pdf", "p3.prn"};
+  std::filesystem::create_directories(folder.path() / "earlier");
+  std::filesystem::create_directories(folder.path() / "new");
+  ASSERT_EQ(RunIn(folder.path() / "earlier", set + " --versions 3 --solutions").status, 0);
+  ASSERT_EQ(RunIn(folder.path() / "new", set + " --versions 12").status, 0);
+  // tmpfs counts whole pages of its files.
+  const auto page = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
+  const auto pages = [page](const std::filesystem::path& where) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(where)) {
+      bytes += (entry.file_size() + page - 1) / page * page;
+    }
+    return bytes;
+  };
+  const std::uintmax_t earlier = pages(folder.path() / "earlier"), needed = pages(folder.path() / "new");
+  std::string compare;
+  for (const std::string& name : earlier_files) {
+    compare += "cmp -s " + name + " ../earlier/" + name + " || echo " + name + " differs; ";
+  }
+  std::string listed = "status 1\n";
+  for (const std::string& name : earlier_files) listed += name + "\n";
+  // Room for a tenth of the new set, and on to all of it but a page.
+  for (const std::uintmax_t room : {needed / 10, needed * 3 / 10, needed / 2, needed * 6 / 10, needed * 7 / 10,
+                                    needed * 9 / 10, needed - page}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(needed) + " bytes");
+    const std::uintmax_t size = (earlier + room) / page * page / 1024;  // KiB
+    const Outcome run =
+        RunIn(folder.path(), "unshare -rm sh -c 'mount -t tmpfs -o size=" + std::to_string(size) +
+                                 "k tmpfs small && cp earlier/* small && cd small && " + set +
+                                 " --versions 12 --force; echo status $?; ls -A; " + compare + "'");
+    EXPECT_EQ(run.out, listed) << "no file of the earlier set differs, none is added";
+    EXPECT_EQ(run.err.rfind("quorvane-class: writing p3", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(": No space left on device\n"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+TEST(QuorvaneClass, AFolderWhereAFileOfTheSetGoesIsRefusedBeforeAnythingIsWritten) {
+  TemporaryFolder folder;
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --seed 09:15:00.00 --out p3";
+  ASSERT_EQ(Class(folder.path(), set).status, 0);
+  std::ofstream(folder.path() / "p3.prn", std::ios::app) << "edited by hand";
+  const std::string edited = ReadFile(folder.path() / "p3.prn");
+  std::filesystem::remove(folder.path() / "p3-keys.pdf");
+  std::filesystem::create_directory(folder.path() / "p3-keys.pdf");
+  const Outcome run = Class(folder.path(), set + " --versions 3 --force");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "quorvane-class: --out: p3-keys.pdf is a folder, which no file of the set replaces\n");
+  EXPECT_TRUE(ReadFile(folder.path() / "p3.prn") == edited) << "the earlier raw jobs are not as they were";
+  EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf"}));
+}
+
 // Its temporaries and its lock fit a file name too.
 TEST(QuorvaneClass, TheLongestNameMakesItsSet) {
   TemporaryFolder folder;
@@ -222,6 +286,32 @@ TEST(QuorvaneClass, ASecondRunForTheSameNameFailsOrWithForceWaitsAndReplacesTheW
   }
 }
 
+TEST(QuorvaneClass, WithForceItSaysWhoItWaitsForAndGivesUpAfterWait) {
+  TemporaryFolder folder;
+  const pid_t first = fork();
+  if (first == 0) {
+    if (chdir(folder.path().c_str()) != 0) _exit(127);
+    execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
+          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--out", "p3",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Stopped once it writes, as a run stopped with Ctrl-Z is.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FilesIn(folder.path()).size() < 4 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  kill(first, SIGSTOP);
+  const Outcome second = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --out p3 "
+                                              "--force --wait 1");
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  const std::string pid = std::to_string(first);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, "waiting for another quorvane-class making p3 (pid " + pid +
+                            ")\u2026\nquorvane-class: p3: another quorvane-class (pid " + pid +
+                            ") is still making a set of this name after 1 s (--wait SECONDS waits longer)\n");
+  EXPECT_EQ(second.out, "");
+}
+
 // The page offers this line to make its set again; a shell runs it as it stands.
 TEST(QuorvaneClass, TheCommandLineOfASetMakesItThroughAShell) {
   TemporaryFolder folder;
@@ -242,6 +332,20 @@ TEST(QuorvaneClass, TheCommandLineOfASetMakesItThroughAShell) {
     EXPECT_TRUE(ReadFile(folder.path() / (std::string(name) + ".prn")) == jobs);
     std::filesystem::remove(folder.path() / (std::string(name) + ".prn"));
   }
+}
+
+// A newline in the name is quoted as the command line quotes it, so the summary stays one
+// line that a shell takes back.
+TEST(QuorvaneClass, TheSummaryQuotesANameAsTheCommandLineDoes) {
+  TemporaryFolder folder;
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --seed 09:15:00.00 --no-pdf";
+  const Outcome run = Class(folder.path(), set + " --out 'two\nlines'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "'two'$'\\n''lines.prn' seed 09:15:00.00\n");
+  const std::string word = run.out.substr(0, run.out.find(" seed"));
+  const Outcome taken_back =
+      RunIn(folder.path(), "bash -c \"cat -- " + word + "\" | cmp -s - \"$(printf 'two\\nlines.prn')\" && echo same");
+  EXPECT_EQ(taken_back.out, "same\n") << "bash takes the word back as the file's name";
 }
 
 TEST(QuorvaneClass, WorksheetsAndKeysGoToTheirOwnPdfPageForPage) {
@@ -417,6 +521,29 @@ TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSetAndAnIgnoredSignalStaysIgno
       EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
     }
   }
+}
+
+TEST(QuorvaneClass, TheNextRunOfTheNameRemovesWhatARunStoppedBySigkillLeft) {
+  TemporaryFolder folder;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.path().c_str()) != 0) _exit(127);
+    execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
+          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--solutions", "--out",
+          "p", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FilesIn(folder.path()).size() < 5 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(FilesIn(folder.path()).size(), 5u) << "its four temporaries and its lock";
+  std::ofstream(folder.path() / ".p.prn.old") << "not of its pattern";
+  std::ofstream(folder.path() / ".q.prn.AbCd12") << "of another name's";
+  const Outcome next = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --out p");
+  ASSERT_EQ(next.status, 0) << next.err;
+  EXPECT_EQ(FilesIn(folder.path()),
+            (std::set<std::string>{"p.prn", "p-worksheets.pdf", "p-keys.pdf", ".p.prn.old", ".q.prn.AbCd12"}));
 }
 
 TEST(QuorvaneClass, AnswersHelpAndVersion) {

@@ -347,6 +347,19 @@ TEST_F(PdfTest, OutputsThatAreNotPlainFilesAreNeverReplacedAndEmptyJobsMakeNoPdf
   EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
 }
 
+TEST_F(PdfTest, AnOutputNameOfUpTo255BytesIsWritten) {
+  Write(folder_ / "job.prn", GoldenJob("linear-kind1-level1-2.prn"));
+  for (const std::size_t length : {247u, 248u, 251u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'p') + ".pdf";
+    int status = 0;
+    EXPECT_EQ(MakePdf(folder_ / "job.prn", folder_ / name, status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(folder_ / name).rfind("%PDF-", 0), 0u);
+    std::filesystem::remove(folder_ / name);
+  }
+}
+
 TEST_F(PdfTest, AFifoThatNoProgramReadsIsGivenUpOnAsADeviceTimeout) {
   const std::filesystem::path fifo = folder_ / "unread";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
