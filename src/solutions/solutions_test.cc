@@ -9,6 +9,7 @@
 #include "class/class_set.h"
 #include "job_files.h"
 #include "solutions_checker.h"
+#include "solutions/worked_problems.h"
 #include "linear/linear_sheets.h"
 #include "quadratic/quadratic_sheets.h"
 #include "systems/systems_sheets.h"
@@ -142,6 +143,35 @@ std::vector<std::string> WorkingOf(const std::string& solutions, int number) {
     }
   }
   return {};
+}
+
+// A quotient as a teacher writes it: the divisor's sign in sight, fractions bracketed with
+// "÷", never "/1".
+TEST(WorkedSolutions, WritesQuotientsAsATeacherDoes) {
+  struct Case {
+    ExactRational numerator, denominator;
+    NumberStyle style;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-20, -10, NumberStyle::kFractions, "-20/(-10) = 2"},
+      {15, -6, NumberStyle::kFractions, "15/(-6) = -5/2"},
+      {-7, -1, NumberStyle::kFractions, "-7/(-1) = 7"},
+      {10, 1, NumberStyle::kFractions, "10"},
+      {17, 7, NumberStyle::kFractions, "17/7"},
+      {ExactRational::Of(1043, 5), ExactRational::Of(894, 5), NumberStyle::kFractions, "(1043/5) \xF6 (894/5) = 7/6"},
+      {ExactRational::Of(4, 5), 2, NumberStyle::kFractions, "(4/5) \xF6 2 = 2/5"},
+      {ExactRational::Of(-4, 5), -2, NumberStyle::kFractions, "(-4/5) \xF6 (-2) = 2/5"},
+      {3, ExactRational::Of(-3, 4), NumberStyle::kFractions, "3 \xF6 (-3/4) = -4"},
+      {ExactRational::Of(141, 4), 15, NumberStyle::kDecimals, "35.25/15 = 2.35"},
+      {ExactRational::Of(-1, 2), ExactRational::Of(-1, 4), NumberStyle::kDecimals, "-0.5/(-0.25) = 2"},
+      {0, -5, NumberStyle::kFractions, "0"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    AppendQuotientSteps(text, c.numerator, c.denominator, c.style);
+    EXPECT_EQ(text, c.text);
+  }
 }
 
 TEST(WorkedSolutions, LinearEquationsSubtractThenDivide) {
