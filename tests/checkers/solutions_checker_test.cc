@@ -74,6 +74,40 @@ TEST(SolutionsChecker, PassesSoundWorkingAndFindsEachFault) {
   }
 }
 
+// A system's Check line puts the solution into each equation, one chain each, its words on
+// a line of their own as a long step prints them.
+TEST(SolutionsChecker, HoldsASystemsChecksToBothEquations) {
+  const std::string job = GoldenJob("systems-kind1-level3-26.prn");
+  const std::string solutions = WorkedSolutionsJob(job, SolutionMethod::kCramer);
+  const std::string answer = "        x = 13, y = 12\r\n";
+  auto checked = [&](const std::string& check) {
+    return Replaced(solutions, answer, answer + "        Check x = 13, y = " + check + "\r\n");
+  };
+  struct Case {
+    const char* check;
+    const char* fault;  // nothing for a sound check
+  };
+  const Case cases[] = {
+      {"12:\r\n        11\xFA" "13 - 6\xFA" "12 = 143 - 72 = 71, -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254", nullptr},
+      {"12:\r\n        11\xFA" "13 - 6\xFA" "12 = 143 - 72 = 71",
+       "problem 1 does not check each solution in each equation"},
+      {"11:\r\n        11\xFA" "13 - 6\xFA" "11 = 143 - 66 = 77, -14\xFA" "13 - 6\xFA" "11 = -182 - 66 = -248",
+       "problem 1 has a check whose sides differ"},
+      {"12:\r\n        11\xFA" "13 - 6\xFA" "12 = 143 - 72 = 70, -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254",
+       "problem 1 has a false check"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.check);
+    const std::vector<std::string> faults = CheckWorkedSolutions(checked(c.check), job);
+    if (c.fault == nullptr) {
+      EXPECT_EQ(faults, std::vector<std::string>{});
+    } else {
+      ASSERT_FALSE(faults.empty());
+      EXPECT_EQ(faults.front().substr(0, std::string(c.fault).size()), c.fault) << faults.front();
+    }
+  }
+}
+
 TEST(SolutionsChecker, HoldsTheKeyToTheProblem) {
   const std::string job = GoldenJob("systems-kind2-level2-12.prn");
   const std::string solutions = WorkedSolutionsJob(job, SolutionMethod::kDefault);
