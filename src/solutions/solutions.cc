@@ -64,16 +64,33 @@ void Work(const PrintedWorksheetJob& job, const PrintedProblem& problem, Solutio
   }
 }
 
-// A step too wide for its line keeps its words on one line and its mathematics on the next.
-int WorkingLines(std::string_view step) { return step.size() > kWorkingWidth && step.find(": ") != step.npos ? 2 : 1; }
-
-void PrintStep(PrintStream& printer, std::string_view step) {
+// The printed lines of a step: one where it fits; else its words on one line and its
+// mathematics on the next, a chain still too wide broken before an " = " that goes on.
+template <typename Visit>
+void ForEachPrintedLine(std::string_view step, Visit&& visit) {
+  if (step.size() <= kWorkingWidth) return visit(step);
   const std::size_t colon = step.find(": ");
-  if (WorkingLines(step) == 2) {
-    printer.Tab(kWorkingColumn).Text(step.substr(0, colon + 1)).EndLine();
+  if (colon != std::string_view::npos) {
+    visit(step.substr(0, colon + 1));
     step.remove_prefix(colon + 2);
   }
-  printer.Tab(kWorkingColumn).Text(step).EndLine();
+  while (step.size() > kWorkingWidth) {
+    const std::size_t cut = step.substr(0, kWorkingWidth + 1).rfind(" = ");
+    if (cut == std::string_view::npos || cut == 0) break;
+    visit(step.substr(0, cut));
+    step.remove_prefix(cut + 1);
+  }
+  visit(step);
+}
+
+int WorkingLines(std::string_view step) {
+  int lines = 0;
+  ForEachPrintedLine(step, [&](std::string_view) { ++lines; });
+  return lines;
+}
+
+void PrintStep(PrintStream& printer, std::string_view step) {
+  ForEachPrintedLine(step, [&](std::string_view line) { printer.Tab(kWorkingColumn).Text(line).EndLine(); });
 }
 
 }  // namespace
@@ -104,24 +121,33 @@ void KeyDisagrees(const std::string& sheet, const PrintedProblem& problem, std::
   ProblemFault(sheet, problem, "the key gives " + key + " where the working gives " + std::string(working));
 }
 
+void AppendQuotientSteps(std::string& out, ExactRational numerator, ExactRational denominator,
+                         NumberStyle style) {
+  const ExactRational quotient = numerator / denominator;
+  if (denominator == ExactRational(1) || numerator.Sign() == 0) return AppendExactRational(out, quotient, style);
+  const std::size_t start = out.size();
+  // A fraction over a fraction reads only with its brackets and a division sign.
+  if (WrittenAsFraction(numerator, style) || WrittenAsFraction(denominator, style)) {
+    (WrittenAsFraction(numerator, style) ? AppendFactor : AppendExactRational)(out, numerator, style);
+    out += ' ';
+    out += kDivide;
+    out += ' ';
+  } else {
+    AppendExactRational(out, numerator, style);
+    out += '/';
+  }
+  AppendFactor(out, denominator, style);
+  const std::string reduced = ExactRationalText(quotient, style);
+  if (std::string_view(out).substr(start) == reduced) return;
+  out += " = ";
+  out += reduced;
+}
+
 void AppendQuotient(std::string& out, char variable, ExactRational numerator, ExactRational denominator,
                     NumberStyle style) {
   out += variable;
   out += " = ";
-  const ExactRational quotient = numerator / denominator;
-  const std::string reduced = ExactRationalText(quotient, style);
-  if (denominator.Magnitude() == ExactRational(1) || numerator.Sign() == 0) {
-    out += reduced;
-    return;
-  }
-  const std::size_t start = out.size();
-  if (quotient.Sign() < 0) out += '-';
-  AppendExactRational(out, numerator.Magnitude(), style);
-  out += '/';
-  AppendFactor(out, denominator.Magnitude(), style);
-  if (std::string_view(out).substr(start) == reduced) return;
-  out += " = ";
-  out += reduced;
+  AppendQuotientSteps(out, numerator, denominator, style);
 }
 
 namespace {

@@ -261,11 +261,7 @@ void WorkByCramer(const System& system, Working& working, NumberStyle style) {
     line += " = D";
     line += kVariables[variable];
     line += "/D = ";
-    AppendExactRational(line, parts[variable], style);
-    line += '/';
-    AppendFactor(line, d, style);
-    line += " = ";
-    AppendExactRational(line, system.solution[variable], style);
+    AppendQuotientSteps(line, parts[variable], d, style);
   }
 }
 
@@ -306,9 +302,9 @@ void WorkSystemsProblem(const PrintedProblem& problem, SolutionMethod method, Nu
   }
   std::string& answer = working.Line();
   answer += "x = ";
-  answer += AnswerValue(problem.answers[0]);
+  AppendExactRational(answer, system.solution[0], style);
   answer += ", y = ";
-  answer += AnswerValue(problem.answers[1]);
+  AppendExactRational(answer, system.solution[1], style);
 }
 
 }  // namespace quorvane
