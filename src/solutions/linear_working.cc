@@ -1,4 +1,3 @@
-#include "numbers/number_text.h"
 #include "solutions/worked_problems.h"
 
 namespace quorvane {
@@ -37,6 +36,9 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
   }
 
   // The key's answer, exact or the rounded decimal the key prints for the quotient.
+  if (problem.answers.front() != LinearKeyAnswer(problem.kind, root)) {
+    KeyDisagrees(sheet, problem, "x = " + ExactRationalText(root));
+  }
   const std::string_view key = AnswerValue(problem.answers.front());
   const std::optional<ExactRational> key_value = ParseExactRational(key);
   if (key_value && *key_value == root) {
@@ -47,8 +49,6 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
     }
     return;
   }
-  const std::string rounded = NumberText(static_cast<float>(difference.numerator()) / static_cast<float>(a.numerator()));
-  if (key != rounded) KeyDisagrees(sheet, problem, "x = " + ExactRationalText(root));
   if (line == nullptr) line = &working.Line(), *line += "x = " + ExactRationalText(root);
   *line += " ";
   *line += kAbout;
