@@ -310,12 +310,10 @@ class WorksheetJobReader::Job {
   // print nothing at all.
   void EndOfFile() {
     pages_.Finish();
-    if (!printed_) return;
+    if (!paged_) return;
     if (!lines_.NamesAWorksheet()) NoWorksheet();
     throw SolutionsError(name_ + " is cut short: " + lines_.MissingPart());
   }
-
-  bool PrintedSomething() const { return printed_; }
 
  private:
   void Page(const PrintedPage& page) {
@@ -327,8 +325,8 @@ class WorksheetJobReader::Job {
       if (line_end_fault_) throw SolutionsError(*line_end_fault_);
       throw;
     }
-    if (!PrintsSomething(page)) return;
-    printed_ = true;
+    // A job's first page names its worksheet; an empty one is no job's.
+    paged_ = true;
     if (!lines_.NamesAWorksheet()) NoWorksheet();
   }
 
@@ -366,7 +364,7 @@ class WorksheetJobReader::Job {
   JobLines lines_;
   std::string line_;
   PrintedPageReader pages_;
-  bool printed_ = false;
+  bool paged_ = false;  // a page has come
   std::array<char, 2> last_ = {'\0', '\0'};
   std::optional<std::string> line_end_fault_;
   std::string first_bytes_;

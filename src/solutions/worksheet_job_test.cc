@@ -101,15 +101,19 @@ TEST(JobsSolutions, WorkAJobAtATimeFromPiecesOfAnySize) {
 TEST(JobsSolutions, RefuseAFileThatIsNoJobAtItsFirstPage) {
   std::string letter;
   for (int line = 0; line < 70; ++line) letter += "Dear parents, the trip is on Friday.\r\n";
-  JobsSolutions worked(SolutionMethod::kDefault, [](std::string_view) {});
-  EXPECT_THROW(worked.Read(letter), SolutionsError) << "refused before the rest of the file is read";
+  for (const std::string& first_page : {letter, std::string("\f")}) {
+    JobsSolutions worked(SolutionMethod::kDefault, [](std::string_view) {});
+    EXPECT_THROW(worked.Read(first_page), SolutionsError) << "refused before the rest of the file is read";
+  }
 }
 
-// Bytes after the last job that print nothing (a line end, a form feed) are no text.
-TEST(JobsSolutions, TakeBytesThatPrintNothingAfterTheLastJob) {
+// Line ends and blanks after the last job print nothing and are no text; a form feed
+// ejects a page, which names no worksheet.
+TEST(JobsSolutions, TakeLineEndsAndBlanksAfterTheLastJobButNoPage) {
   const std::string job = GoldenJob("linear-kind1-level1-2.prn");
-  EXPECT_EQ(WorkedSolutionsJob(job + "\r\n\f\n", SolutionMethod::kDefault),
+  EXPECT_EQ(WorkedSolutionsJob(job + "\r\n   \n", SolutionMethod::kDefault),
             WorkedSolutionsJob(job, SolutionMethod::kDefault));
+  EXPECT_THROW(WorkedSolutionsJob(job + "\r\n\f", SolutionMethod::kDefault), SolutionsError);
 }
 
 }  // namespace
