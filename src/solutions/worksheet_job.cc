@@ -261,21 +261,26 @@ class JobLines {
 };
 
 // Where the first closing sequence in `bytes` ends, counted in `bytes`, with the command
-// it ends on; `recent` are the job's bytes just before, where one may have begun.
+// it ends on; `recent` are the job's bytes just before, where one may have begun. Only
+// its form feeds are looked at again, so that a file of many jobs is read in one pass.
 std::pair<std::size_t, const char*> EndOfClosingSequence(std::string_view recent, std::string_view bytes) {
-  const std::string joined = std::string(recent) + std::string(bytes.substr(0, kClosingSequences[0].size()));
-  std::pair<std::size_t, const char*> first = {std::string_view::npos, nullptr};
-  for (std::size_t which = 0; which < kClosingSequences.size(); ++which) {
-    const std::string& closing = kClosingSequences[which];
-    std::size_t end = std::string_view::npos;
-    if (const std::size_t at = joined.find(closing); at != std::string::npos) {
-      end = at + closing.size() - recent.size();
-    } else if (const std::size_t in_bytes = bytes.find(closing); in_bytes != std::string_view::npos) {
-      end = in_bytes + closing.size();
+  const auto closing_at = [](std::string_view text, std::size_t at) -> std::pair<std::size_t, const char*> {
+    for (std::size_t which = 0; which < kClosingSequences.size(); ++which) {
+      const std::string& closing = kClosingSequences[which];
+      if (text.substr(at, closing.size()) == closing) return {at + closing.size(), kClosingCommands[which]};
     }
-    if (end < first.first) first = {end, kClosingCommands[which]};
+    return {std::string_view::npos, nullptr};
+  };
+  const std::string joined = std::string(recent) + std::string(bytes.substr(0, kClosingSequences[0].size()));
+  for (std::size_t at = joined.find('\f'); at != std::string::npos && at < recent.size(); at = joined.find('\f', at + 1)) {
+    const auto [end, command] = closing_at(joined, at);
+    if (command != nullptr) return {end - recent.size(), command};
   }
-  return first;
+  for (std::size_t at = bytes.find('\f'); at != std::string_view::npos; at = bytes.find('\f', at + 1)) {
+    const auto found = closing_at(bytes, at);
+    if (found.second != nullptr) return found;
+  }
+  return {std::string_view::npos, nullptr};
 }
 
 // The first bytes of a job are kept, while no page has named its worksheet, only so far:
