@@ -46,6 +46,7 @@ class SetPdfs final : public ClassSetPages::Sink {
   void BlankWorksheetPage() override { worksheets_.AddBlankPage(); }
   void KeyPage(const PrintedPage& page) override { keys_.Add(page); }
   void SolutionsPage(const PrintedPage& page) override { solutions_->Add(page); }
+  void BlankSolutionsPage() override { solutions_->AddBlankPage(); }
 
  private:
   MemorySink worksheets_bytes_, keys_bytes_, solutions_bytes_;

@@ -42,6 +42,7 @@ class ClassSetFiles final : private ClassSetPages::Sink {
   void BlankWorksheetPage() override { worksheets_->AddBlankPage(); }
   void KeyPage(const PrintedPage& page) override { keys_->Add(page); }
   void SolutionsPage(const PrintedPage& page) override { solutions_->Add(page); }
+  void BlankSolutionsPage() override { solutions_->AddBlankPage(); }
 
   SetFiles files_;
   // The raw jobs', then the PDFs' when they are made, in the order of files_.all().

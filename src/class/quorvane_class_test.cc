@@ -421,6 +421,8 @@ TEST(QuorvaneClass, TheSolutionsHoldEveryVersionsWorkedSolutionsInTheOrderOfTheK
     EXPECT_EQ(run.out, "p.prn p-worksheets.pdf p-keys.pdf p-solutions.pdf seed 10:00:00.00\n");
     std::vector<std::vector<std::string>> solutions;
     MakeClassSet(c.choices, [&](const ClassVersion& version) {
+      // Each version from a new sheet, as the worksheets: a blank back after an odd page.
+      if (solutions.size() % 2 == 1) solutions.emplace_back();
       for (const PrintedPage& page : ReadPrintedPages(WorkedSolutionsJob(version.job, c.method))) {
         if (!Folded(page).empty()) solutions.push_back(Folded(page));
       }

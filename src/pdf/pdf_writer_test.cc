@@ -534,6 +534,9 @@ TEST_F(PdfTest, AJobWhoseSolutionsCannotBeWorkedMakesNoPdf) {
   Write(folder_ / "short.prn", job.substr(0, job.find("ANSWER KEY")));
   Write(folder_ / "letter.prn", "Dear parents,\r\nthe trip is on Friday.\r\n\f");
   Write(folder_ / "linear.prn", job);
+  Write(folder_ / "altered-form.prn", testing_support::Replaced(job, "2.    x =  4 ", "2.    x =  8/2"));
+  Write(folder_ / "no-quadratic.prn",
+        testing_support::Replaced(GoldenJob("quadratic-kind2-level2-12.prn"), "17x + 66 = 0", "17x + 66 = 1"));
   struct Case {
     const char* job;
     const char* options;
@@ -541,6 +544,8 @@ TEST_F(PdfTest, AJobWhoseSolutionsCannotBeWorkedMakesNoPdf) {
   };
   const Case cases[] = {
       {"altered.prn", "", "sheet 824, problem 2"},
+      {"altered-form.prn", "", "sheet 824, problem 2: the key gives x =  8/2 where the working gives x = 4"},
+      {"no-quadratic.prn", "", "sheet 233, problem 1: not a quadratic equation A x² + B x + C = 0"},
       {"short.prn", "", "short.prn: "},
       {"letter.prn", "", "letter.prn: "},
       {"linear.prn", "--method cramer", "linear.prn: "},
@@ -575,7 +580,9 @@ TEST_F(PdfTest, AMethodThatIsNoMethodOrGoesWithoutSolutionsIsAUsageError) {
   Write(folder_ / "job.prn", GoldenJob("quadratic-kind1-level1-2.prn"));
   for (const char* arguments : {"--solutions job.prn", "--method factor job.prn out.pdf",
                                 "--solutions --method guess job.prn out.pdf", "--solutions --method",
-                                "--solutions --method Factor job.prn out.pdf", "--solutions --print job.prn"}) {
+                                "--solutions --method Factor job.prn out.pdf", "--solutions --print job.prn",
+                                "--solutions --method factor --method formula job.prn out.pdf",
+                                "--solutions --method=factor --method=factor job.prn out.pdf"}) {
     const std::string said = Output("cd " + Quoted(folder_) + " && " + tool + " " + arguments + " 2>&1", &status);
     EXPECT_EQ(status, 2) << arguments;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

@@ -12,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -101,25 +102,62 @@ std::string SetPages(const std::function<void(PrintedPageReader&)>& feed, const 
   return writer.title();
 }
 
-// What is set from the job: its own pages, read as they come, or its worked solutions,
-// worked out from the whole job before any output is opened.
-std::function<void(PrintedPageReader&)> PagesToSet(int job, const std::string& input, std::string first,
-                                                   std::optional<SolutionMethod> solutions) {
-  if (!solutions) {
-    return [job, input, first = std::move(first)](PrintedPageReader& reader) {
-      reader.Read(first);
-      ReadRest(job, input, [&reader](std::string_view piece) { reader.Read(piece); });
-    };
-  }
-  std::string whole = std::move(first);
-  ReadRest(job, input, [&whole](std::string_view piece) { whole += piece; });
-  std::string worked;
+// A failure to work the solutions, named after the job's file.
+template <typename Step>
+void Worked(const std::string& input, Step step) {
   try {
-    worked = WorkedSolutionsJob(whole, *solutions);
+    step();
   } catch (const SolutionsError& error) {
     throw InputError(input + ": " + error.what());
   }
-  return [worked = std::move(worked)](PrintedPageReader& reader) { reader.Read(worked); };
+}
+
+// The job's worked solutions, worked a job at a time as its bytes are read, so that no
+// more than a job is held. The first job is worked before any output is opened, so that a
+// file that is no job, or whose first key disagrees, makes nothing.
+std::function<void(PrintedPageReader&)> SolutionsToSet(int job, const std::string& input, const std::string& first,
+                                                       SolutionMethod method) {
+  struct Streamed {
+    std::optional<JobsSolutions> solutions;
+    PrintedPageReader* reader = nullptr;
+    std::string ready;  // worked before there was a reader
+    bool ended = false;
+  };
+  auto streamed = std::make_shared<Streamed>();
+  streamed->solutions.emplace(method, [state = streamed.get()](std::string_view worked) {
+    if (state->reader != nullptr) return state->reader->Read(worked);
+    state->ready += worked;
+  });
+  Worked(input, [&] { streamed->solutions->Read(first); });
+  std::string piece(kPieceSize, '\0');
+  while (streamed->ready.empty() && !streamed->ended) {
+    const ssize_t got = ReadPiece(job, piece);
+    if (got < 0) throw InputError(Reason("cannot read " + input, errno));
+    if (got == 0) {
+      Worked(input, [&] { streamed->solutions->Finish(); });
+      streamed->ended = true;
+    } else {
+      Worked(input, [&] { streamed->solutions->Read(std::string_view(piece).substr(0, static_cast<std::size_t>(got))); });
+    }
+  }
+  return [streamed, job, input](PrintedPageReader& reader) {
+    reader.Read(streamed->ready);
+    std::string().swap(streamed->ready);
+    streamed->reader = &reader;
+    if (streamed->ended) return;
+    ReadRest(job, input, [&](std::string_view piece) { Worked(input, [&] { streamed->solutions->Read(piece); }); });
+    Worked(input, [&] { streamed->solutions->Finish(); });
+  };
+}
+
+// What is set from the job: its own pages or its worked solutions, read as they come.
+std::function<void(PrintedPageReader&)> PagesToSet(int job, const std::string& input, std::string first,
+                                                   std::optional<SolutionMethod> solutions) {
+  if (solutions) return SolutionsToSet(job, input, first, *solutions);
+  return [job, input, first = std::move(first)](PrintedPageReader& reader) {
+    reader.Read(first);
+    ReadRest(job, input, [&reader](std::string_view piece) { reader.Read(piece); });
+  };
 }
 
 void CopyInto(int from, PdfOutput& to) {
@@ -209,7 +247,15 @@ int main(int argc, char** argv) {
   bool solutions = false;
   std::optional<std::string> method;
   opterr = 0;
+  std::string given;
   for (int option; (option = getopt_long(argc, argv, "+", kOptions, nullptr)) != -1;) {
+    // As quorvane-class: an option given twice is a mistake, not the second one's choice.
+    if (option != '?' && given.find(static_cast<char>(option)) != std::string::npos) {
+      const struct option* named = kOptions;
+      while (named->val != option) ++named;
+      return UsageError(std::string("--") + named->name + ": given twice");
+    }
+    given += static_cast<char>(option);
     switch (option) {
       case 'p':
         print = true;

@@ -1,4 +1,3 @@
-#include "numbers/number_text.h"
 #include "solutions/worked_problems.h"
 
 namespace quorvane {
@@ -50,6 +49,9 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
 
   // The key's answer, exact or the rounded decimal the key prints for the quotient; the
   // working gives its own decimal, the exact value correctly rounded.
+  if (problem.answers.front() != LinearKeyAnswer(problem.kind, root)) {
+    KeyDisagrees(sheet, problem, "x = " + ExactRationalText(root));
+  }
   const std::string_view key = AnswerValue(problem.answers.front());
   const std::optional<ExactRational> key_value = ParseExactRational(key);
   auto answer_line = [&]() -> std::string& {
@@ -61,9 +63,6 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
     // The key's decimal, given again by the working's own rule.
     if (key != ExactRationalText(root) && decimal != ExactRationalText(root)) answer_line() += " = " + decimal;
   } else {
-    const std::string rounded =
-        NumberText(static_cast<float>(difference.numerator()) / static_cast<float>(a.numerator()));
-    if (key != rounded) KeyDisagrees(sheet, problem, "x = " + ExactRationalText(root));
     // A key in exponent form may stand for an exact decimal: 5E-03 for 1/200.
     if (!WrittenAsFraction(root, NumberStyle::kDecimals) && SignificantDigits(decimal) <= SignificantDigits(key)) {
       answer_line() += " = " + decimal;

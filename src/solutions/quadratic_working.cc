@@ -43,24 +43,20 @@ void AppendRootsText(std::string& out, const Roots& roots) {
   }
 }
 
-// The key's two answers, held to the roots; a pair of real roots takes the key's order.
+// The key's two answers, held to the roots as the key prints them; a pair of real roots
+// takes the key's order.
 void HoldToKey(const PrintedProblem& problem, const std::string& sheet, Roots& roots) {
   std::string working;
   AppendRootsText(working, roots);
+  const std::array<std::string, 2> key = {problem.answers[0], problem.answers[1]};
   if (roots.complex) {
-    const std::optional<ExactComplex> plus = ParseComplexAnswer(problem.answers[0]);
-    const std::optional<ExactComplex> minus = ParseComplexAnswer(problem.answers[1]);
-    if (!plus || !minus || !(*plus == ExactComplex{roots.real, roots.imaginary}) ||
-        !(*minus == ExactComplex{roots.real, -roots.imaginary})) {
-      KeyDisagrees(sheet, problem, working);
-    }
+    if (key != ComplexKeyAnswers(problem.key_half, {roots.real, roots.imaginary})) KeyDisagrees(sheet, problem, working);
     return;
   }
-  const std::optional<ExactRational> first = ParseAnswer(problem.answers[0], 'x');
-  const std::optional<ExactRational> second = ParseAnswer(problem.answers[1], 'x');
-  if (!first || !second) KeyDisagrees(sheet, problem, working);
-  if (*first == roots.first && *second == roots.second) return;
-  if (!(*first == roots.second && *second == roots.first)) KeyDisagrees(sheet, problem, working);
+  if (key == QuadraticKeyAnswers(problem.kind, problem.key_half, roots.first, roots.second)) return;
+  if (key != QuadraticKeyAnswers(problem.kind, problem.key_half, roots.second, roots.first)) {
+    KeyDisagrees(sheet, problem, working);
+  }
   std::swap(roots.first, roots.second);
 }
 

@@ -1,11 +1,11 @@
 #include "solutions/solutions.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "output/print_stream.h"
 #include "output/sheet_framing.h"
+#include "platform/cp437.h"
 #include "platform/printer.h"
 #include "solutions/worked_problems.h"
 #include "solutions/worksheet_job.h"
@@ -112,7 +112,7 @@ bool IsSystemsMethod(SolutionMethod method) {
 }
 
 void ProblemFault(const std::string& sheet, const PrintedProblem& problem, const std::string& fault) {
-  throw SolutionsError(sheet + ", problem " + std::to_string(problem.number) + ": " + fault);
+  throw SolutionsError(sheet + ", problem " + std::to_string(problem.number) + ": " + Cp437ToUtf8(fault));
 }
 
 void KeyDisagrees(const std::string& sheet, const PrintedProblem& problem, std::string_view working) {
@@ -152,20 +152,7 @@ void AppendQuotient(std::string& out, char variable, ExactRational numerator, Ex
 
 namespace {
 
-// Where the first of the jobs in `jobs` ends: after its key's closing form feed and
-// symbol-set command, or at the end.
-std::size_t EndOfFirstJob(std::string_view jobs) {
-  std::size_t end = jobs.size();
-  for (const char* command : {kSelectPc8SymbolSet, kSelectRoman8SymbolSet}) {
-    const std::string closing = std::string("\f\r\n") + command + "\r\n";
-    const std::size_t at = jobs.find(closing);
-    if (at != std::string_view::npos) end = std::min(end, at + closing.size());
-  }
-  return end;
-}
-
-void AppendWorkedSolutions(std::string_view job_bytes, SolutionMethod method, std::string& solutions) {
-  const PrintedWorksheetJob job = ReadWorksheetJob(job_bytes);
+void AppendWorkedSolutions(const PrintedWorksheetJob& job, SolutionMethod method, std::string& solutions) {
   CheckMethodFits(method, job);
 
   StringPrinter bytes(solutions);
@@ -200,12 +187,25 @@ void AppendWorkedSolutions(std::string_view job_bytes, SolutionMethod method, st
 std::string WorkedSolutionsJob(std::string_view jobs, SolutionMethod method) {
   std::string solutions;
   solutions.reserve(jobs.size() * 2);
-  do {
-    const std::size_t end = EndOfFirstJob(jobs);
-    AppendWorkedSolutions(jobs.substr(0, end), method, solutions);
-    jobs.remove_prefix(end);
-  } while (!jobs.empty());
+  JobsSolutions worked(method, [&solutions](std::string_view job) { solutions += job; });
+  worked.Read(jobs);
+  worked.Finish();
   return solutions;
 }
+
+JobsSolutions::JobsSolutions(SolutionMethod method, Sink sink)
+    : method_(method),
+      sink_(std::move(sink)),
+      reader_(std::make_unique<WorksheetJobReader>([this](const PrintedWorksheetJob& job) {
+        solutions_.clear();
+        AppendWorkedSolutions(job, method_, solutions_);
+        sink_(solutions_);
+      })) {}
+
+JobsSolutions::~JobsSolutions() = default;
+
+void JobsSolutions::Read(std::string_view bytes) { reader_->Read(bytes); }
+
+void JobsSolutions::Finish() { reader_->Finish(); }
 
 }  // namespace quorvane

@@ -285,9 +285,8 @@ void WorkSystemsProblem(const PrintedProblem& problem, SolutionMethod method, Nu
   system.solution = {(first.c * second.k[1] - first.k[1] * second.c) / determinant,
                      (first.k[0] * second.c - first.c * second.k[0]) / determinant};
 
-  const std::optional<ExactRational> x = ParseAnswer(problem.answers[0], 'x');
-  const std::optional<ExactRational> y = ParseAnswer(problem.answers[1], 'y');
-  if (!x || !y || !(*x == system.solution[0]) || !(*y == system.solution[1])) {
+  if (problem.answers[0] != SystemsKeyAnswer(problem.kind, 0, system.solution[0]) ||
+      problem.answers[1] != SystemsKeyAnswer(problem.kind, 1, system.solution[1])) {
     KeyDisagrees(sheet, problem,
                  "x = " + ExactRationalText(system.solution[0], style) + ", y = " +
                      ExactRationalText(system.solution[1], style));

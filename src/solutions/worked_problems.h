@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "solutions/key_answers.h"
 #include "solutions/solutions.h"
 #include "solutions/worksheet_job.h"
 #include "solutions/working.h"
