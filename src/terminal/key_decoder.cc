@@ -11,12 +11,17 @@ namespace {
 constexpr char32_t kBel = 0x07;
 constexpr char32_t kEsc = 0x1B;
 constexpr char32_t kStringTerminator = 0x9C;
+constexpr char32_t kFirstC1Control = 0x80;
+constexpr char32_t kLastC1Control = 0x9F;
+// A C1 control is the 7-bit Esc followed by the character this much higher.
+constexpr char32_t kC1Offset = 0x40;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr int kMouseReportBytes = 3;
 constexpr std::size_t kReportParameters = 4;  // "200" and "201" and one more to tell them apart
 constexpr std::size_t kIncomplete = static_cast<std::size_t>(-2);
 constexpr std::size_t kInvalid = static_cast<std::size_t>(-1);
 
+bool IsC1Control(char32_t c) { return c >= kFirstC1Control && c <= kLastC1Control; }
 bool IsControlSequenceFinal(char32_t c) { return c >= 0x40 && c <= 0x7E; }
 bool IsControlSequenceBody(char32_t c) { return c >= 0x20 && c <= 0x3F; }
 bool IsSgrMouseReport(std::string_view parameters) { return parameters.starts_with('<'); }
@@ -62,6 +67,10 @@ void KeyDecoder::Feed(unsigned char byte, std::deque<int>& keys) {
 void KeyDecoder::FeedOutsideSequence(char32_t character, std::deque<int>& keys) {
   if (character == kEsc) {
     state_ = State::kAfterEsc;
+  } else if (IsC1Control(character)) {
+    // 8-bit CSI, SS3, OSC... start what Esc [, Esc O, Esc ]... start.
+    state_ = State::kAfterEsc;
+    FeedCharacter(character - kC1Offset, keys);
   } else {
     keys.push_back(KeyOfCharacter(character));
   }
@@ -97,7 +106,7 @@ void KeyDecoder::FeedCharacter(char32_t character, std::deque<int>& keys) {
         default:
           break;
       }
-      if (character < 0x20 || character == 127) {
+      if (character < 0x20 || character == 127 || IsC1Control(character)) {
         // Esc, then a key of its own (another Esc starts the next sequence).
         End(kEscKey, keys);
         FeedOutsideSequence(character, keys);

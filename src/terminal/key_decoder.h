@@ -10,7 +10,8 @@ namespace quorvane {
 // that can neither start nor continue one is dropped, and so is a character cut short by
 // the next key or by the delay. What is left behind an Esc is one key without a
 // character, whatever its length: a control sequence (CSI) up to its final byte, and an
-// OSC, DCS, APC, PM or SOS string up to BEL or ESC \. Reports the terminal makes on its
+// OSC, DCS, APC, PM or SOS string up to BEL or ESC \. A C1 control character (U+009B,
+// the 8-bit CSI) is its Esc form (Esc [). Reports the terminal makes on its
 // own are no keys at all: mouse reports (X10, SGR, urxvt), focus in and out, and the
 // markers around a paste. An Esc that nothing follows within the delay is the Esc key.
 class KeyDecoder {
