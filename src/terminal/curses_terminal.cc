@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <cstring>
@@ -30,6 +31,12 @@ constexpr char kTooSmallMessage[] =
 constexpr int kEscapeDelayMilliseconds = 20;
 // Curses' own default: a longer ESCDELAY is taken for a mistake.
 constexpr int kLongestEscapeDelayMilliseconds = 1000;
+// A terminal sends a paste at once; a paste still open after this long without a byte
+// lost its end marker, and the keys that follow are typed.
+constexpr int kLongestPasteGapMilliseconds = 1000;
+// The terminal description's bracketed paste on and off (xterm's ESC [ ? 2004 h and l).
+constexpr char kBracketedPasteOn[] = "BE";
+constexpr char kBracketedPasteOff[] = "BD";
 
 // What a signal handler writes to give the terminal back; prepared beforehand because
 // curses cannot be called from a handler.
@@ -58,7 +65,7 @@ void AppendPadded(std::string& bytes, const char* capability) {
 
 void PrepareRestoreBytes() {
   std::string bytes;
-  for (const char* name : {"sgr0", "rmacs", "cnorm", "rmkx"}) AppendPadded(bytes, Capability(name));
+  for (const char* name : {"sgr0", "rmacs", "cnorm", "rmkx", kBracketedPasteOff}) AppendPadded(bytes, Capability(name));
   if (const char* move = tiparm(Capability("cup"), LINES - 1, 0)) AppendPadded(bytes, move);
   bytes += "\r\n";
   sigset_t all, previous;
@@ -280,6 +287,10 @@ CursesTerminal::CursesTerminal() : line_drawing_(!LocaleIsUtf8()) {
   keypad(stdscr, TRUE);
   typeahead(-1);
   if (has_colors()) start_color();
+  // Pasted text is no keys: bracketed, it is told from typing and dropped. putp writes
+  // through standard output's own buffer, not curses'.
+  putp(Capability(kBracketedPasteOn));
+  std::fflush(stdout);
   // Until its first endwin() curses flushes its output after every cursor movement, so
   // one refresh would take a write() a line; once resumed it writes a refresh at once.
   endwin();
@@ -294,6 +305,8 @@ void CursesTerminal::Restore() {
   active_ = false;
   attrset(A_NORMAL);
   SetCursorShown(true);
+  putp(Capability(kBracketedPasteOff));
+  std::fflush(stdout);
   endwin();
   DiscardUnreadKeys();
   ReleaseEndingSignals();
@@ -421,7 +434,9 @@ void CursesTerminal::Pause(int seconds) {
 
 bool CursesTerminal::QueueNextKey(Deadline deadline) {
   int timeout_ms = -1;
-  if (decoder_.AfterEsc()) {
+  if (decoder_.InPaste()) {
+    timeout_ms = kLongestPasteGapMilliseconds;
+  } else if (decoder_.AfterEsc()) {
     timeout_ms = 0;  // curses has waited the escape delay already
   } else if (decoder_.Pending()) {
     timeout_ms = kEscapeDelayMilliseconds;
@@ -437,7 +452,11 @@ bool CursesTerminal::QueueNextKey(Deadline deadline) {
   const std::size_t queued = keys_.size();
   if (input == ERR) {
     if (InputGone()) throw std::runtime_error("the terminal has gone away: no key can be read any more");
-    decoder_.TimeOut(keys_);
+    if (decoder_.InPaste()) {
+      decoder_.EndPaste();
+    } else {
+      decoder_.TimeOut(keys_);
+    }
   } else if (input == KEY_RESIZE) {
     OnResize();
   } else if (input == KEY_MOUSE) {

@@ -26,18 +26,24 @@ bool IsControlSequenceFinal(char32_t c) { return c >= 0x40 && c <= 0x7E; }
 bool IsControlSequenceBody(char32_t c) { return c >= 0x20 && c <= 0x3F; }
 bool IsSgrMouseReport(std::string_view parameters) { return parameters.starts_with('<'); }
 
+bool IsPasteStart(std::string_view parameters, char32_t final) { return final == U'~' && parameters == "200"; }
+bool IsPasteEnd(std::string_view parameters, char32_t final) { return final == U'~' && parameters == "201"; }
+
 // What the terminal reports of its own accord, once `final` ends the control sequence.
 bool IsReport(std::string_view parameters, char32_t final) {
   const bool mouse = final == U'M' || (final == U'm' && IsSgrMouseReport(parameters));
   const bool focus = (final == U'I' || final == U'O') && parameters.empty();
-  const bool paste_marker = final == U'~' && (parameters == "200" || parameters == "201");
-  return mouse || focus || paste_marker;
+  return mouse || focus || IsPasteStart(parameters, final) || IsPasteEnd(parameters, final);
 }
 
 }  // namespace
 
+void KeyDecoder::Emit(int key, std::deque<int>& keys) const {
+  if (!in_paste_) keys.push_back(key);
+}
+
 void KeyDecoder::End(int key, std::deque<int>& keys) {
-  keys.push_back(key);
+  Emit(key, keys);
   state_ = State::kIdle;
 }
 
@@ -72,13 +78,15 @@ void KeyDecoder::FeedOutsideSequence(char32_t character, std::deque<int>& keys) 
     state_ = State::kAfterEsc;
     FeedCharacter(character - kC1Offset, keys);
   } else {
-    keys.push_back(KeyOfCharacter(character));
+    Emit(KeyOfCharacter(character), keys);
   }
 }
 
 void KeyDecoder::EndControlSequence(char32_t final, std::deque<int>& keys) {
   state_ = State::kIdle;
-  if (!IsReport(parameters_, final)) keys.push_back(kNoCharacter);
+  if (IsPasteStart(parameters_, final)) in_paste_ = true;
+  if (IsPasteEnd(parameters_, final)) in_paste_ = false;
+  if (!IsReport(parameters_, final)) Emit(kNoCharacter, keys);
 }
 
 void KeyDecoder::FeedCharacter(char32_t character, std::deque<int>& keys) {
@@ -159,6 +167,8 @@ void KeyDecoder::FeedCharacter(char32_t character, std::deque<int>& keys) {
 }
 
 void KeyDecoder::TimeOut(std::deque<int>& keys) {
+  // The rest of a paste may come later than a sequence's: the terminal waits for it longer.
+  if (in_paste_) return;
   partial_character_.clear();
   switch (state_) {
     case State::kIdle:
@@ -181,11 +191,17 @@ void KeyDecoder::TimeOut(std::deque<int>& keys) {
   }
 }
 
+void KeyDecoder::EndPaste() {
+  partial_character_.clear();
+  state_ = State::kIdle;
+  in_paste_ = false;
+}
+
 bool KeyDecoder::TakeKeyCode(std::deque<int>& keys) {
   partial_character_.clear();
   switch (state_) {
     case State::kIdle:
-      return false;
+      return in_paste_;
     case State::kMouse:
       // A report's byte that the terminal description names as a key (Delete as
       // Backspace).

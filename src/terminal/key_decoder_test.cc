@@ -130,6 +130,36 @@ TEST_F(KeyDecoderTest, ReportsTheTerminalMakesAreNoKeys) {
   for (const auto& c : cases) EXPECT_EQ(Keys(c.bursts), std::vector<int>{'1'}) << c.what;
 }
 
+TEST_F(KeyDecoderTest, APastedTextIsNoKeysUpToItsEndMarker) {
+  const struct {
+    const char* what;
+    std::vector<std::string> bursts;
+    std::vector<int> keys;
+  } cases[] = {
+      {"words and a digit", {"\x1b[200~hello 3 world\x1b[201~1"}, {'1'}},
+      {"Enter, Esc and a sequence inside", {"\x1b[200~3\r\x1b\x1b[A\x1bOP4\x1b[201~2"}, {'2'}},
+      {"a paste that comes in pieces", {"\x1b[200~1", "2\xC3", "\xA9", "\x1b[2", "01~3"}, {'3'}},
+      {"8-bit markers", {"\xC2\x9B" "200~3\xC2\x9B" "201~4"}, {'4'}},
+      {"an end marker alone", {"\x1b[201~1"}, {'1'}},
+      {"a marker that is not one", {"\x1b[2000~1\x1b[201~2"}, {kNoCharacter, '1', '2'}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Keys(c.bursts), c.keys) << c.what;
+
+  KeyDecoder decoder;
+  std::deque<int> keys;
+  for (unsigned char byte : std::string("\x1b[200~")) decoder.Feed(byte, keys);
+  EXPECT_TRUE(decoder.InPaste());
+  EXPECT_TRUE(decoder.TakeKeyCode(keys)) << "a key curses decoded in the paste";
+  decoder.Feed(0x1b, keys);
+  decoder.TimeOut(keys);
+  EXPECT_TRUE(decoder.InPaste()) << "the delay does not end a paste";
+  decoder.EndPaste();
+  EXPECT_FALSE(decoder.Pending()) << "the Esc was the paste's";
+  decoder.Feed('1', keys);
+  EXPECT_FALSE(decoder.TakeKeyCode(keys)) << "a key of its own once the paste has ended";
+  EXPECT_EQ(std::vector<int>(keys.begin(), keys.end()), std::vector<int>{'1'});
+}
+
 TEST_F(KeyDecoderTest, KeysCursesDecodedJoinAPendingSequence) {
   KeyDecoder decoder;
   std::deque<int> keys;
