@@ -154,13 +154,19 @@ bool InputGone() {
 }
 
 // The terminal's own normal screen stays in use: curses has already switched to the
-// alternate screen, so switch straight back and keep it from switching again.
+// alternate screen, so switch straight back and keep it from switching again. In the
+// same write pastes are bracketed, so that pasted text is told from typing and dropped.
 void StayOnNormalScreen() {
   refresh();
+  std::string bytes;
   char* leave = tigetstr("rmcup");
   if (leave != nullptr && leave != reinterpret_cast<char*>(-1)) {
-    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, leave, std::strlen(leave));
+    bytes = leave;
     leave[0] = '\0';
+  }
+  AppendPadded(bytes, Capability(kBracketedPasteOn));
+  if (!bytes.empty()) {
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
   }
   char* enter = tigetstr("smcup");
   if (enter != nullptr && enter != reinterpret_cast<char*>(-1)) enter[0] = '\0';
@@ -287,10 +293,6 @@ CursesTerminal::CursesTerminal() : line_drawing_(!LocaleIsUtf8()) {
   keypad(stdscr, TRUE);
   typeahead(-1);
   if (has_colors()) start_color();
-  // Pasted text is no keys: bracketed, it is told from typing and dropped. putp writes
-  // through standard output's own buffer, not curses'.
-  putp(Capability(kBracketedPasteOn));
-  std::fflush(stdout);
   // Until its first endwin() curses flushes its output after every cursor movement, so
   // one refresh would take a write() a line; once resumed it writes a refresh at once.
   endwin();
@@ -305,6 +307,7 @@ void CursesTerminal::Restore() {
   active_ = false;
   attrset(A_NORMAL);
   SetCursorShown(true);
+  // putp writes through standard output's buffer, not curses'.
   putp(Capability(kBracketedPasteOff));
   std::fflush(stdout);
   endwin();
