@@ -56,7 +56,8 @@ std::string Summary(const SetFiles& files, TimeOfDay seed) {
 void MakeSet(ClassOptions& options, const SetLock& lock) {
   if (!options.seeded) options.set.seed = SystemClock().Now();
   const SetFiles set_files = FilesOf(options);
-  ProgressBar progress(isatty(STDERR_FILENO) ? stderr : nullptr, options.set.versions);
+  ProgressBar progress(isatty(STDERR_FILENO) ? stderr : nullptr, options.set.versions, ProgressBar::Clock::now(),
+                       [] { return TerminalColumns(STDERR_FILENO); });
   try {
     const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
     RemoveOnStop(lock);

@@ -49,7 +49,8 @@ constexpr char kUsage[] =
     "  --method NAME  how the problems are worked: quadratics factor (the default), formula\n"
     "                 or square; systems elimination (the default), substitution or cramer\n"
     "  --print        send the PDF to CUPS and follow the job until the printer has\n"
-    "                 taken it; prints \"queue QUEUE job ID\" when it has\n"
+    "                 taken it; prints \"queue QUEUE job ID\" when it has, even where\n"
+    "                 OUT.pdf cannot be written (that failure said after it)\n"
     "  --queue QUEUE  the CUPS queue to send to (default: the default destination); the\n"
     "                 server is the one libcups finds (CUPS_SERVER, client.conf)\n"
     "  --wait SECONDS follow the job for at most SECONDS (1 to 3600, default 30)\n"
@@ -194,15 +195,27 @@ void Run(const std::string& input, const std::optional<std::string>& output, std
   if (pdf < 0) throw PrinterFailure(kDeviceFault, Reason("making the PDF", errno));
   FileSink in_memory(pdf);
   const std::string title = SetPages(pages, input, paper, in_memory, output.value_or("the PDF"));
-  if (output) {
-    PdfOutput file(*output, job_status);
-    CopyInto(pdf, file);
-    file.Commit();
+  // A name that cannot be used stops it before anything is printed; a copy that cannot be
+  // written (a full disk) keeps the job from no printer: it is sent, and the failure said
+  // after it.
+  std::optional<PdfOutput> file;
+  if (output) file.emplace(*output, job_status);
+  std::optional<PrinterFailure> not_kept;
+  if (file) {
+    try {
+      CopyInto(pdf, *file);
+      file->Commit();
+    } catch (const PrinterFailure& failure) {
+      not_kept = failure;
+      file.reset();
+    }
   }
   lseek(pdf, 0, SEEK_SET);
   const std::string document = std::filesystem::path(output.value_or(input)).filename().string();
   const CupsJob sent = SubmitPdfToCups(queue, pdf, document, title, std::chrono::seconds(wait_seconds));
   std::printf("queue %s job %d\n", sent.queue.c_str(), sent.id);
+  std::fflush(stdout);
+  if (not_kept) throw *not_kept;
 }
 
 int UsageError(const std::string& message) {

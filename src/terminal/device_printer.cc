@@ -56,18 +56,21 @@ void DevicePrinter::Recorded(Step step) {
   jobs_.back().where = destination_->Where();
 }
 
-// The summary a stop by signal writes: the job it cut short is named as not finished.
+// The summary a stop by signal writes: the job it cut short, or the file being made after
+// it, is named as not finished.
 std::string DevicePrinter::StopSummary() const {
   std::string text;
   for (const JobRecord& job : jobs_) {
     if (job.where.empty()) continue;
-    text += "sheet " + job.sheet + ": " + job.where + (job.ended ? "" : job.failed ? " (failed)" : " (not finished)") + "\n";
+    text += "sheet " + job.sheet + ": " + job.where;
+    if (!job.extra_being_made.empty()) text += "; " + job.extra_being_made + " (not finished)";
+    text += std::string(job.ended ? "" : job.failed ? " (failed)" : " (not finished)") + "\n";
   }
   return text;
 }
 
 void DevicePrinter::BeginJob(std::string_view sheet_number) {
-  jobs_.push_back({SheetNumberShown(sheet_number), "", false, false, false});
+  jobs_.push_back({SheetNumberShown(sheet_number), "", "", false, false, false});
   Recorded([&] { destination_->BeginJob(sheet_number); });
   jobs_.back().begun = true;
   WriteOnStop(StopSummary());
@@ -78,7 +81,13 @@ void DevicePrinter::Send(std::string_view bytes) { destination_->Send(bytes); }
 void DevicePrinter::EndJob() {
   if (jobs_.empty() || !jobs_.back().begun || jobs_.back().ended) return;
   Recorded([&] { destination_->EndJob(); });
-  jobs_.back().ended = true;
+  JobRecord& job = jobs_.back();
+  job.ended = true;
+  job.extra_being_made = destination_->ExtraFile();
+  WriteOnStop(StopSummary());
+  destination_->MakeExtras();
+  job.extra_being_made.clear();
+  job.where = destination_->Where();
   WriteOnStop(StopSummary());
 }
 

@@ -38,9 +38,10 @@ class DevicePrinter final : public Printer {
   // Where the current or last job's bytes went.
   const std::string& destination() const;
   // One line for each job begun, saying where it went, such as
-  // "sheet 537: printouts/sheet-537.prn printouts/sheet-537.pdf".
-  // A job that failed is marked "(failed)". A stop by signal writes the same lines, the
-  // job it cut short marked "(not finished)".
+  // "sheet 537: printouts/sheet-537.prn printouts/sheet-537.pdf", and which of its files
+  // could not be written. A job that did not reach its printer is marked "(failed)". A
+  // stop by signal writes the same lines, the job it cut short marked "(not finished)",
+  // or, once the job has reached its printer, the file being made after it.
   std::vector<std::string> summary() const;
 
  private:
@@ -52,6 +53,7 @@ class DevicePrinter final : public Printer {
   struct JobRecord {
     std::string sheet;
     std::string where;
+    std::string extra_being_made;  // after the job has reached its printer
     bool begun;
     bool ended;
     bool failed;

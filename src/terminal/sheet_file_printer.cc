@@ -20,9 +20,12 @@ std::string SheetFilePrinter::Shown(const std::string& path) const {
 
 void SheetFilePrinter::BeginJob(std::string_view sheet_number) {
   output_.Close();
+  queued_.clear();
+  not_worked_.clear();
+  not_written_.clear();
   const std::filesystem::path folder = working_directory_ / "printouts";
   destination_ = (folder / ("sheet-" + SheetNumberShown(sheet_number) + ".prn")).string();
-  where_ = Shown(destination_);
+  files_made_ = Shown(destination_);
   if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
     throw PrinterFailure(kDeviceUnavailable, Reason("creating " + QuotedPath(folder.string()), errno));
   }
@@ -30,7 +33,7 @@ void SheetFilePrinter::BeginJob(std::string_view sheet_number) {
   ClaimSheetName(sheet_number, [&](const std::string& name) {
     const std::filesystem::path path = folder / (name + ".prn");
     destination_ = path.string();
-    where_ = Shown(destination_);
+    files_made_ = Shown(destination_);
     // Every name must be new: the job's PDF and its solutions' will be set beside it.
     for (const char* beside : {".pdf", "-solutions.pdf"}) {
       struct stat existing {};
@@ -48,14 +51,15 @@ void SheetFilePrinter::Send(std::string_view bytes) {
   output_.Send(bytes, [this] { WaitUntilWritable(output_.fd(), -1, kDeviceWaitLimit); });
 }
 
-void SheetFilePrinter::EndJob() {
-  if (!output_.is_open()) return;
-  output_.SaveAndClose();
-  AfterSaved();
+void SheetFilePrinter::NameIfMade(const std::string& path) {
+  struct stat made {};
+  if (lstat(path.c_str(), &made) == 0) files_made_ += " " + Shown(path);
 }
 
 // quorvane-pdf sets the job as a PDF beside it and, for CUPS, sends that.
-void SheetFilePrinter::AfterSaved() {
+void SheetFilePrinter::EndJob() {
+  if (!output_.is_open()) return;
+  output_.SaveAndClose();
   const std::string pdf = std::filesystem::path(destination_).replace_extension(".pdf").string();
   std::vector<std::string> arguments;
   if (cups_) {
@@ -67,42 +71,47 @@ void SheetFilePrinter::AfterSaved() {
   }
   arguments.push_back(destination_);
   arguments.push_back(pdf);
-  const auto name_pdf_if_made = [&] {
-    struct stat made {};
-    if (lstat(pdf.c_str(), &made) == 0) where_ += " " + Shown(pdf);
-  };
-  std::string done;
   try {
-    done = pdf_tool_.Run(arguments, "setting " + Shown(destination_) + " as a PDF");
-    name_pdf_if_made();
+    queued_ = pdf_tool_.Run(arguments, "setting " + Shown(destination_) + " as a PDF");
+  } catch (const PdfToolFailure& failure) {
+    NameIfMade(pdf);
+    // Sent, but not kept: the queue has the job all the same.
+    if (failure.said().empty()) throw;
+    queued_ = failure.said();
+    not_written_ += "; " + Shown(pdf) + " not written: " + failure.reason();
+    return;
   } catch (const PrinterFailure&) {
-    name_pdf_if_made();
+    NameIfMade(pdf);
     throw;
   }
-  const std::string solutions_said = SetSolutions();
-  if (!done.empty()) where_ += ", " + done;
-  where_ += solutions_said;
+  NameIfMade(pdf);
 }
 
-// Worked solutions are an extra: a job that cannot be worked is said so on the summary,
-// and only a failure to write them stops the run.
-std::string SheetFilePrinter::SetSolutions() {
+std::string SheetFilePrinter::SolutionsPath() const {
   const std::filesystem::path job(destination_);
-  const std::string solutions = (job.parent_path() / (job.stem().string() + "-solutions.pdf")).string();
-  const auto name_if_made = [&] {
-    struct stat made {};
-    if (lstat(solutions.c_str(), &made) == 0) where_ += " " + Shown(solutions);
-  };
+  return (job.parent_path() / (job.stem().string() + "-solutions.pdf")).string();
+}
+
+std::string SheetFilePrinter::ExtraFile() const { return Shown(SolutionsPath()); }
+
+// Worked solutions are an extra: a job that cannot be worked, or solutions that cannot be
+// written, are said so on the summary.
+void SheetFilePrinter::MakeExtras() {
+  const std::string solutions = SolutionsPath();
   try {
     pdf_tool_.Run({"--solutions", destination_, solutions}, "setting the worked solutions of " + Shown(destination_));
-    name_if_made();
+    NameIfMade(solutions);
   } catch (const JobRefused& refused) {
-    return " (no worked solutions: " + refused.why() + ")";
-  } catch (const PrinterFailure&) {
-    name_if_made();
-    throw;
+    not_worked_ = " (no worked solutions: " + refused.why() + ")";
+  } catch (const PrinterFailure& failure) {
+    not_written_ += "; " + Shown(solutions) + " not written: " + failure.reason();
   }
-  return "";
+}
+
+std::string SheetFilePrinter::Where() const {
+  std::string where = files_made_;
+  if (!queued_.empty()) where += (not_written_.empty() ? ", " : ", printed, ") + queued_;
+  return where + not_worked_ + not_written_;
 }
 
 }  // namespace quorvane

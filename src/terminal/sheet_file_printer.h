@@ -25,28 +25,38 @@ class SheetFilePrinter final : public MappedPrinter {
 
   void BeginJob(std::string_view sheet_number) override;
   void Send(std::string_view bytes) override;
+  // The job reaches its printer once its raw file is saved and its PDF set, and for CUPS
+  // once the queue has taken the PDF: then a PDF that could not be kept is no failure.
   void EndJob() override;
+  // The worked solutions, after the job.
+  void MakeExtras() override;
+  std::string ExtraFile() const override;
 
   // The job's raw file.
   const std::string& destination() const override { return destination_; }
   // "printouts/sheet-537.prn printouts/sheet-537.pdf printouts/sheet-537-solutions.pdf,
   // queue office job 3": the job's files that are there, and what quorvane-pdf did with
-  // them; "(no worked solutions: REASON)" after the files where the job could not be worked.
-  std::string Where() const override { return where_; }
+  // them; "(no worked solutions: REASON)" after the files where the job could not be
+  // worked; and each file that could not be written, "; FILE not written: REASON", the
+  // queue then said as "printed, queue office job 3".
+  std::string Where() const override;
 
  private:
-  // The job is whole and saved: what comes of it beyond the raw file.
-  void AfterSaved();
-  // Its worked solutions beside it; returns what the summary says of them after the files.
-  std::string SetSolutions();
   std::string Shown(const std::string& path) const;
+  std::string SolutionsPath() const;
+  // Names `path` among the job's files where it was made.
+  void NameIfMade(const std::string& path);
 
   std::filesystem::path working_directory_;
   PdfTool pdf_tool_;
   std::optional<Cups> cups_;
   std::string destination_;
-  std::string where_;
   DeviceOutput output_;
+  // What the summary says of the current or last job.
+  std::string files_made_;
+  std::string queued_;
+  std::string not_worked_;
+  std::string not_written_;
 };
 
 }  // namespace quorvane
