@@ -36,8 +36,6 @@ constexpr int kLinesPerPage = 60;
 constexpr int kFirstHeadingLines = 11;
 constexpr int kContinuationHeadingLines = 5;
 constexpr int kNumberColumn = 2;
-constexpr int kWorkingColumn = 9;
-constexpr std::size_t kWorkingWidth = PrintStream::kLineWidth - (kWorkingColumn - 1);
 
 void CheckMethodFits(SolutionMethod method, const PrintedWorksheetJob& job) {
   if (method == SolutionMethod::kDefault) return;

@@ -348,7 +348,8 @@ class ProblemChecker {
     }
     if (!FindSolutions()) return;
     for (std::size_t line = problem_lines; line < block.size(); ++line) CheckStep(block[line]);
-    CheckLastStep(block.back());
+    const std::size_t answer = worksheet_ == 's' ? CheckSystemsChecks(block) : block.size() - 1;
+    if (answer >= problem_lines) CheckLastStep(block[answer]);
   }
 
  private:
@@ -444,8 +445,16 @@ class ProblemChecker {
       if (equals != std::u32string_view::npos && !name.empty() && name[0] >= U'A' && name[0] <= U'Z') {
         bool uses_variable = false;
         const std::u32string_view rest = chains[0].substr(equals + 3);
-        if (!Holds(rest, points_.front(), 1, uses_variable)) return Fault("has a false step: " + Utf8(step));
         const std::vector<std::u32string_view> parts = Split(rest, U" = ");
+        // Its products alone, where their working out goes on the next line.
+        const bool holds = parts.size() == 1 ? Evaluate(rest, points_.front()).has_value()
+                                             : Holds(rest, points_.front(), 1, uses_variable);
+        if (!holds) return Fault("has a false step: " + Utf8(step));
+        // A name given again keeps its value.
+        const auto defined = points_.front().names.find(std::u32string(name));
+        if (defined != points_.front().names.end() && !(*Evaluate(parts.back(), points_.front()) == defined->second)) {
+          return Fault("has a false step: " + Utf8(step));
+        }
         for (Values& point : points_) point.names[std::u32string(name)] = *Evaluate(parts.back(), point);
         return;
       }
@@ -471,6 +480,52 @@ class ProblemChecker {
     if (std::find(point_met.begin(), point_met.end(), false) != point_met.end()) {
       Fault("has a step that loses a root: " + Utf8(step));
     }
+  }
+
+  // A system ends with a check in each of its equations, in their order: the equation's
+  // terms with the solution put in, one for one, down to its right side. Gives where the
+  // answer is, the step before them.
+  std::size_t CheckSystemsChecks(const std::vector<std::u32string>& block) {
+    const std::size_t equations = problem_.lines.size();
+    if (block.size() < equations) return 0;
+    const std::size_t first_check = block.size() - equations;
+    for (std::size_t equation = 0; equation < equations; ++equation) {
+      const std::string which = equation == 0 ? "first" : "second";
+      const std::u32string_view step = Trim(block[first_check + equation]);
+      if (step.substr(0, 7) != U"Check: ") {
+        Fault("has no check in its " + which + " equation");
+        continue;
+      }
+      const std::vector<std::u32string_view> parts = Split(step.substr(7), U" = ");
+      const std::vector<std::u32string_view> sides = Split(problem_.lines[equation], U"=");
+      if (parts.size() < 2 || sides.size() != 2) {
+        Fault("has a check that does not read: " + Utf8(step));
+        continue;
+      }
+      if (TermValues(parts.front(), Values{}) != TermValues(sides[0], points_.front())) {
+        Fault("has a check that does not put its solution into its " + which + " equation: " + Utf8(step));
+      }
+      const std::optional<C> right = Evaluate(sides[1], points_.front()), last = Evaluate(parts.back(), Values{});
+      if (!right || !last || !(*right == *last)) {
+        Fault("has a check that does not end on the right side of its " + which + " equation: " + Utf8(step));
+      }
+    }
+    return first_check > 0 ? first_check - 1 : 0;
+  }
+  // The values of a sum's terms, each with its sign; nothing for a term that does not read.
+  static std::vector<std::optional<C>> TermValues(std::u32string_view sum, const Values& at) {
+    std::vector<std::optional<C>> values;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t at_char = 0; at_char <= sum.size(); ++at_char) {
+      const char32_t c = at_char < sum.size() ? sum[at_char] : U'\0';
+      depth += c == U'(' ? 1 : c == U')' ? -1 : 0;
+      const bool sign = depth == 0 && (c == U'+' || c == U'-') && at_char > 0 && sum[at_char - 1] == U' ';
+      if (!sign && at_char < sum.size()) continue;
+      values.push_back(Evaluate(sum.substr(start, at_char - start), at));
+      start = at_char;
+    }
+    return values;
   }
 
   // The last step ends on the key's numbers, as the key prints them.
