@@ -36,24 +36,27 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
     AppendQuotient(*line, 'x', difference, a, kStyle);
   }
 
-  // The key's answer, exact or the rounded decimal the key prints for the quotient.
+  // The key's answer, exact or the rounded decimal the key prints for the quotient; the
+  // working gives its own decimal, the exact value correctly rounded.
   const std::string_view key = AnswerValue(problem.answers.front());
   const std::optional<ExactRational> key_value = ParseExactRational(key);
+  auto answer_line = [&]() -> std::string& {
+    if (line == nullptr) line = &working.Line(), *line += "x = " + ExactRationalText(root);
+    return *line;
+  };
   if (key_value && *key_value == root) {
-    if (key != ExactRationalText(root)) {
-      if (line == nullptr) line = &working.Line(), *line += "x = " + ExactRationalText(root);
-      *line += " = ";
-      *line += key;
-    }
+    const std::string decimal = ExactRationalText(root, NumberStyle::kDecimals);
+    // The key's decimal, given again by the working's own rule.
+    if (key != ExactRationalText(root) && decimal != ExactRationalText(root)) answer_line() += " = " + decimal;
     return;
   }
   const std::string rounded = NumberText(static_cast<float>(difference.numerator()) / static_cast<float>(a.numerator()));
   if (key != rounded) KeyDisagrees(sheet, problem, "x = " + ExactRationalText(root));
-  if (line == nullptr) line = &working.Line(), *line += "x = " + ExactRationalText(root);
-  *line += " ";
-  *line += kAbout;
-  *line += " ";
-  *line += key;
+  std::string& answer = answer_line();
+  answer += ' ';
+  answer += kAbout;
+  answer += ' ';
+  AppendRoundedDecimal(answer, root, SignificantDigits(key));
 }
 
 }  // namespace quorvane

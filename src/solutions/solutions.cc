@@ -102,24 +102,33 @@ void KeyDisagrees(const std::string& sheet, const PrintedProblem& problem, std::
   ProblemFault(sheet, problem, "the key gives " + key + " where the working gives " + std::string(working));
 }
 
+void AppendQuotientSteps(std::string& out, ExactRational numerator, ExactRational denominator,
+                         NumberStyle style) {
+  const ExactRational quotient = numerator / denominator;
+  if (denominator == ExactRational(1) || numerator.Sign() == 0) return AppendExactRational(out, quotient, style);
+  const std::size_t start = out.size();
+  // A fraction over a fraction reads only with its brackets and a division sign.
+  if (WrittenAsFraction(numerator, style) || WrittenAsFraction(denominator, style)) {
+    (WrittenAsFraction(numerator, style) ? AppendFactor : AppendExactRational)(out, numerator, style);
+    out += ' ';
+    out += kDivide;
+    out += ' ';
+  } else {
+    AppendExactRational(out, numerator, style);
+    out += '/';
+  }
+  AppendFactor(out, denominator, style);
+  const std::string reduced = ExactRationalText(quotient, style);
+  if (std::string_view(out).substr(start) == reduced) return;
+  out += " = ";
+  out += reduced;
+}
+
 void AppendQuotient(std::string& out, char variable, ExactRational numerator, ExactRational denominator,
                     NumberStyle style) {
   out += variable;
   out += " = ";
-  const ExactRational quotient = numerator / denominator;
-  const std::string reduced = ExactRationalText(quotient, style);
-  if (denominator.Magnitude() == ExactRational(1) || numerator.Sign() == 0) {
-    out += reduced;
-    return;
-  }
-  const std::size_t start = out.size();
-  if (quotient.Sign() < 0) out += '-';
-  AppendExactRational(out, numerator.Magnitude(), style);
-  out += '/';
-  AppendFactor(out, denominator.Magnitude(), style);
-  if (std::string_view(out).substr(start) == reduced) return;
-  out += " = ";
-  out += reduced;
+  AppendQuotientSteps(out, numerator, denominator, style);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "class/class_set.h"
 #include "job_files.h"
 #include "solutions_checker.h"
+#include "solutions/worked_problems.h"
 #include "linear/linear_sheets.h"
 #include "quadratic/quadratic_sheets.h"
 #include "systems/systems_sheets.h"
@@ -144,6 +145,35 @@ std::vector<std::string> WorkingOf(const std::string& solutions, int number) {
   return {};
 }
 
+// A quotient as a teacher writes it: the divisor's sign in sight, fractions bracketed with
+// "÷", never "/1".
+TEST(WorkedSolutions, WritesQuotientsAsATeacherDoes) {
+  struct Case {
+    ExactRational numerator, denominator;
+    NumberStyle style;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-20, -10, NumberStyle::kFractions, "-20/(-10) = 2"},
+      {15, -6, NumberStyle::kFractions, "15/(-6) = -5/2"},
+      {-7, -1, NumberStyle::kFractions, "-7/(-1) = 7"},
+      {10, 1, NumberStyle::kFractions, "10"},
+      {17, 7, NumberStyle::kFractions, "17/7"},
+      {ExactRational::Of(1043, 5), ExactRational::Of(894, 5), NumberStyle::kFractions, "(1043/5) \xF6 (894/5) = 7/6"},
+      {ExactRational::Of(4, 5), 2, NumberStyle::kFractions, "(4/5) \xF6 2 = 2/5"},
+      {ExactRational::Of(-4, 5), -2, NumberStyle::kFractions, "(-4/5) \xF6 (-2) = 2/5"},
+      {3, ExactRational::Of(-3, 4), NumberStyle::kFractions, "3 \xF6 (-3/4) = -4"},
+      {ExactRational::Of(141, 4), 15, NumberStyle::kDecimals, "35.25/15 = 2.35"},
+      {ExactRational::Of(-1, 2), ExactRational::Of(-1, 4), NumberStyle::kDecimals, "-0.5/(-0.25) = 2"},
+      {0, -5, NumberStyle::kFractions, "0"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    AppendQuotientSteps(text, c.numerator, c.denominator, c.style);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
 TEST(WorkedSolutions, LinearEquationsSubtractThenDivide) {
   struct Case {
     LinearProblem problem;
@@ -153,14 +183,14 @@ TEST(WorkedSolutions, LinearEquationsSubtractThenDivide) {
   const Case cases[] = {
       {{3, -5, 7}, kIntegerRoots, {" 1.     3x - 5 = 7", "        Add 5 to both sides: 3x = 12", "        Divide both sides by 3: x = 12/3 = 4"}},
       {{1, 12, 4}, kIntegerRoots, {" 1.     x + 12 = 4", "        Subtract 12 from both sides: x = -8"}},
-      {{-1, 12, -4}, kIntegerRoots, {" 1.     -x + 12 = -4", "        Subtract 12 from both sides: -x = -16", "        Divide both sides by -1: x = 16"}},
+      {{-1, 12, -4}, kIntegerRoots, {" 1.     -x + 12 = -4", "        Subtract 12 from both sides: -x = -16", "        Divide both sides by -1: x = -16/(-1) = 16"}},
       {{-5, 3, 3}, kIntegerRoots, {" 1.     -5x + 3 = 3", "        Subtract 3 from both sides: -5x = 0", "        Divide both sides by -5: x = 0"}},
-      {{-6, 4, 19}, kFractionalRoots, {" 1.     -6x + 4 = 19", "        Subtract 4 from both sides: -6x = 15", "        Divide both sides by -6: x = -15/6 = -5/2"}},
+      {{-6, 4, 19}, kFractionalRoots, {" 1.     -6x + 4 = 19", "        Subtract 4 from both sides: -6x = 15", "        Divide both sides by -6: x = 15/(-6) = -5/2"}},
       {{7, -10, 7}, kFractionalRoots, {" 1.     7x - 10 = 7", "        Add 10 to both sides: 7x = 17", "        Divide both sides by 7: x = 17/7"}},
       {{4, 2, -6}, kFractionalRoots, {" 1.     4x + 2 = -6", "        Subtract 2 from both sides: 4x = -8", "        Divide both sides by 4: x = -8/4 = -2"}},
       {{7, -10, 7}, kDecimalRoots, {" 1.     7x - 10 = 7", "        Add 10 to both sides: 7x = 17", "        Divide both sides by 7: x = 17/7 ≈ 2.428571"}},
-      {{20, 13, 20}, kDecimalRoots, {" 1.     20x + 13 = 20", "        Subtract 13 from both sides: 20x = 7", "        Divide both sides by 20: x = 7/20 = .35"}},
-      {{16, 7, 5}, kDecimalRoots, {" 1.     16x + 7 = 5", "        Subtract 7 from both sides: 16x = -2", "        Divide both sides by 16: x = -2/16 = -1/8 = -.125"}},
+      {{20, 13, 20}, kDecimalRoots, {" 1.     20x + 13 = 20", "        Subtract 13 from both sides: 20x = 7", "        Divide both sides by 20: x = 7/20 = 0.35"}},
+      {{16, 7, 5}, kDecimalRoots, {" 1.     16x + 7 = 5", "        Subtract 7 from both sides: 16x = -2", "        Divide both sides by 16: x = -2/16 = -1/8 = -0.125"}},
       {{12, 20, -20}, kDecimalRoots, {" 1.     12x + 20 = -20", "        Subtract 20 from both sides: 12x = -40", "        Divide both sides by 12: x = -40/12 = -10/3 ≈ -3.333333"}},
       {{2, 7, 9}, kDecimalRoots, {" 1.     2x + 7 = 9", "        Subtract 7 from both sides: 2x = 2", "        Divide both sides by 2: x = 2/2 = 1"}},
   };
@@ -248,12 +278,12 @@ TEST(WorkedSolutions, SystemsEliminateOrSubstituteOrTakeDeterminants) {
        {" 1.     -x + 12y    =  0", " 2x + y    = 25", "Multiply the first equation by 2: -2x + 24y = 0",
         "Add the equations: 25y = 25", "Divide both sides by 25: y = 25/25 = 1",
         "Substitute into the first equation: -x + 12·1 = 0", "Subtract 12 from both sides: -x = -12",
-        "Divide both sides by -1: x = 12", "x = 12, y = 1"}},
+        "Divide both sides by -1: x = -12/(-1) = 12", "x = 12, y = 1"}},
       {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kElimination,
        {" 1.      2x + 3y    = 12", " 4x - y    = 10", "Multiply the second equation by 3: 12x - 3y = 30",
         "Add the equations: 14x = 42", "Divide both sides by 14: x = 42/14 = 3",
         "Substitute into the second equation: 4·3 - y = 10", "Subtract 12 from both sides: -y = -2",
-        "Divide both sides by -1: y = 2", "x = 3, y = 2"}},
+        "Divide both sides by -1: y = -2/(-1) = 2", "x = 3, y = 2"}},
       {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kCramer,
        {" 1.      2x + 3y    = 12", " 4x - y    = 10", "D = 2·(-1) - 3·4 = -14", "Dx = 12·(-1) - 3·10 = -42",
         "Dy = 2·10 - 12·4 = -28", "x = Dx/D = -42/(-14) = 3", "y = Dy/D = -28/(-14) = 2", "x = 3, y = 2"}},
@@ -270,8 +300,8 @@ TEST(WorkedSolutions, SystemsEliminateOrSubstituteOrTakeDeterminants) {
       {{6, 3, -10, -19, -72, 100}, 3, SolutionMethod::kDefault,
        {" 1.      6x + 3y =    -1.32", "-10x - 19y =   -11.80", "Multiply the first equation by 5: 30x + 15y = -6.6",
         "Multiply the second equation by 3: -30x - 57y = -35.4", "Add the equations: -42y = -42",
-        "Divide both sides by -42: y = 42/42 = 1", "Substitute into the first equation: 6x + 3·1 = -1.32",
-        "Subtract 3 from both sides: 6x = -4.32", "Divide both sides by 6: x = -4.32/6 = -.72", "x = -.72, y = 1"}},
+        "Divide both sides by -42: y = -42/(-42) = 1", "Substitute into the first equation: 6x + 3·1 = -1.32",
+        "Subtract 3 from both sides: 6x = -4.32", "Divide both sides by 6: x = -4.32/6 = -0.72", "x = -0.72, y = 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.working.front());

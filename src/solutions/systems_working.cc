@@ -359,9 +359,7 @@ void WorkByCramer(const System& system, Working& working, Styles styles) {
     line += " = D";
     line += kVariables[variable];
     line += "/D = ";
-    std::string quotient;
-    AppendQuotient(quotient, kVariables[variable][0], parts[variable], d, style);
-    line += std::string_view(quotient).substr(4);
+    AppendQuotientSteps(line, parts[variable], d, style);
     AppendDecimalOf(line, system.solution[variable], styles);
   }
 }
@@ -449,9 +447,9 @@ void WorkSystemsProblem(const PrintedProblem& problem, SolutionMethod method, Nu
   }
   std::string& answer = working.Line();
   answer += "x = ";
-  answer += AnswerValue(problem.answers[0]);
+  AppendExactRational(answer, system.solution[0], style);
   answer += ", y = ";
-  answer += AnswerValue(problem.answers[1]);
+  AppendExactRational(answer, system.solution[1], style);
   for (const LinearEquation& row : system.rows) CheckInEquation(row, system.solution, working, style);
 }
 

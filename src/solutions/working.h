@@ -16,6 +16,7 @@ inline constexpr char kPlusMinus[] = "\xF1";
 inline constexpr char kRoot[] = "\xFB";
 inline constexpr char kAbout[] = "\xF7";
 inline constexpr char kTimes[] = "\xFA";
+inline constexpr char kDivide[] = "\xF6";
 
 // One side of a printed equation, its terms gathered: A x² + B x + C y + D.
 struct EquationSide {

@@ -41,6 +41,14 @@ Q operator*(Q a, Q b) { return Make(Mul(a.n, b.n), Mul(a.d, b.d)); }
 Q operator/(Q a, Q b) { return Make(Mul(a.n, b.d), Mul(a.d, b.n)); }
 bool operator==(Q a, Q b) { return a.n == b.n && a.d == b.d; }
 double Approximately(Q a) { return static_cast<double>(a.n) / static_cast<double>(a.d); }
+bool Less(Q a, Q b) { return (a - b).n < 0; }
+Q Abs(Q a) { return a.n < 0 ? -a : a; }
+Q PowerOfTen(int exponent) {
+  Q value{1, 1};
+  for (int k = 0; k < exponent; ++k) value = value * Q{10, 1};
+  for (int k = 0; k > exponent; --k) value = value / Q{10, 1};
+  return value;
+}
 
 struct C {
   Q re, im;
@@ -116,7 +124,7 @@ class Expression {
       if (c == U'\u00B7') {
         ++at_;
         value = value * Power();
-      } else if (c == U'/') {
+      } else if (c == U'/' || c == U'\u00F7') {
         ++at_;
         value = value / Power();
       } else if (StartsPrimary(c)) {
@@ -216,6 +224,49 @@ class Expression {
   bool uses_variable_ = false;
 };
 
+// A decimal's significant digits and the power of ten of its first: "-0.06666667" has 7
+// and -2, "6.666667E-02" too; nothing where the text is no decimal.
+struct Digits {
+  int count = 0, exponent = 0;
+};
+std::optional<Digits> SignificantDigitsOf(std::u32string_view text) {
+  Digits digits;
+  int point = -1, position = 0, first = -1, exponent = 0;
+  const std::size_t e = text.find(U'E');
+  if (e != std::u32string_view::npos) {
+    const std::u32string_view power = text.substr(e + 1);
+    if (power.size() < 2 || (power[0] != U'+' && power[0] != U'-')) return std::nullopt;
+    for (const char32_t c : power.substr(1)) exponent = exponent * 10 + static_cast<int>(c - U'0');
+    if (power[0] == U'-') exponent = -exponent;
+    text = text.substr(0, e);
+  }
+  for (const char32_t c : text) {
+    if (c == U'.') {
+      point = position;
+    } else if (c >= U'0' && c <= U'9') {
+      if (first < 0 && c != U'0') first = position;
+      if (first >= 0) ++digits.count;
+      ++position;
+    } else if (c != U'-' || position > 0) {
+      return std::nullopt;
+    }
+  }
+  if (first < 0) return Digits{1, 0};
+  if (point < 0) point = position;
+  digits.exponent = point - first - 1 + exponent;
+  return digits;
+}
+
+// Whether `shown`, a decimal of at most `digits` significant digits, is `exact` rounded to
+// that many, a half away from zero.
+bool CorrectlyRounded(std::u32string_view shown, Q value, Q exact, int digits) {
+  const std::optional<Digits> written = SignificantDigitsOf(shown);
+  if (!written || written->count > digits) return false;
+  const Q half = PowerOfTen(written->exponent - digits + 1) / Q{2, 1};
+  const Q gap = Abs(exact - value);
+  return Less(gap, half) || (gap == half && Less(Abs(exact), Abs(value)));
+}
+
 std::u32string_view Trim(std::u32string_view text) {
   while (!text.empty() && text.front() == U' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == U' ') text.remove_suffix(1);
@@ -230,6 +281,47 @@ std::vector<std::u32string_view> Split(std::u32string_view text, std::u32string_
     if (at == std::u32string_view::npos) return parts;
     text.remove_prefix(at + separator.size());
   }
+}
+
+std::u32string WithoutBlanksOf(std::u32string_view text) {
+  std::u32string out;
+  for (const char32_t c : text) {
+    if (c != U' ') out += c == U'\u2212' ? U'-' : c;
+  }
+  return out;
+}
+
+// The expressions of a chain joined by "=" and "≈", each with whether "≈" comes before it.
+std::vector<std::pair<std::u32string_view, bool>> Parts(std::u32string_view chain) {
+  std::vector<std::pair<std::u32string_view, bool>> parts;
+  bool about = false;
+  for (;;) {
+    const std::size_t equals = chain.find(U" = "), approx = chain.find(U" \u2248 ");
+    const std::size_t at = std::min(equals, approx);
+    parts.emplace_back(Trim(chain.substr(0, at)), about);
+    if (at == std::u32string_view::npos) return parts;
+    about = at == approx;
+    chain.remove_prefix(at + 3);
+  }
+}
+
+// "-10/3" and "4/6" as their two whole numbers; nothing for any other text.
+std::optional<std::pair<std::int64_t, std::int64_t>> LiteralFraction(std::u32string_view text) {
+  const std::u32string plain = WithoutBlanksOf(text);
+  const std::size_t slash = plain.find(U'/');
+  if (slash == std::u32string::npos || slash == 0 || slash + 1 == plain.size()) return std::nullopt;
+  std::int64_t parts[2] = {0, 0};
+  for (int side = 0; side < 2; ++side) {
+    const std::u32string_view digits =
+        side == 0 ? std::u32string_view(plain).substr(plain[0] == U'-' ? 1 : 0, slash - (plain[0] == U'-' ? 1 : 0))
+                  : std::u32string_view(plain).substr(slash + 1);
+    if (digits.empty()) return std::nullopt;
+    for (const char32_t c : digits) {
+      if (c < U'0' || c > U'9') return std::nullopt;
+      parts[side] = Add(Mul(parts[side], 10), c - U'0');
+    }
+  }
+  return std::make_pair(parts[0], parts[1]);
 }
 
 // The problems of a job as its worksheet and key print them.
@@ -304,14 +396,6 @@ std::u32string_view AfterEquals(std::u32string_view answer) {
   return at == std::u32string_view::npos ? std::u32string_view() : Trim(answer.substr(at + 1));
 }
 
-std::u32string WithoutBlanks(std::u32string_view text) {
-  std::u32string out;
-  for (const char32_t c : text) {
-    if (c != U' ') out += c == U'\u2212' ? U'-' : c;
-  }
-  return out;
-}
-
 std::optional<C> Evaluate(std::u32string_view text, const Values& values, int sign = 1) {
   return Expression(text, values, sign).Value();
 }
@@ -348,11 +432,15 @@ class ProblemChecker {
     }
     if (!FindSolutions()) return;
     for (std::size_t line = problem_lines; line < block.size(); ++line) CheckStep(block[line]);
-    const std::size_t answer = worksheet_ == 's' ? CheckSystemsChecks(block) : block.size() - 1;
-    if (answer >= problem_lines) CheckLastStep(block[answer]);
+    std::size_t answer = block.size() - 1;
+    while (answer > problem_lines && IsCheck(block[answer])) --answer;
+    if (IsCheck(block[answer])) return Fault("has no answer");
+    CheckAnswerStep(block[answer]);
+    if (worksheet_ == 's') CheckSystemsChecks(block, answer + 1);
   }
 
  private:
+  static bool IsCheck(std::u32string_view step) { return Trim(step).substr(0, 5) == U"Check"; }
   void Fault(const std::string& what) { faults_.push_back("problem " + std::to_string(number_) + " " + what); }
 
   // The key's solution, held to the problem's own equations.
@@ -363,6 +451,9 @@ class ProblemChecker {
       const std::optional<C> value = Evaluate(AfterEquals(answer), none);
       if (!value) return Fault("has a key answer that does not read: " + Utf8(answer)), false;
       answers.push_back(*value);
+    }
+    if (const auto digits = SignificantDigitsOf(WithoutBlanksOf(AfterEquals(problem_.answers.front())))) {
+      key_digits_ = digits->count;
     }
     if (worksheet_ == 's') {
       if (answers.size() != 2) return Fault("has no x and y in the key"), false;
@@ -401,16 +492,7 @@ class ProblemChecker {
   // A chain of expressions joined by "=" (exactly) or "≈" (a decimal rounded from the part
   // before it), true at `point` with ± taken as `sign`.
   bool Holds(std::u32string_view chain, const Values& point, int sign, bool& uses_variable) {
-    std::vector<std::pair<std::u32string_view, bool>> parts;  // each with whether "≈" comes before it
-    bool about = false;
-    for (;;) {
-      const std::size_t equals = chain.find(U" = "), approx = chain.find(U" \u2248 ");
-      const std::size_t at = std::min(equals, approx);
-      parts.emplace_back(Trim(chain.substr(0, at)), about);
-      if (at == std::u32string_view::npos) break;
-      about = at == approx;
-      chain.remove_prefix(at + 3);
-    }
+    const std::vector<std::pair<std::u32string_view, bool>> parts = Parts(chain);
     if (parts.size() < 2) return false;
     std::optional<C> previous;
     for (const auto& [text, rounded] : parts) {
@@ -419,11 +501,10 @@ class ProblemChecker {
       uses_variable |= expression.uses_variable();
       if (!value) return false;
       if (previous && !rounded && !(*value == *previous)) return false;
-      if (previous && rounded) {
-        const double gap = std::abs(Approximately(value->re) - Approximately(previous->re));
-        if (*value == *previous || !(value->im == Q{}) || gap > 1e-6 * std::max(1.0, std::abs(Approximately(value->re)))) {
-          return false;
-        }
+      if (previous && rounded &&
+          (*value == *previous || !(value->im == Q{}) || !(previous->im == Q{}) ||
+           !CorrectlyRounded(text, value->re, previous->re, key_digits_))) {
+        return false;
       }
       previous = value;
     }
@@ -482,21 +563,16 @@ class ProblemChecker {
     }
   }
 
-  // A system ends with a check in each of its equations, in their order: the equation's
-  // terms with the solution put in, one for one, down to its right side. Gives where the
-  // answer is, the step before them.
-  std::size_t CheckSystemsChecks(const std::vector<std::u32string>& block) {
+  // A system ends, after its answer, with a check in each of its equations, in their
+  // order: the equation's terms with the solution put in, one for one, down to its right
+  // side.
+  void CheckSystemsChecks(const std::vector<std::u32string>& block, std::size_t first_check) {
     const std::size_t equations = problem_.lines.size();
-    if (block.size() < equations) return 0;
-    const std::size_t first_check = block.size() - equations;
+    if (block.size() - first_check != equations) return Fault("has not one check in each of its equations");
     for (std::size_t equation = 0; equation < equations; ++equation) {
       const std::string which = equation == 0 ? "first" : "second";
       const std::u32string_view step = Trim(block[first_check + equation]);
-      if (step.substr(0, 7) != U"Check: ") {
-        Fault("has no check in its " + which + " equation");
-        continue;
-      }
-      const std::vector<std::u32string_view> parts = Split(step.substr(7), U" = ");
+      const std::vector<std::u32string_view> parts = Split(Mathematics(step), U" = ");
       const std::vector<std::u32string_view> sides = Split(problem_.lines[equation], U"=");
       if (parts.size() < 2 || sides.size() != 2) {
         Fault("has a check that does not read: " + Utf8(step));
@@ -510,7 +586,6 @@ class ProblemChecker {
         Fault("has a check that does not end on the right side of its " + which + " equation: " + Utf8(step));
       }
     }
-    return first_check > 0 ? first_check - 1 : 0;
   }
   // The values of a sum's terms, each with its sign; nothing for a term that does not read.
   static std::vector<std::optional<C>> TermValues(std::u32string_view sum, const Values& at) {
@@ -528,41 +603,57 @@ class ProblemChecker {
     return values;
   }
 
-  // The last step ends on the key's numbers, as the key prints them.
-  void CheckLastStep(std::u32string_view step) {
-    std::multiset<std::u32string> given, keyed;
-    std::map<char32_t, std::u32string> by_variable;
+  // The answer step ends on the key's answers: the same values, each exact one in lowest
+  // terms, and a rounded one within a unit of the key's last digit (the key's single
+  // precision may miss by that).
+  void CheckAnswerStep(std::u32string_view step) {
+    std::vector<C> given;
+    std::map<char32_t, C> by_variable;
+    std::optional<std::u32string_view> rounded;
     for (const std::u32string_view alternative : Split(Mathematics(step), U" or ")) {
       for (const std::u32string_view chain : Split(alternative, U", ")) {
-        const std::size_t last = std::max(chain.rfind(U" = "), chain.rfind(U" \u2248 ") == std::u32string_view::npos
-                                                                      ? 0
-                                                                      : chain.rfind(U" \u2248 "));
-        if (last == std::u32string_view::npos || last == 0) return Fault("does not end on its answer");
-        const std::u32string text = WithoutBlanks(chain.substr(last + 3));
-        if (worksheet_ == 's') by_variable[chain[0]] = text;
-        const std::size_t sign = text.find(U'\u00B1');
-        if (sign == std::u32string::npos) {
-          given.insert(text);
-          continue;
+        const std::vector<std::pair<std::u32string_view, bool>> parts = Parts(chain);
+        if (parts.size() < 2) return Fault("does not end on its answer");
+        std::size_t exact = parts.size() - 1;
+        if (parts.back().second) rounded = parts.back().first, --exact;
+        const std::u32string_view text = parts[exact].first;
+        if (const auto fraction = LiteralFraction(text); fraction && std::gcd(fraction->first, fraction->second) != 1) {
+          Fault("gives its answer " + Utf8(text) + " not in lowest terms");
         }
-        for (const char32_t replacement : {U'+', U'-'}) {
-          std::u32string variant = text;
-          variant[sign] = replacement;
-          if (variant[0] == U'+') variant.erase(0, 1);
-          given.insert(variant);
+        const bool both = text.find(U'\u00B1') != std::u32string_view::npos;
+        for (const int sign : {1, -1}) {
+          if (sign < 0 && !both) break;
+          const std::optional<C> value = Evaluate(text, Values{}, sign);
+          if (!value) return Fault("does not end on its answer");
+          given.push_back(*value);
+          if (worksheet_ == 's') by_variable[chain[0]] = *value;
         }
       }
     }
-    for (const std::u32string& answer : problem_.answers) keyed.insert(WithoutBlanks(AfterEquals(answer)));
+    std::vector<C> keyed;
+    for (const std::u32string& answer : problem_.answers) keyed.push_back(*Evaluate(AfterEquals(answer), Values{}));
+    auto same = [](std::vector<C> a, std::vector<C> b) {
+      for (const C& value : a) {
+        const auto found = std::find(b.begin(), b.end(), value);
+        if (found == b.end()) return false;
+        b.erase(found);
+      }
+      return b.empty();
+    };
+    bool sound = false;
     if (worksheet_ == 's') {
-      if (by_variable[U'x'] != WithoutBlanks(AfterEquals(problem_.answers[0])) ||
-          by_variable[U'y'] != WithoutBlanks(AfterEquals(problem_.answers[1]))) {
-        Fault("ends on " + Utf8(step) + ", not the key's answer");
-      }
-      return;
+      sound = by_variable.size() == 2 && by_variable.count(U'x') && by_variable[U'x'] == keyed[0] &&
+              by_variable.count(U'y') && by_variable[U'y'] == keyed[1];
+    } else if (worksheet_ == 'l' && rounded) {
+      const std::u32string_view key = AfterEquals(problem_.answers.front());
+      const std::optional<Digits> digits = SignificantDigitsOf(WithoutBlanksOf(key));
+      const std::optional<C> shown = Evaluate(*rounded, Values{});
+      sound = given.size() == 1 && given[0] == *points_.front().x && digits && shown &&
+              !Less(PowerOfTen(digits->exponent - digits->count + 1), Abs(shown->re - keyed[0].re));
+    } else {
+      sound = same(given, keyed) || (given.size() == 1 && keyed.size() == 2 && keyed[0] == keyed[1] && given[0] == keyed[0]);
     }
-    const std::set<std::u32string> given_set(given.begin(), given.end()), keyed_set(keyed.begin(), keyed.end());
-    if (given_set != keyed_set) Fault("ends on " + Utf8(step) + ", not the key's answer");
+    if (!sound) Fault("ends on " + Utf8(step) + ", not the key's answer");
   }
 
   int number_;
@@ -570,6 +661,7 @@ class ProblemChecker {
   char worksheet_;
   std::vector<std::string>& faults_;
   std::vector<Values> points_;
+  int key_digits_ = 7;
 };
 
 }  // namespace
