@@ -578,29 +578,62 @@ class ProblemChecker {
         Fault("has a check that does not read: " + Utf8(step));
         continue;
       }
-      if (TermValues(parts.front(), Values{}) != TermValues(sides[0], points_.front())) {
+      if (!PutsSolutionIn(parts.front(), sides[0])) {
         Fault("has a check that does not put its solution into its " + which + " equation: " + Utf8(step));
       }
       const std::optional<C> right = Evaluate(sides[1], points_.front()), last = Evaluate(parts.back(), Values{});
-      if (!right || !last || !(*right == *last)) {
+      const std::u32string_view number = parts.back().substr(parts.back().substr(0, 1) == U"-" ? 1 : 0);
+      const bool lone = !number.empty() && number.find_first_not_of(U"0123456789.") == std::u32string_view::npos;
+      if (!right || !last || !(*right == *last) || !lone) {
         Fault("has a check that does not end on the right side of its " + which + " equation: " + Utf8(step));
       }
     }
   }
-  // The values of a sum's terms, each with its sign; nothing for a term that does not read.
-  static std::vector<std::optional<C>> TermValues(std::u32string_view sum, const Values& at) {
-    std::vector<std::optional<C>> values;
+  // A sum's terms, each with its sign: "-14·13", "- 6·12".
+  static std::vector<std::u32string_view> Terms(std::u32string_view sum) {
+    std::vector<std::u32string_view> terms;
     int depth = 0;
     std::size_t start = 0;
-    for (std::size_t at_char = 0; at_char <= sum.size(); ++at_char) {
-      const char32_t c = at_char < sum.size() ? sum[at_char] : U'\0';
+    for (std::size_t at = 0; at <= sum.size(); ++at) {
+      const char32_t c = at < sum.size() ? sum[at] : U'\0';
       depth += c == U'(' ? 1 : c == U')' ? -1 : 0;
-      const bool sign = depth == 0 && (c == U'+' || c == U'-') && at_char > 0 && sum[at_char - 1] == U' ';
-      if (!sign && at_char < sum.size()) continue;
-      values.push_back(Evaluate(sum.substr(start, at_char - start), at));
-      start = at_char;
+      const bool sign = depth == 0 && (c == U'+' || c == U'-') && at > 0 && sum[at - 1] == U' ';
+      if (!sign && at < sum.size()) continue;
+      terms.push_back(Trim(sum.substr(start, at - start)));
+      start = at;
     }
-    return values;
+    return terms;
+  }
+  // Whether a check's sum is its equation's left side with the solution put in, term for
+  // term: the coefficient times the value ("-14·13", "+ 6·(-1/3)"), or where the
+  // coefficient is 1 or -1 the value with its sign ("-(-2)", "-2").
+  bool PutsSolutionIn(std::u32string_view sum, std::u32string_view left_side) const {
+    const std::vector<std::u32string_view> terms = Terms(sum), equation_terms = Terms(left_side);
+    if (terms.size() != 2 || equation_terms.size() != 2) return false;
+    const Values ones{Real({1, 1}), Real({1, 1}), {}};
+    for (std::size_t variable = 0; variable < 2; ++variable) {
+      const std::optional<C> coefficient = Evaluate(equation_terms[variable], ones);
+      const C value = *(variable == 0 ? points_.front().x : points_.front().y);
+      std::u32string_view term = terms[variable];
+      if (!coefficient || term.empty()) return false;
+      const bool unit = *coefficient == Real({1, 1}) || *coefficient == Real({-1, 1});
+      const std::size_t times = term.rfind(U'\u00B7');
+      if (unit) {
+        const std::optional<C> signed_value = Evaluate(term, Values{});
+        if (times != std::u32string_view::npos || !signed_value || !(*signed_value == *coefficient * value)) return false;
+        continue;
+      }
+      const bool negative = term.front() == U'-';
+      if (term.front() == U'-' || term.front() == U'+') term = Trim(term.substr(1));
+      if (times == std::u32string_view::npos) return false;
+      const std::size_t at = term.rfind(U'\u00B7');
+      const std::optional<C> magnitude = Evaluate(term.substr(0, at), Values{});
+      const std::optional<C> factor = Evaluate(term.substr(at + 1), Values{});
+      if (!magnitude || !factor || !(*factor == value) || !(*coefficient == (negative ? C{} - *magnitude : *magnitude))) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // The answer step ends on the key's answers: the same values, each exact one in lowest

@@ -44,6 +44,17 @@ TEST(SolutionsChecker, PassesSoundWorkingAndFindsEachFault) {
       {"systems-kind1-level3-26", SolutionMethod::kCramer, "= -1950", "= -1951", "problem 1 has a false step"},
       {"systems-kind2-level2-12", SolutionMethod::kSubstitution, "x = 63y - 13", "x = 63y + 13",
        "problem 1 has a false step"},
+      // Its products alone on one line, their working out on the next: the name keeps its value.
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "Dx = 71\xFA(-6) - (-6)\xFA(-254) = -426",
+       "Dx = 71\xFA(-6) - (-6)\xFA(-253)\r\n        Dx = -426", "problem 1 has a false step"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "Check: 11\xFA" "13 - 6\xFA" "12 = 143",
+       "Check: 143 - 6\xFA" "12 = 143", "problem 1 has a check that does not put its solution into its first equation"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "Check: -14\xFA" "13 - 6\xFA" "12",
+       "Check: -14\xFA" "13 - 6\xFA" "13", "problem 1 has a false step"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "143 - 72 = 71\r\n", "143 - 72\r\n",
+       "problem 1 has a check that does not end on the right side of its first equation"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "\r\n        Check: -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254",
+       "", "problem 1 has not one check in each of its equations"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.job) + ": " + c.to);
