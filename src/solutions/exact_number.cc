@@ -174,10 +174,11 @@ std::string ExactRationalText(ExactRational value, NumberStyle style) {
 void AppendRoundedDecimal(std::string& out, ExactRational value, int significant_digits) {
   using Wide = unsigned __int128;
   constexpr Wide kLimit = Wide(1) << 120;
-  auto times_ten = [](Wide w) {
-    if (w > kLimit / 10) TooLarge();
-    return w * 10;
+  auto times = [](Wide a, Wide b) {
+    if (b != 0 && a > kLimit / b) TooLarge();
+    return a * b;
   };
+  auto times_ten = [&](Wide w) { return times(w, 10); };
   if (value.Sign() == 0) {
     out += '0';
     return;
@@ -188,8 +189,8 @@ void AppendRoundedDecimal(std::string& out, ExactRational value, int significant
   Wide low = 1;  // 10^(significant_digits - 1)
   for (int k = 1; k < significant_digits; ++k) low = times_ten(low);
   const Wide high = times_ten(low);
-  while (n < low * d) n = times_ten(n), ++shift;
-  while (n >= high * d) d = times_ten(d), --shift;
+  while (n < times(low, d)) n = times_ten(n), ++shift;
+  while (n >= times(high, d)) d = times_ten(d), --shift;
   Wide rounded = (2 * n + d) / (2 * d);
   if (rounded == high) rounded /= 10, --shift;
 

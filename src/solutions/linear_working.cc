@@ -48,15 +48,22 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
     const std::string decimal = ExactRationalText(root, NumberStyle::kDecimals);
     // The key's decimal, given again by the working's own rule.
     if (key != ExactRationalText(root) && decimal != ExactRationalText(root)) answer_line() += " = " + decimal;
-    return;
+  } else {
+    const std::string rounded =
+        NumberText(static_cast<float>(difference.numerator()) / static_cast<float>(a.numerator()));
+    if (key != rounded) KeyDisagrees(sheet, problem, "x = " + ExactRationalText(root));
+    std::string& answer = answer_line();
+    answer += ' ';
+    answer += kAbout;
+    answer += ' ';
+    AppendRoundedDecimal(answer, root, SignificantDigits(key));
   }
-  const std::string rounded = NumberText(static_cast<float>(difference.numerator()) / static_cast<float>(a.numerator()));
-  if (key != rounded) KeyDisagrees(sheet, problem, "x = " + ExactRationalText(root));
-  std::string& answer = answer_line();
-  answer += ' ';
-  answer += kAbout;
-  answer += ' ';
-  AppendRoundedDecimal(answer, root, SignificantDigits(key));
+
+  std::string& check = working.Line();
+  check += "Check x = ";
+  AppendExactRational(check, root, kStyle);
+  check += ": ";
+  AppendSubstitutedSide(check, equation->left, {root, {}}, {}, kStyle);
 }
 
 }  // namespace quorvane

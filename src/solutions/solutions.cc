@@ -36,6 +36,8 @@ constexpr int kLinesPerPage = 60;
 constexpr int kFirstHeadingLines = 11;
 constexpr int kContinuationHeadingLines = 5;
 constexpr int kNumberColumn = 2;
+constexpr int kWorkingColumn = 9;
+constexpr std::size_t kWorkingWidth = PrintStream::kLineWidth - (kWorkingColumn - 1);
 
 void CheckMethodFits(SolutionMethod method, const PrintedWorksheetJob& job) {
   if (method == SolutionMethod::kDefault) return;
@@ -62,16 +64,33 @@ void Work(const PrintedWorksheetJob& job, const PrintedProblem& problem, Solutio
   }
 }
 
-// A step too wide for its line keeps its words on one line and its mathematics on the next.
-int WorkingLines(std::string_view step) { return step.size() > kWorkingWidth && step.find(": ") != step.npos ? 2 : 1; }
-
-void PrintStep(PrintStream& printer, std::string_view step) {
+// The printed lines of a step: one where it fits; else its words on one line and its
+// mathematics on the next, a chain still too wide broken before an " = " that goes on.
+template <typename Visit>
+void ForEachPrintedLine(std::string_view step, Visit&& visit) {
+  if (step.size() <= kWorkingWidth) return visit(step);
   const std::size_t colon = step.find(": ");
-  if (WorkingLines(step) == 2) {
-    printer.Tab(kWorkingColumn).Text(step.substr(0, colon + 1)).EndLine();
+  if (colon != std::string_view::npos) {
+    visit(step.substr(0, colon + 1));
     step.remove_prefix(colon + 2);
   }
-  printer.Tab(kWorkingColumn).Text(step).EndLine();
+  while (step.size() > kWorkingWidth) {
+    const std::size_t cut = step.substr(0, kWorkingWidth + 1).rfind(" = ");
+    if (cut == std::string_view::npos || cut == 0) break;
+    visit(step.substr(0, cut));
+    step.remove_prefix(cut + 1);
+  }
+  visit(step);
+}
+
+int WorkingLines(std::string_view step) {
+  int lines = 0;
+  ForEachPrintedLine(step, [&](std::string_view) { ++lines; });
+  return lines;
+}
+
+void PrintStep(PrintStream& printer, std::string_view step) {
+  ForEachPrintedLine(step, [&](std::string_view line) { printer.Tab(kWorkingColumn).Text(line).EndLine(); });
 }
 
 }  // namespace

@@ -310,37 +310,33 @@ void WorkBySubstitution(const System& system, Working& working, Styles styles) {
   back += ": ";
   back += kVariables[solved];
   back += " = ";
-  AppendProduct(back, q, value, true, style);
-  if (p.Sign() != 0) AppendTerm(back, p, "", false, style);
-  back += " = ";
-  AppendExactRational(back, system.solution[solved], style);
+  EquationSide expression;
+  (other == 0 ? expression.x : expression.y) = q;
+  expression.constant = p;
+  AppendSubstitutedSide(back, expression, ExactComplex{value, {}}, value, style);
   AppendDecimalOf(back, system.solution[solved], line_styles);
 }
 
 // "D = 3·9 - (-2)·(-2) = 27 - 4 = 23": a determinant's two products, each worked out,
-// and their difference; the working out on a line of its own where one would not hold it.
+// and their difference.
 ExactRational WorkDeterminant(Working& working, std::string_view name, ExactRational a, ExactRational b,
                               ExactRational c, ExactRational d, NumberStyle style) {
-  std::string products(name);
-  products += " = ";
-  AppendFactor(products, a, style);
-  products += kTimes;
-  AppendFactor(products, b, style);
-  products += " - ";
-  AppendFactor(products, c, style);
-  products += kTimes;
-  AppendFactor(products, d, style);
+  std::string& line = working.Line();
+  line += name;
+  line += " = ";
+  AppendFactor(line, a, style);
+  line += kTimes;
+  AppendFactor(line, b, style);
+  line += " - ";
+  AppendFactor(line, c, style);
+  line += kTimes;
+  AppendFactor(line, d, style);
+  line += " = ";
+  AppendExactRational(line, a * b, style);
+  AppendTerm(line, -(c * d), "", false, style);
+  line += " = ";
   const ExactRational value = a * b - c * d;
-  std::string evaluated = " = ";
-  AppendExactRational(evaluated, a * b, style);
-  AppendTerm(evaluated, -(c * d), "", false, style);
-  evaluated += " = ";
-  AppendExactRational(evaluated, value, style);
-  if (products.size() + evaluated.size() > kWorkingWidth) {
-    working.Line() += products;
-    products = name;
-  }
-  working.Line() += products + evaluated;
+  AppendExactRational(line, value, style);
   return value;
 }
 
@@ -384,27 +380,18 @@ System ClearedOfDecimals(const System& system, Working& working) {
   return cleared;
 }
 
-// "Check: 2·3 + 3·2 = 6 + 6 = 12": the solution put back into an equation as the
-// worksheet gives it, each product worked out, down to its right side.
-void CheckInEquation(const LinearEquation& row, const std::array<ExactRational, 2>& solution, Working& working,
-                     NumberStyle style) {
-  std::string& line = working.Line();
-  line += "Check: ";
-  const std::size_t start = line.size();
-  for (int variable = 0; variable < 2; ++variable) {
-    AppendProduct(line, row.k[variable], solution[variable], variable == 0, style);
+// "Check in the first equation: 2·3 + 3·2 = 6 + 6 = 12": the solution put back into each
+// equation as the worksheet gives it, down to its right side.
+void CheckInEachEquation(const System& system, Working& working, NumberStyle style) {
+  for (int row = 0; row < 2; ++row) {
+    std::string& line = working.Line();
+    line += "Check in the ";
+    line += kEquationNames[row];
+    line += " equation: ";
+    const LinearEquation& equation = system.rows[row];
+    AppendSubstitutedSide(line, EquationSide{{}, equation.k[0], equation.k[1], {}}, ExactComplex{system.solution[0], {}},
+                          system.solution[1], style);
   }
-  const std::size_t products = line.size();
-  line += " = ";
-  for (int variable = 0; variable < 2; ++variable) {
-    AppendTerm(line, row.k[variable] * solution[variable], "", variable == 0, style);
-  }
-  // Where both coefficients are 1 or -1 there is nothing to work out.
-  if (std::string_view(line).substr(products + 3) == std::string_view(line).substr(start, products - start)) {
-    line.resize(products);
-  }
-  line += " = ";
-  AppendExactRational(line, row.c, style);
 }
 
 }  // namespace
@@ -450,7 +437,7 @@ void WorkSystemsProblem(const PrintedProblem& problem, SolutionMethod method, Nu
   AppendExactRational(answer, system.solution[0], style);
   answer += ", y = ";
   AppendExactRational(answer, system.solution[1], style);
-  for (const LinearEquation& row : system.rows) CheckInEquation(row, system.solution, working, style);
+  CheckInEachEquation(system, working, style);
 }
 
 }  // namespace quorvane

@@ -3,17 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "output/print_stream.h"
 #include "solutions/solutions.h"
 #include "solutions/worksheet_job.h"
 #include "solutions/working.h"
 
 namespace quorvane {
-
-// Where a step starts on its line, and the most a line holds of it; a wider step keeps
-// its words on one line and its mathematics on the next.
-inline constexpr int kWorkingColumn = 9;
-inline constexpr std::size_t kWorkingWidth = PrintStream::kLineWidth - (kWorkingColumn - 1);
 
 // Each worksheet's working of one problem: its steps, the problem's own lines not among
 // them, the last step giving the answer as the key prints it. Throws SolutionsError,

@@ -68,5 +68,13 @@ void AppendTerm(std::string& out, ExactRational coefficient, std::string_view va
 void AppendSide(std::string& out, const EquationSide& side, NumberStyle style);
 // A number as a factor of a product: "3", "(-3)", "(3/7)".
 void AppendFactor(std::string& out, ExactRational value, NumberStyle style);
+// "-22 + 12i", "3 - i", "4i", "5".
+void AppendComplex(std::string& out, const ExactComplex& value, NumberStyle style);
+
+// A side of an equation with x and y put in, then its terms worked out, then their sum:
+// "10·(19/2)² - 137·(19/2) + 399 = 1805/2 - 2603/2 + 399 = 0", "7·3 - 10 = 11",
+// "(3 + 2i)² - 6·(3 + 2i) + 13 = 5 + 12i - 18 - 12i + 13 = 0". Returns the sum.
+ExactComplex AppendSubstitutedSide(std::string& out, const EquationSide& side, const ExactComplex& x, ExactRational y,
+                                   NumberStyle style);
 
 }  // namespace quorvane

@@ -72,6 +72,9 @@ std::optional<std::int64_t> WholeRoot(std::int64_t n) {
   return std::nullopt;
 }
 
+// The quadratic formula's a, b and c, which the working names before it uses them.
+bool IsCoefficientName(char32_t c) { return c >= U'a' && c <= U'c'; }
+
 // Where an expression is read: the values of x, y and the names the working defined.
 struct Values {
   std::optional<C> x, y;
@@ -144,7 +147,7 @@ class Expression {
   }
   static bool StartsPrimary(char32_t c) {
     return (c >= U'0' && c <= U'9') || c == U'.' || c == U'(' || c == U'x' || c == U'y' || c == U'i' ||
-           c == U'\u221A' || (c >= U'A' && c <= U'Z');
+           c == U'\u221A' || (c >= U'A' && c <= U'Z') || IsCoefficientName(c);
   }
   C Primary() {
     Blanks();
@@ -166,6 +169,11 @@ class Expression {
     }
     if (c == U'i') return {{}, {1, 1}};
     if (c == U'\u221A') return Root(Power());
+    if (IsCoefficientName(c)) {
+      const auto found = values_.names.find(std::u32string(1, c));
+      if (found == values_.names.end()) throw std::invalid_argument("a coefficient without a value");
+      return found->second;
+    }
     if (c >= U'A' && c <= U'Z') {
       std::u32string name(1, c);
       while (Peek() >= U'a' && Peek() <= U'z') name += text_[at_++];
@@ -431,16 +439,131 @@ class ProblemChecker {
       if (shown != Trim(problem_.lines[line])) Fault("shows its problem as \"" + Utf8(shown) + "\"");
     }
     if (!FindSolutions()) return;
-    for (std::size_t line = problem_lines; line < block.size(); ++line) CheckStep(block[line]);
-    std::size_t answer = block.size() - 1;
-    while (answer > problem_lines && IsCheck(block[answer])) --answer;
-    if (IsCheck(block[answer])) return Fault("has no answer");
-    CheckAnswerStep(block[answer]);
-    if (worksheet_ == 's') CheckSystemsChecks(block, answer + 1);
+    const std::vector<std::u32string> steps = Steps(block, problem_lines);
+    covered_.assign(points_.size(), std::vector<bool>(problem_.lines.size(), false));
+    for (const std::u32string& step : steps) {
+      if (IsCheck(step)) {
+        CheckCheckStep(step);
+      } else {
+        CheckStep(step);
+      }
+    }
+    auto answer = std::find_if(steps.rbegin(), steps.rend(), [](const std::u32string& step) { return !IsCheck(step); });
+    if (answer == steps.rend()) return Fault("has no answer");
+    CheckAnswerStep(*answer);
+    if (std::find_if(answer.base(), steps.end(), [](const std::u32string& step) { return !IsCheck(step); }) !=
+        steps.end()) {
+      Fault("has a step after its checks");
+    }
+    for (const std::vector<bool>& equations : covered_) {
+      if (std::find(equations.begin(), equations.end(), false) != equations.end()) {
+        return Fault("does not check each solution in each equation");
+      }
+    }
   }
 
  private:
   static bool IsCheck(std::u32string_view step) { return Trim(step).substr(0, 5) == U"Check"; }
+
+  // The working's steps as written, before they were broken to fit: words ending in ":"
+  // joined to the mathematics below, a line going on with "= " to the one above. Words
+  // over a step with words of its own head it: "Solve the first equation for y:".
+  static std::vector<std::u32string> Steps(const std::vector<std::u32string>& block, std::size_t from) {
+    std::vector<std::u32string> steps;
+    bool words = false;
+    for (std::size_t line = from; line < block.size(); ++line) {
+      const std::u32string_view text = Trim(block[line]);
+      const bool headed = words && text.find(U": ") != std::u32string_view::npos;
+      if (!steps.empty() && ((words && !headed) || text.substr(0, 2) == U"= ")) {
+        steps.back() += U' ';
+        steps.back() += text;
+      } else {
+        steps.emplace_back(text);
+      }
+      words = !text.empty() && text.back() == U':';
+    }
+    return steps;
+  }
+
+  // "Check x = r: ..." puts a solution into each equation it names by substitution, and
+  // works its left side out to the right side: one chain per equation, joined by ", ".
+  void CheckCheckStep(std::u32string_view step) {
+    const std::u32string_view words = step.substr(0, step.find(U": "));
+    const bool conjugate = words.find(U"conjugate") != std::u32string_view::npos;
+    for (const std::u32string_view chain : Split(Mathematics(step), U", ")) {
+      const std::vector<std::pair<std::u32string_view, bool>> parts = Parts(chain);
+      bool uses_variable = false;
+      if (parts.size() < 2 || std::any_of(parts.begin(), parts.end(), [](const auto& part) { return part.second; }) ||
+          !Holds(chain, Values{}, 1, uses_variable)) {
+        return Fault("has a false check: " + Utf8(step));
+      }
+      bool matched = false;
+      for (std::size_t line = 0; line < problem_.lines.size() && !matched; ++line) {
+        const std::vector<std::u32string_view> sides = Split(problem_.lines[line], U"=");
+        const std::optional<Values> put = Substituted(sides[0], parts.front().first);
+        if (!put) continue;
+        matched = true;
+        const std::optional<C> right = Evaluate(sides[1], Values{}), left = Evaluate(parts.back().first, Values{});
+        if (!right || !left || !(*left == *right)) return Fault("has a check whose sides differ: " + Utf8(step));
+        bool solution = false;
+        for (std::size_t point = 0; point < points_.size(); ++point) {
+          const Values& at = points_[point];
+          const bool same = put->x && *put->x == *at.x && (worksheet_ != 's' || (put->y && *put->y == *at.y));
+          const bool conjugated = conjugate && put->x && put->x->re == at.x->re && put->x->im == -at.x->im;
+          if (same || conjugated) covered_[point][line] = true;
+          solution |= same;
+        }
+        if (!solution) return Fault("checks what is no solution: " + Utf8(step));
+      }
+      if (!matched) return Fault("has a check that is not its equation: " + Utf8(step));
+    }
+  }
+
+  // The values put into `side` to give `substituted`: the side as written, each x or y a
+  // number or a bracket, after a coefficient with "·" and a fraction bracketed; nothing
+  // where it is not so made.
+  static std::optional<Values> Substituted(std::u32string_view side, std::u32string_view substituted) {
+    const std::u32string from = WithoutBlanksOf(side), to = WithoutBlanksOf(substituted);
+    auto digit = [](char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.'; };
+    Values put;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < from.size(); ++k) {
+      const char32_t c = from[k];
+      if (c != U'x' && c != U'y') {
+        if (at >= to.size() || to[at] != c) return std::nullopt;
+        ++at;
+        continue;
+      }
+      const bool after_coefficient = k > 0 && digit(from[k - 1]);
+      if (after_coefficient) {
+        if (at < to.size() && to[at] == U'\u00B7') {
+          ++at;
+        } else if (at >= to.size() || to[at] != U'(') {
+          return std::nullopt;
+        }
+      }
+      const std::size_t start = at;
+      if (at < to.size() && to[at] == U'(') {
+        for (int depth = 0; at < to.size(); ++at) {
+          depth += to[at] == U'(' ? 1 : to[at] == U')' ? -1 : 0;
+          if (depth == 0) break;
+        }
+        if (at == to.size()) return std::nullopt;
+        ++at;
+      } else {
+        // A negative value stands bare only at the very start: "-8 + 12" for x + 12.
+        // A fraction too, where no coefficient goes before it: "- 3/2" for -x.
+        if (at == 0 && at < to.size() && to[at] == U'-') ++at;
+        while (at < to.size() && (digit(to[at]) || (!after_coefficient && to[at] == U'/'))) ++at;
+      }
+      const std::optional<C> value = Evaluate(std::u32string_view(to).substr(start, at - start), Values{});
+      std::optional<C>& slot = c == U'x' ? put.x : put.y;
+      if (!value || (slot && !(*slot == *value))) return std::nullopt;
+      slot = value;
+    }
+    if (at != to.size()) return std::nullopt;
+    return put;
+  }
   void Fault(const std::string& what) { faults_.push_back("problem " + std::to_string(number_) + " " + what); }
 
   // The key's solution, held to the problem's own equations.
@@ -519,6 +642,13 @@ class ProblemChecker {
     for (const std::u32string_view alternative : Split(mathematics, U" or ")) {
       for (const std::u32string_view chain : Split(alternative, U", ")) chains.push_back(chain);
     }
+    if (step.find(U"product is ") != std::u32string_view::npos) return CheckTwoNumbers(step);
+    // The quadratic formula's coefficients, named as the problem gives them.
+    if (std::all_of(chains.begin(), chains.end(), [](std::u32string_view chain) {
+          return chain.size() > 4 && IsCoefficientName(chain[0]) && chain.substr(1, 3) == U" = ";
+        })) {
+      return DefineCoefficients(step, chains);
+    }
     // A name the working defines: D = 2·(-1) - 3·4 = -14.
     if (chains.size() == 1) {
       const std::size_t equals = chains[0].find(U" = ");
@@ -526,16 +656,8 @@ class ProblemChecker {
       if (equals != std::u32string_view::npos && !name.empty() && name[0] >= U'A' && name[0] <= U'Z') {
         bool uses_variable = false;
         const std::u32string_view rest = chains[0].substr(equals + 3);
+        if (!Holds(rest, points_.front(), 1, uses_variable)) return Fault("has a false step: " + Utf8(step));
         const std::vector<std::u32string_view> parts = Split(rest, U" = ");
-        // Its products alone, where their working out goes on the next line.
-        const bool holds = parts.size() == 1 ? Evaluate(rest, points_.front()).has_value()
-                                             : Holds(rest, points_.front(), 1, uses_variable);
-        if (!holds) return Fault("has a false step: " + Utf8(step));
-        // A name given again keeps its value.
-        const auto defined = points_.front().names.find(std::u32string(name));
-        if (defined != points_.front().names.end() && !(*Evaluate(parts.back(), points_.front()) == defined->second)) {
-          return Fault("has a false step: " + Utf8(step));
-        }
         for (Values& point : points_) point.names[std::u32string(name)] = *Evaluate(parts.back(), point);
         return;
       }
@@ -563,77 +685,38 @@ class ProblemChecker {
     }
   }
 
-  // A system ends, after its answer, with a check in each of its equations, in their
-  // order: the equation's terms with the solution put in, one for one, down to its right
-  // side.
-  void CheckSystemsChecks(const std::vector<std::u32string>& block, std::size_t first_check) {
-    const std::size_t equations = problem_.lines.size();
-    if (block.size() - first_check != equations) return Fault("has not one check in each of its equations");
-    for (std::size_t equation = 0; equation < equations; ++equation) {
-      const std::string which = equation == 0 ? "first" : "second";
-      const std::u32string_view step = Trim(block[first_check + equation]);
-      const std::vector<std::u32string_view> parts = Split(Mathematics(step), U" = ");
-      const std::vector<std::u32string_view> sides = Split(problem_.lines[equation], U"=");
-      if (parts.size() < 2 || sides.size() != 2) {
-        Fault("has a check that does not read: " + Utf8(step));
-        continue;
-      }
-      if (!PutsSolutionIn(parts.front(), sides[0])) {
-        Fault("has a check that does not put its solution into its " + which + " equation: " + Utf8(step));
-      }
-      const std::optional<C> right = Evaluate(sides[1], points_.front()), last = Evaluate(parts.back(), Values{});
-      const std::u32string_view number = parts.back().substr(parts.back().substr(0, 1) == U"-" ? 1 : 0);
-      const bool lone = !number.empty() && number.find_first_not_of(U"0123456789.") == std::u32string_view::npos;
-      if (!right || !last || !(*right == *last) || !lone) {
-        Fault("has a check that does not end on the right side of its " + which + " equation: " + Utf8(step));
-      }
+  // "Two numbers whose product is a·c = 6·(-12) = -72 and whose sum is b = -1: 8 and -9".
+  void CheckTwoNumbers(std::u32string_view step) {
+    auto last_value = [&](std::u32string_view from, std::u32string_view to) -> std::optional<C> {
+      const std::size_t start = step.find(from), end = step.find(to, start);
+      if (start == std::u32string_view::npos || end == std::u32string_view::npos) return std::nullopt;
+      const std::u32string_view chain = step.substr(start + from.size(), end - start - from.size());
+      const std::size_t equals = chain.rfind(U" = ");
+      return Evaluate(equals == std::u32string_view::npos ? chain : chain.substr(equals + 3), Values{});
+    };
+    const std::optional<C> product = last_value(U"product is ", U" and whose sum is ");
+    const std::optional<C> sum = last_value(U" and whose sum is ", U": ");
+    const std::vector<std::u32string_view> numbers = Split(Mathematics(step), U" and ");
+    std::optional<C> first, second;
+    if (numbers.size() == 2) first = Evaluate(numbers[0], Values{}), second = Evaluate(numbers[1], Values{});
+    if (!product || !sum || !first || !second || !(*first * *second == *product) || !(*first + *second == *sum)) {
+      Fault("has a false step: " + Utf8(step));
     }
   }
-  // A sum's terms, each with its sign: "-14·13", "- 6·12".
-  static std::vector<std::u32string_view> Terms(std::u32string_view sum) {
-    std::vector<std::u32string_view> terms;
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t at = 0; at <= sum.size(); ++at) {
-      const char32_t c = at < sum.size() ? sum[at] : U'\0';
-      depth += c == U'(' ? 1 : c == U')' ? -1 : 0;
-      const bool sign = depth == 0 && (c == U'+' || c == U'-') && at > 0 && sum[at - 1] == U' ';
-      if (!sign && at < sum.size()) continue;
-      terms.push_back(Trim(sum.substr(start, at - start)));
-      start = at;
+
+  void DefineCoefficients(std::u32string_view step, const std::vector<std::u32string_view>& chains) {
+    // a x² + b x + c from the equation's values at -1, 0 and 1.
+    const std::optional<C> at0 = Side(Values{Real({0, 1}), {}, {}}), at1 = Side(Values{Real({1, 1}), {}, {}}),
+                           minus1 = Side(Values{Real({-1, 1}), {}, {}});
+    if (worksheet_ != 'q' || !at0 || !at1 || !minus1) return Fault("names coefficients it has not: " + Utf8(step));
+    const C half{{1, 2}, {}};
+    const std::map<char32_t, C> coefficients = {
+        {U'a', (*at1 + *minus1) * half - *at0}, {U'b', (*at1 - *minus1) * half}, {U'c', *at0}};
+    for (const std::u32string_view chain : chains) {
+      const std::optional<C> value = Evaluate(chain.substr(4), points_.front());
+      if (!value || !(*value == coefficients.at(chain[0]))) return Fault("misnames a coefficient: " + Utf8(step));
+      for (Values& point : points_) point.names[std::u32string(1, chain[0])] = *value;
     }
-    return terms;
-  }
-  // Whether a check's sum is its equation's left side with the solution put in, term for
-  // term: the coefficient times the value ("-14·13", "+ 6·(-1/3)"), or where the
-  // coefficient is 1 or -1 the value with its sign ("-(-2)", "-2").
-  bool PutsSolutionIn(std::u32string_view sum, std::u32string_view left_side) const {
-    const std::vector<std::u32string_view> terms = Terms(sum), equation_terms = Terms(left_side);
-    if (terms.size() != 2 || equation_terms.size() != 2) return false;
-    const Values ones{Real({1, 1}), Real({1, 1}), {}};
-    for (std::size_t variable = 0; variable < 2; ++variable) {
-      const std::optional<C> coefficient = Evaluate(equation_terms[variable], ones);
-      const C value = *(variable == 0 ? points_.front().x : points_.front().y);
-      std::u32string_view term = terms[variable];
-      if (!coefficient || term.empty()) return false;
-      const bool unit = *coefficient == Real({1, 1}) || *coefficient == Real({-1, 1});
-      const std::size_t times = term.rfind(U'\u00B7');
-      if (unit) {
-        const std::optional<C> signed_value = Evaluate(term, Values{});
-        if (times != std::u32string_view::npos || !signed_value || !(*signed_value == *coefficient * value)) return false;
-        continue;
-      }
-      const bool negative = term.front() == U'-';
-      if (term.front() == U'-' || term.front() == U'+') term = Trim(term.substr(1));
-      if (times == std::u32string_view::npos) return false;
-      const std::size_t at = term.rfind(U'\u00B7');
-      const std::optional<C> magnitude = Evaluate(term.substr(0, at), Values{});
-      const std::optional<C> factor = Evaluate(term.substr(at + 1), Values{});
-      if (!magnitude || !factor || !(*factor == value) || !(*coefficient == (negative ? C{} - *magnitude : *magnitude))) {
-        return false;
-      }
-    }
-    return true;
   }
 
   // The answer step ends on the key's answers: the same values, each exact one in lowest
@@ -686,7 +769,10 @@ class ProblemChecker {
     } else {
       sound = same(given, keyed) || (given.size() == 1 && keyed.size() == 2 && keyed[0] == keyed[1] && given[0] == keyed[0]);
     }
-    if (!sound) Fault("ends on " + Utf8(step) + ", not the key's answer");
+    if (!sound) return Fault("ends on " + Utf8(step) + ", not the key's answer");
+    if (worksheet_ == 'q' && given.size() == 2 && !(given[0] == keyed[0] && given[1] == keyed[1])) {
+      Fault("gives its roots out of the key's order: " + Utf8(step));
+    }
   }
 
   int number_;
@@ -694,6 +780,7 @@ class ProblemChecker {
   char worksheet_;
   std::vector<std::string>& faults_;
   std::vector<Values> points_;
+  std::vector<std::vector<bool>> covered_;  // by point, by equation
   int key_digits_ = 7;
 };
 

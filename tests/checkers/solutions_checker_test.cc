@@ -41,20 +41,34 @@ TEST(SolutionsChecker, PassesSoundWorkingAndFindsEachFault) {
        "problem 2 gives its answer -6/2 not in lowest terms"},
       {"quadratic-kind4-level4-24", SolutionMethod::kFormula, "(-44 \xF1 24i)/2", "(-44 \xF1 24)/2",
        "problem 1 has a false step"},
+      {"quadratic-kind3-level3-14", SolutionMethod::kDefault, "-42 and -95", "-42 and -96", "problem 1 has a false step"},
+      {"quadratic-kind3-level3-14", SolutionMethod::kDefault, "x = 19/2 or x = 21/5", "x = 21/5 or x = 19/2",
+       "problem 1 gives its roots out of the key's order"},
+      {"quadratic-kind3-level3-14", SolutionMethod::kFormula, "a = 10, b = -137, c = 399", "a = 10, b = 137, c = 399",
+       "problem 1 misnames a coefficient"},
+      {"quadratic-kind3-level3-14", SolutionMethod::kDefault, "2420 - 2090 - 330 = 0", "2420 - 2090 - 331 = 0",
+       "problem 2 has a false check"},
+      {"quadratic-kind3-level3-14", SolutionMethod::kDefault,
+       "\r\n        Check x = -3: 5\xFA(-3)\xFD - 95\xFA(-3) - 330 = 45 + 285 - 330 = 0", "",
+       "problem 2 does not check each solution in each equation"},
+      {"quadratic-kind4-level4-24", SolutionMethod::kDefault, " (its conjugate -22 - 12i checks alike)", "",
+       "problem 1 does not check each solution in each equation"},
+      {"linear-kind1-level1-2", SolutionMethod::kDefault, "Check x = 4: 4 + 2 = 6", "Check x = 4: 4 + 3 - 1 = 6",
+       "problem 2 has a check that is not its equation"},
+      {"linear-kind1-level1-2", SolutionMethod::kDefault, "Check x = 4: 4 + 2 = 6", "Check x = 5: 5 + 2 = 7",
+       "problem 2 has a check whose sides differ"},
+      {"linear-kind1-level1-2", SolutionMethod::kDefault, "Check x = 4: 4 + 2 = 6", "Check x = 4: 4\xFA" "1 + 2 = 6",
+       "problem 2 has a check that is not its equation"},
       {"systems-kind1-level3-26", SolutionMethod::kCramer, "= -1950", "= -1951", "problem 1 has a false step"},
       {"systems-kind2-level2-12", SolutionMethod::kSubstitution, "x = 63y - 13", "x = 63y + 13",
        "problem 1 has a false step"},
-      // Its products alone on one line, their working out on the next: the name keeps its value.
-      {"systems-kind1-level3-26", SolutionMethod::kCramer, "Dx = 71\xFA(-6) - (-6)\xFA(-254) = -426",
-       "Dx = 71\xFA(-6) - (-6)\xFA(-253)\r\n        Dx = -426", "problem 1 has a false step"},
-      {"systems-kind1-level3-26", SolutionMethod::kCramer, "Check: 11\xFA" "13 - 6\xFA" "12 = 143",
-       "Check: 143 - 6\xFA" "12 = 143", "problem 1 has a check that does not put its solution into its first equation"},
-      {"systems-kind1-level3-26", SolutionMethod::kCramer, "Check: -14\xFA" "13 - 6\xFA" "12",
-       "Check: -14\xFA" "13 - 6\xFA" "13", "problem 1 has a false step"},
-      {"systems-kind1-level3-26", SolutionMethod::kCramer, "143 - 72 = 71\r\n", "143 - 72\r\n",
-       "problem 1 has a check that does not end on the right side of its first equation"},
-      {"systems-kind1-level3-26", SolutionMethod::kCramer, "\r\n        Check: -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254",
-       "", "problem 1 has not one check in each of its equations"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "Check in the first equation: 11\xFA" "13",
+       "Check in the first equation: 143", "problem 1 has a check that is not its equation"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "-182 - 72 = -254", "-182 - 72 = -253",
+       "problem 1 has a false check"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer,
+       "\r\n        Check in the second equation: -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254", "",
+       "problem 1 does not check each solution in each equation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.job) + ": " + c.to);
@@ -64,6 +78,42 @@ TEST(SolutionsChecker, PassesSoundWorkingAndFindsEachFault) {
     const std::vector<std::string> faults = CheckWorkedSolutions(Replaced(solutions, c.from, c.to), job);
     ASSERT_FALSE(faults.empty());
     EXPECT_EQ(faults.front().substr(0, std::string(c.fault).size()), c.fault) << faults.front();
+  }
+}
+
+// A system's Check line, in place of the working's own, may put the solution into each
+// equation, one chain each, its words on a line of their own as a long step prints them.
+TEST(SolutionsChecker, HoldsASystemsChecksToBothEquations) {
+  const std::string job = GoldenJob("systems-kind1-level3-26.prn");
+  const std::string solutions = WorkedSolutionsJob(job, SolutionMethod::kCramer);
+  const std::string answer = "        x = 13, y = 12\r\n";
+  const std::string checks = "        Check in the first equation: 11\xFA" "13 - 6\xFA" "12 = 143 - 72 = 71\r\n"
+                             "        Check in the second equation: -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254\r\n";
+  auto checked = [&](const std::string& check) {
+    return Replaced(solutions, answer + checks, answer + "        Check x = 13, y = " + check + "\r\n");
+  };
+  struct Case {
+    const char* check;
+    const char* fault;  // nothing for a sound check
+  };
+  const Case cases[] = {
+      {"12:\r\n        11\xFA" "13 - 6\xFA" "12 = 143 - 72 = 71, -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254", nullptr},
+      {"12:\r\n        11\xFA" "13 - 6\xFA" "12 = 143 - 72 = 71",
+       "problem 1 does not check each solution in each equation"},
+      {"11:\r\n        11\xFA" "13 - 6\xFA" "11 = 143 - 66 = 77, -14\xFA" "13 - 6\xFA" "11 = -182 - 66 = -248",
+       "problem 1 has a check whose sides differ"},
+      {"12:\r\n        11\xFA" "13 - 6\xFA" "12 = 143 - 72 = 70, -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254",
+       "problem 1 has a false check"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.check);
+    const std::vector<std::string> faults = CheckWorkedSolutions(checked(c.check), job);
+    if (c.fault == nullptr) {
+      EXPECT_EQ(faults, std::vector<std::string>{});
+    } else {
+      ASSERT_FALSE(faults.empty());
+      EXPECT_EQ(faults.front().substr(0, std::string(c.fault).size()), c.fault) << faults.front();
+    }
   }
 }
 
