@@ -505,7 +505,7 @@ TEST(WorkedSolutions, DecimalSystemsClearTheirDecimalsFirst) {
         "Substitute x = (7/6)y + 4/15 into the first equation:", "30((7/6)y + 4/15) + 70y = 29",
         "Multiply out: 35y + 8 + 70y = 29", "Collect like terms: 105y + 8 = 29",
         "Subtract 8 from both sides: 105y = 21", "Divide both sides by 105: y = 21/105 = 1/5 = 0.2",
-        "Then substitute y = 1/5 into x = (7/6)y + 4/15:", "x = (7/6)·(1/5) + (4/15) = 7/30 + 4/15 = 1/2 = 0.5",
+        "Then substitute y = 1/5 into x = (7/6)y + 4/15:", "x = (7/6)·(1/5) + 4/15 = 7/30 + 4/15 = 1/2 = 0.5",
         "x = 0.5, y = 0.2", "Check in the first equation: 3·0.5 + 7·0.2 = 1.5 + 1.4 = 2.9",
         "Check in the second equation: 6·0.5 - 7·0.2 = 3 - 1.4 = 1.6"}},
   });
