@@ -38,7 +38,7 @@ void AppendEquation(std::string& out, const LinearEquation& row, NumberStyle sty
   AppendExactRational(out, row.c, style);
 }
 
-// " = -.72" after a value a decimal system's line has written as a fraction.
+// " = -0.72" after a value a decimal system's line has written as a fraction.
 void AppendDecimalOf(std::string& out, ExactRational value, Styles styles) {
   if (styles.answer == NumberStyle::kFractions || !WrittenAsFraction(value, styles.line)) return;
   out += " = ";
