@@ -3,6 +3,18 @@
 
 namespace quorvane {
 
+namespace {
+
+void AppendCheck(Working& working, const Equation& equation, ExactRational root) {
+  std::string& check = working.Line();
+  check += "Check x = ";
+  AppendExactRational(check, root, NumberStyle::kFractions);
+  check += ": ";
+  AppendSubstitutedSide(check, equation.left, {root, {}}, {}, NumberStyle::kFractions);
+}
+
+}  // namespace
+
 // A x + B = C: B taken from both sides, then both divided by A.
 void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, Working& working) {
   const std::optional<Equation> equation = ParseEquation(problem.lines.front());
@@ -44,14 +56,19 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
     if (line == nullptr) line = &working.Line(), *line += "x = " + ExactRationalText(root);
     return *line;
   };
+  const std::string decimal = ExactRationalText(root, NumberStyle::kDecimals);
   if (key_value && *key_value == root) {
-    const std::string decimal = ExactRationalText(root, NumberStyle::kDecimals);
     // The key's decimal, given again by the working's own rule.
     if (key != ExactRationalText(root) && decimal != ExactRationalText(root)) answer_line() += " = " + decimal;
   } else {
     const std::string rounded =
         NumberText(static_cast<float>(difference.numerator()) / static_cast<float>(a.numerator()));
     if (key != rounded) KeyDisagrees(sheet, problem, "x = " + ExactRationalText(root));
+    // A key in exponent form may stand for an exact decimal: 5E-03 for 1/200.
+    if (!WrittenAsFraction(root, NumberStyle::kDecimals) && SignificantDigits(decimal) <= SignificantDigits(key)) {
+      answer_line() += " = " + decimal;
+      return AppendCheck(working, *equation, root);
+    }
     std::string& answer = answer_line();
     answer += ' ';
     answer += kAbout;
@@ -59,11 +76,7 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
     AppendRoundedDecimal(answer, root, SignificantDigits(key));
   }
 
-  std::string& check = working.Line();
-  check += "Check x = ";
-  AppendExactRational(check, root, kStyle);
-  check += ": ";
-  AppendSubstitutedSide(check, equation->left, {root, {}}, {}, kStyle);
+  AppendCheck(working, *equation, root);
 }
 
 }  // namespace quorvane

@@ -208,6 +208,9 @@ TEST(WorkedSolutions, LinearEquationsSubtractThenDivide) {
        "        Check x = 23/29: 29·(23/29) + 1 = 23 + 1 = 24"}},
       {{13, -1, 0}, kDecimalRoots, {" 1.     13x - 1 = 0", "        Add 1 to both sides: 13x = 1", "        Divide both sides by 13: x = 1/13 ≈ 0.07692308",
        "        Check x = 1/13: 13·(1/13) - 1 = 1 - 1 = 0"}},
+      // An exact decimal the key prints in exponent form (9.765625E-04).
+      {{1024, 3, 4}, kDecimalRoots, {" 1.     1024x + 3 = 4", "        Subtract 3 from both sides: 1024x = 1", "        Divide both sides by 1024: x = 1/1024 = 0.0009765625",
+       "        Check x = 1/1024: 1024·(1/1024) + 3 = 1 + 3 = 4"}},
       {{2, 7, 9}, kDecimalRoots, {" 1.     2x + 7 = 9", "        Subtract 7 from both sides: 2x = 2", "        Divide both sides by 2: x = 2/2 = 1",
        "        Check x = 1: 2·1 + 7 = 2 + 7 = 9"}},
   };
