@@ -69,6 +69,10 @@ TEST(SolutionsChecker, PassesSoundWorkingAndFindsEachFault) {
       {"systems-kind1-level3-26", SolutionMethod::kCramer,
        "\r\n        Check in the second equation: -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254", "",
        "problem 1 does not check each solution in each equation"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer,
+       "\r\n        Check in the first equation: 11\xFA" "13 - 6\xFA" "12 = 143 - 72 = 71"
+       "\r\n        Check in the second equation: -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254",
+       "", "problem 1 does not check each solution in each equation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.job) + ": " + c.to);
