@@ -461,6 +461,11 @@ TEST(WorkedSolutions, SystemsByCramerWorkOutEachProductAndDivideByD) {
        {" 1.      2x + y    = 8", " x + y    = 5", "D = 2·1 - 1·1 = 2 - 1 = 1", "Dx = 8·1 - 1·5 = 8 - 5 = 3",
         "Dy = 2·5 - 8·1 = 10 - 8 = 2", "x = Dx/D = 3", "y = Dy/D = 2", "x = 3, y = 2",
         "Check in the first equation: 2·3 + 2 = 6 + 2 = 8", "Check in the second equation: 3 + 2 = 5"}},
+      // A constant of 0: its product is taken away as 0.
+      {{1, -1, 1, 1, 2, 2}, 1, SolutionMethod::kCramer,
+       {" 1.      x - y    =  0", " x + y    = 4", "D = 1·1 - (-1)·1 = 1 + 1 = 2", "Dx = 0·1 - (-1)·4 = 0 + 4 = 4",
+        "Dy = 1·4 - 0·1 = 4 - 0 = 4", "x = Dx/D = 4/2 = 2", "y = Dy/D = 4/2 = 2", "x = 2, y = 2",
+        "Check in the first equation: 2 - 2 = 0", "Check in the second equation: 2 + 2 = 4"}},
   });
 }
 

@@ -333,7 +333,9 @@ ExactRational WorkDeterminant(Working& working, std::string_view name, ExactRati
   AppendFactor(line, d, style);
   line += " = ";
   AppendExactRational(line, a * b, style);
-  AppendTerm(line, -(c * d), "", false, style);
+  // "27 - 4", "-286 + 270", "28 - 0".
+  line += (c * d).Sign() < 0 ? " + " : " - ";
+  AppendExactRational(line, (c * d).Magnitude(), style);
   line += " = ";
   const ExactRational value = a * b - c * d;
   AppendExactRational(line, value, style);
