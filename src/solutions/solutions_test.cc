@@ -348,58 +348,175 @@ TEST(WorkedSolutions, QuadraticsFactorOrFormulaOrSquareAndCompleteTheSquareForCo
   }
 }
 
-TEST(WorkedSolutions, SystemsEliminateOrSubstituteOrTakeDeterminants) {
-  struct Case {
-    std::array<int, 8> system;
-    std::int16_t kind;
-    SolutionMethod method;
-    std::vector<std::string> working;
-  };
-  const Case cases[] = {
-      // Multipliers of 1: the equations are subtracted as they stand.
-      {{2, 3, 2, -1, 3, 2}, 1, SolutionMethod::kDefault,
-       {" 1.      2x + 3y    = 12", " 2x - y    = 4", "Subtract the second equation from the first: 4y = 8",
-        "Divide both sides by 4: y = 8/4 = 2", "Substitute into the first equation: 2x + 3·2 = 12",
-        "Subtract 6 from both sides: 2x = 6", "Divide both sides by 2: x = 6/2 = 3", "x = 3, y = 2"}},
-      {{1, 1, -1, 1, -2, 0}, 1, SolutionMethod::kElimination,
-       {" 1.      x + y    = -2", "-x + y    = 2", "Add the equations: 2y = 0", "Divide both sides by 2: y = 0",
-        "Substitute into the first equation: x + 0 = -2", "x = -2, y = 0"}},
-      // A constant of 0, and a multiplier of 1 on one side only.
-      {{-1, 12, 2, 1, 12, 1}, 1, SolutionMethod::kElimination,
-       {" 1.     -x + 12y    =  0", " 2x + y    = 25", "Multiply the first equation by 2: -2x + 24y = 0",
-        "Add the equations: 25y = 25", "Divide both sides by 25: y = 25/25 = 1",
-        "Substitute into the first equation: -x + 12·1 = 0", "Subtract 12 from both sides: -x = -12",
-        "Divide both sides by -1: x = -12/(-1) = 12", "x = 12, y = 1"}},
-      {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kElimination,
-       {" 1.      2x + 3y    = 12", " 4x - y    = 10", "Multiply the second equation by 3: 12x - 3y = 30",
-        "Add the equations: 14x = 42", "Divide both sides by 14: x = 42/14 = 3",
-        "Substitute into the second equation: 4·3 - y = 10", "Subtract 12 from both sides: -y = -2",
-        "Divide both sides by -1: y = -2/(-1) = 2", "x = 3, y = 2"}},
-      {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kCramer,
-       {" 1.      2x + 3y    = 12", " 4x - y    = 10", "D = 2·(-1) - 3·4 = -14", "Dx = 12·(-1) - 3·10 = -42",
-        "Dy = 2·10 - 12·4 = -28", "x = Dx/D = -42/(-14) = 3", "y = Dy/D = -28/(-14) = 2", "x = 3, y = 2"}},
-      {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kSubstitution,
-       {" 1.      2x + 3y    = 12", " 4x - y    = 10", "Solve the second equation for y: y = 4x - 10",
-        "Substitute into the first equation: 2x + 3(4x - 10) = 12", "Multiply out: 2x + 12x - 30 = 12",
-        "Collect the terms: 14x - 30 = 12", "Add 30 to both sides: 14x = 42",
-        "Divide both sides by 14: x = 42/14 = 3", "Then: y = 4·3 - 10 = 2", "x = 3, y = 2"}},
-      {{4, 6, 2, -9, 3, -1, 2, 3}, 2, SolutionMethod::kDefault,
-       {" 1.      4x + 6y    = 4", " 2x - 9y    = 6", "Multiply the second equation by 2: 4x - 18y = 12",
-        "Subtract the second equation from the first: 24y = -8", "Divide both sides by 24: y = -8/24 = -1/3",
-        "Substitute into the second equation: 2x - 9·(-1/3) = 6", "Subtract 3 from both sides: 2x = 3",
-        "Divide both sides by 2: x = 3/2", "x = 3/2, y = -1/3"}},
-      {{6, 3, -10, -19, -72, 100}, 3, SolutionMethod::kDefault,
-       {" 1.      6x + 3y =    -1.32", "-10x - 19y =   -11.80", "Multiply the first equation by 5: 30x + 15y = -6.6",
-        "Multiply the second equation by 3: -30x - 57y = -35.4", "Add the equations: -42y = -42",
-        "Divide both sides by -42: y = -42/(-42) = 1", "Substitute into the first equation: 6x + 3·1 = -1.32",
-        "Subtract 3 from both sides: 6x = -4.32", "Divide both sides by 6: x = -4.32/6 = -0.72", "x = -0.72, y = 1"}},
-  };
-  for (const Case& c : cases) {
+// A system's cases: a1, b1, a2, b2 and the solution's parts as SystemsJob takes them, the
+// root kind, the method and the working under the problem's number, each line without
+// the working's indent.
+struct SystemsCase {
+  std::array<int, 8> system;
+  std::int16_t kind;
+  SolutionMethod method;
+  std::vector<std::string> working;
+};
+
+void ExpectSystemsWorking(const std::vector<SystemsCase>& cases) {
+  for (const SystemsCase& c : cases) {
     SCOPED_TRACE(c.working.front());
     std::vector<std::string> working = WorkingOf(WorkedSolutionsJob(SystemsJob({c.system}, c.kind), c.method), 1);
     for (std::size_t line = 1; line < working.size(); ++line) working[line].erase(0, 8);
     EXPECT_EQ(working, c.working);
   }
+}
+
+TEST(WorkedSolutions, SystemsEliminateSayingWhatEachEquationIsMultipliedByAndWhy) {
+  ExpectSystemsWorking({
+      // Multipliers of 1: the equations are subtracted as they stand.
+      {{2, 3, 2, -1, 3, 2}, 1, SolutionMethod::kDefault,
+       {" 1.      2x + 3y    = 12", " 2x - y    = 4",
+        "Subtract the second equation from the first to eliminate x: 4y = 8", "Divide both sides by 4: y = 8/4 = 2",
+        "Substitute y = 2 into the first equation: 2x + 3·2 = 12", "Subtract 6 from both sides: 2x = 6",
+        "Divide both sides by 2: x = 6/2 = 3", "x = 3, y = 2", "Check in the first equation: 2·3 + 3·2 = 6 + 6 = 12",
+        "Check in the second equation: 2·3 - 2 = 6 - 2 = 4"}},
+      // Coefficients of 1 and -1: nothing to work out in the checks but the signs.
+      {{1, 1, -1, 1, -2, 0}, 1, SolutionMethod::kElimination,
+       {" 1.      x + y    = -2", "-x + y    = 2", "Add the equations to eliminate x: 2y = 0",
+        "Divide both sides by 2: y = 0", "Substitute y = 0 into the first equation: x + 0 = -2", "x = -2, y = 0",
+        "Check in the first equation: -2 + 0 = -2", "Check in the second equation: -(-2) + 0 = 2"}},
+      // A constant of 0, and a multiplier of 1 on one side only.
+      {{-1, 12, 2, 1, 12, 1}, 1, SolutionMethod::kElimination,
+       {" 1.     -x + 12y    =  0", " 2x + y    = 25",
+        "Multiply the first equation by 2 to make the x terms opposites:", "-2x + 24y = 0",
+        "Add the equations to eliminate x: 25y = 25", "Divide both sides by 25: y = 25/25 = 1",
+        "Substitute y = 1 into the first equation: -x + 12·1 = 0", "Subtract 12 from both sides: -x = -12",
+        "Divide both sides by -1: x = -12/(-1) = 12", "x = 12, y = 1",
+        "Check in the first equation: -12 + 12·1 = -12 + 12 = 0",
+        "Check in the second equation: 2·12 + 1 = 24 + 1 = 25"}},
+      {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kElimination,
+       {" 1.      2x + 3y    = 12", " 4x - y    = 10",
+        "Multiply the second equation by 3 to make the y terms opposites:", "12x - 3y = 30",
+        "Add the equations to eliminate y: 14x = 42", "Divide both sides by 14: x = 42/14 = 3",
+        "Substitute x = 3 into the second equation: 4·3 - y = 10", "Subtract 12 from both sides: -y = -2",
+        "Divide both sides by -1: y = -2/(-1) = 2", "x = 3, y = 2",
+        "Check in the first equation: 2·3 + 3·2 = 6 + 6 = 12", "Check in the second equation: 4·3 - 2 = 12 - 2 = 10"}},
+      {{4, 6, 2, -9, 3, -1, 2, 3}, 2, SolutionMethod::kDefault,
+       {" 1.      4x + 6y    = 4", " 2x - 9y    = 6", "Multiply the second equation by 2 to make the x terms equal:",
+        "4x - 18y = 12", "Subtract the second equation from the first to eliminate x: 24y = -8",
+        "Divide both sides by 24: y = -8/24 = -1/3", "Substitute y = -1/3 into the second equation: 2x - 9·(-1/3) = 6",
+        "Subtract 3 from both sides: 2x = 3", "Divide both sides by 2: x = 3/2", "x = 3/2, y = -1/3",
+        "Check in the first equation: 4·(3/2) + 6·(-1/3) = 6 - 2 = 4",
+        "Check in the second equation: 2·(3/2) - 9·(-1/3) = 3 + 3 = 6"}},
+  });
+}
+
+TEST(WorkedSolutions, SystemsSubstituteTheEasiestVariableIsolatedInSteps) {
+  ExpectSystemsWorking({
+      // A coefficient of -1: its variable is the one isolated.
+      {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kSubstitution,
+       {" 1.      2x + 3y    = 12", " 4x - y    = 10", "Solve the second equation for y:",
+        "Subtract 4x from both sides: -y = -4x + 10", "Divide by -1: y = 4x - 10",
+        "Substitute y = 4x - 10 into the first equation: 2x + 3(4x - 10) = 12", "Multiply out: 2x + 12x - 30 = 12",
+        "Collect like terms: 14x - 30 = 12", "Add 30 to both sides: 14x = 42",
+        "Divide both sides by 14: x = 42/14 = 3", "Then substitute x = 3 into y = 4x - 10: y = 4·3 - 10 = 12 - 10 = 2",
+        "x = 3, y = 2", "Check in the first equation: 2·3 + 3·2 = 6 + 6 = 12",
+        "Check in the second equation: 4·3 - 2 = 12 - 2 = 10"}},
+      // A coefficient of 1 in the second equation, before the first's 2 and 3.
+      {{3, 2, 1, 4, 2, -1}, 1, SolutionMethod::kSubstitution,
+       {" 1.      3x + 2y    = 4", " x + 4y    = -2", "Solve the second equation for x:",
+        "Subtract 4y from both sides: x = -4y - 2",
+        "Substitute x = -4y - 2 into the first equation: 3(-4y - 2) + 2y = 4", "Multiply out: -12y - 6 + 2y = 4",
+        "Collect like terms: -10y - 6 = 4", "Add 6 to both sides: -10y = 10",
+        "Divide both sides by -10: y = 10/(-10) = -1",
+        "Then substitute y = -1 into x = -4y - 2: x = -4·(-1) - 2 = 4 - 2 = 2", "x = 2, y = -1",
+        "Check in the first equation: 3·2 + 2·(-1) = 6 - 2 = 4",
+        "Check in the second equation: 2 + 4·(-1) = 2 - 4 = -2"}},
+      // No 1 or -1: x from the first equation gives halves, the others thirds, quarters, fifths.
+      {{2, 3, 4, 5, 3, 2}, 1, SolutionMethod::kSubstitution,
+       {" 1.      2x + 3y    = 12", " 4x + 5y    = 22", "Solve the first equation for x:",
+        "Subtract 3y from both sides: 2x = -3y + 12", "Divide by 2: x = -(3/2)y + 6",
+        "Substitute x = -(3/2)y + 6 into the second equation:", "4(-(3/2)y + 6) + 5y = 22",
+        "Multiply out: -6y + 24 + 5y = 22", "Collect like terms: -y + 24 = 22", "Subtract 24 from both sides: -y = -2",
+        "Divide both sides by -1: y = -2/(-1) = 2", "Then substitute y = 2 into x = -(3/2)y + 6:",
+        "x = -(3/2)·2 + 6 = -3 + 6 = 3", "x = 3, y = 2", "Check in the first equation: 2·3 + 3·2 = 6 + 6 = 12",
+        "Check in the second equation: 4·3 + 5·2 = 12 + 10 = 22"}},
+      {{4, 6, 2, -9, 3, -1, 2, 3}, 2, SolutionMethod::kSubstitution,
+       {" 1.      4x + 6y    = 4", " 2x - 9y    = 6", "Solve the second equation for x:",
+        "Add 9y to both sides: 2x = 9y + 6", "Divide by 2: x = (9/2)y + 3",
+        "Substitute x = (9/2)y + 3 into the first equation:", "4((9/2)y + 3) + 6y = 4",
+        "Multiply out: 18y + 12 + 6y = 4", "Collect like terms: 24y + 12 = 4", "Subtract 12 from both sides: 24y = -8",
+        "Divide both sides by 24: y = -8/24 = -1/3", "Then substitute y = -1/3 into x = (9/2)y + 3:",
+        "x = (9/2)·(-1/3) + 3 = -3/2 + 3 = 3/2", "x = 3/2, y = -1/3",
+        "Check in the first equation: 4·(3/2) + 6·(-1/3) = 6 - 2 = 4",
+        "Check in the second equation: 2·(3/2) - 9·(-1/3) = 3 + 3 = 6"}},
+  });
+}
+
+TEST(WorkedSolutions, SystemsByCramerWorkOutEachProductAndDivideByD) {
+  ExpectSystemsWorking({
+      {{2, 3, 4, -1, 3, 2}, 1, SolutionMethod::kCramer,
+       {" 1.      2x + 3y    = 12", " 4x - y    = 10", "D = 2·(-1) - 3·4 = -2 - 12 = -14",
+        "Dx = 12·(-1) - 3·10 = -12 - 30 = -42", "Dy = 2·10 - 12·4 = 20 - 48 = -28", "x = Dx/D = -42/(-14) = 3",
+        "y = Dy/D = -28/(-14) = 2", "x = 3, y = 2", "Check in the first equation: 2·3 + 3·2 = 6 + 6 = 12",
+        "Check in the second equation: 4·3 - 2 = 12 - 2 = 10"}},
+      // D = 1: no division by 1.
+      {{2, 1, 1, 1, 3, 2}, 1, SolutionMethod::kCramer,
+       {" 1.      2x + y    = 8", " x + y    = 5", "D = 2·1 - 1·1 = 2 - 1 = 1", "Dx = 8·1 - 1·5 = 8 - 5 = 3",
+        "Dy = 2·5 - 8·1 = 10 - 8 = 2", "x = Dx/D = 3", "y = Dy/D = 2", "x = 3, y = 2",
+        "Check in the first equation: 2·3 + 2 = 6 + 2 = 8", "Check in the second equation: 3 + 2 = 5"}},
+      // A constant of 0: its product is taken away as 0.
+      {{1, -1, 1, 1, 2, 2}, 1, SolutionMethod::kCramer,
+       {" 1.      x - y    =  0", " x + y    = 4", "D = 1·1 - (-1)·1 = 1 + 1 = 2", "Dx = 0·1 - (-1)·4 = 0 + 4 = 4",
+        "Dy = 1·4 - 0·1 = 4 - 0 = 4", "x = Dx/D = 4/2 = 2", "y = Dy/D = 4/2 = 2", "x = 2, y = 2",
+        "Check in the first equation: 2 - 2 = 0", "Check in the second equation: 2 + 2 = 4"}},
+  });
+}
+
+// Each equation is multiplied by 10 or 100 first, so that its working is in whole numbers
+// until the decimals of the solution; its checks are in the worksheet's own equations.
+TEST(WorkedSolutions, DecimalSystemsClearTheirDecimalsFirst) {
+  ExpectSystemsWorking({
+      {{6, 3, -10, -19, -72, 100}, 3, SolutionMethod::kDefault,
+       {" 1.      6x + 3y =    -1.32", "-10x - 19y =   -11.80",
+        "Multiply the first equation by 100 to clear the decimals:", "600x + 300y = -132",
+        "Multiply the second equation by 10 to clear the decimals:", "-100x - 190y = -118",
+        "Multiply the second equation by 6 to make the x terms opposites:", "-600x - 1140y = -708",
+        "Add the equations to eliminate x: -840y = -840", "Divide both sides by -840: y = -840/(-840) = 1",
+        "Substitute y = 1 into the second equation: -100x - 190·1 = -118", "Add 190 to both sides: -100x = 72",
+        "Divide both sides by -100: x = 72/(-100) = -0.72", "x = -0.72, y = 1",
+        "Check in the first equation: 6·(-0.72) + 3·1 = -4.32 + 3 = -1.32",
+        "Check in the second equation: -10·(-0.72) - 19·1 = 7.2 - 19 = -11.8"}},
+      {{6, 3, -10, -19, -72, 100}, 3, SolutionMethod::kCramer,
+       {" 1.      6x + 3y =    -1.32", "-10x - 19y =   -11.80",
+        "Multiply the first equation by 100 to clear the decimals:", "600x + 300y = -132",
+        "Multiply the second equation by 10 to clear the decimals:", "-100x - 190y = -118",
+        "D = 600·(-190) - 300·(-100) = -114000 + 30000 = -84000",
+        "Dx = (-132)·(-190) - 300·(-118) = 25080 + 35400 = 60480",
+        "Dy = 600·(-118) - (-132)·(-100) = -70800 - 13200 = -84000", "x = Dx/D = 60480/(-84000) = -0.72",
+        "y = Dy/D = -84000/(-84000) = 1", "x = -0.72, y = 1",
+        "Check in the first equation: 6·(-0.72) + 3·1 = -4.32 + 3 = -1.32",
+        "Check in the second equation: -10·(-0.72) - 19·1 = 7.2 - 19 = -11.8"}},
+      // An equation whose constant is whole keeps its numbers.
+      {{1, 1, 2, -1, 150, 50}, 3, SolutionMethod::kSubstitution,
+       {" 1.      x + y =     2.00", " 2x - y =     2.50",
+        "Multiply the second equation by 10 to clear the decimals: 20x - 10y = 25", "Solve the first equation for x:",
+        "Subtract y from both sides: x = -y + 2",
+        "Substitute x = -y + 2 into the second equation: 20(-y + 2) - 10y = 25", "Multiply out: -20y + 40 - 10y = 25",
+        "Collect like terms: -30y + 40 = 25", "Subtract 40 from both sides: -30y = -15",
+        "Divide both sides by -30: y = -15/(-30) = 0.5", "Then substitute y = 0.5 into x = -y + 2: x = -0.5 + 2 = 1.5",
+        "x = 1.5, y = 0.5", "Check in the first equation: 1.5 + 0.5 = 2",
+        "Check in the second equation: 2·1.5 - 0.5 = 3 - 0.5 = 2.5"}},
+      // Every variable isolated gives thirds, sixths or sevenths, which have no decimals:
+      // the substitution is in fractions alone, each value it finds given as a decimal too.
+      {{3, 7, 6, -7, 50, 20}, 3, SolutionMethod::kSubstitution,
+       {" 1.      3x + 7y =     2.90", " 6x - 7y =     1.60",
+        "Multiply the first equation by 10 to clear the decimals: 30x + 70y = 29",
+        "Multiply the second equation by 10 to clear the decimals: 60x - 70y = 16", "Solve the second equation for x:",
+        "Add 70y to both sides: 60x = 70y + 16", "Divide by 60: x = (7/6)y + 4/15",
+        "Substitute x = (7/6)y + 4/15 into the first equation:", "30((7/6)y + 4/15) + 70y = 29",
+        "Multiply out: 35y + 8 + 70y = 29", "Collect like terms: 105y + 8 = 29",
+        "Subtract 8 from both sides: 105y = 21", "Divide both sides by 105: y = 21/105 = 1/5 = 0.2",
+        "Then substitute y = 1/5 into x = (7/6)y + 4/15:", "x = (7/6)·(1/5) + 4/15 = 7/30 + 4/15 = 1/2 = 0.5",
+        "x = 0.5, y = 0.2", "Check in the first equation: 3·0.5 + 7·0.2 = 1.5 + 1.4 = 2.9",
+        "Check in the second equation: 6·0.5 - 7·0.2 = 3 - 1.4 = 1.6"}},
+  });
 }
 
 TEST(WorkedSolutions, HeadEveryPageWithTheTitleSolutionsAndTheSheetAndSplitNoProblem) {

@@ -187,7 +187,8 @@ ExactComplex AppendSubstitutedSide(std::string& out, const EquationSide& side, c
     first = false;
     const ExactRational magnitude = term.coefficient.Magnitude();
     if (!term.variable || !(magnitude == ExactRational(1))) {
-      (WrittenAsFraction(magnitude, style) ? AppendFactor : AppendExactRational)(out, magnitude, style);
+      // A fraction is bracketed as a factor only: "(3/2)·x", but "+ 1/2".
+      (term.variable && WrittenAsFraction(magnitude, style) ? AppendFactor : AppendExactRational)(out, magnitude, style);
       if (term.variable) out += kTimes;
     }
     if (term.variable) {

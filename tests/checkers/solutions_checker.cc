@@ -441,11 +441,9 @@ class ProblemChecker {
     if (!FindSolutions()) return;
     const std::vector<std::u32string> steps = Steps(block, problem_lines);
     covered_.assign(points_.size(), std::vector<bool>(problem_.lines.size(), false));
-    bool checked = false;
     for (const std::u32string& step : steps) {
       if (IsCheck(step)) {
         CheckCheckStep(step);
-        checked = true;
       } else {
         CheckStep(step);
       }
@@ -457,8 +455,6 @@ class ProblemChecker {
         steps.end()) {
       Fault("has a step after its checks");
     }
-    // Systems are held to their checks once the working gives them.
-    if (worksheet_ == 's' && !checked) return;
     for (const std::vector<bool>& equations : covered_) {
       if (std::find(equations.begin(), equations.end(), false) != equations.end()) {
         return Fault("does not check each solution in each equation");
@@ -470,13 +466,15 @@ class ProblemChecker {
   static bool IsCheck(std::u32string_view step) { return Trim(step).substr(0, 5) == U"Check"; }
 
   // The working's steps as written, before they were broken to fit: words ending in ":"
-  // joined to the mathematics below, a line going on with "= " to the one above.
+  // joined to the mathematics below, a line going on with "= " to the one above. Words
+  // over a step with words of its own head it: "Solve the first equation for y:".
   static std::vector<std::u32string> Steps(const std::vector<std::u32string>& block, std::size_t from) {
     std::vector<std::u32string> steps;
     bool words = false;
     for (std::size_t line = from; line < block.size(); ++line) {
       const std::u32string_view text = Trim(block[line]);
-      if (!steps.empty() && (words || text.substr(0, 2) == U"= ")) {
+      const bool headed = words && text.find(U": ") != std::u32string_view::npos;
+      if (!steps.empty() && ((words && !headed) || text.substr(0, 2) == U"= ")) {
         steps.back() += U' ';
         steps.back() += text;
       } else {

@@ -62,6 +62,17 @@ TEST(SolutionsChecker, PassesSoundWorkingAndFindsEachFault) {
       {"systems-kind1-level3-26", SolutionMethod::kCramer, "= -1950", "= -1951", "problem 1 has a false step"},
       {"systems-kind2-level2-12", SolutionMethod::kSubstitution, "x = 63y - 13", "x = 63y + 13",
        "problem 1 has a false step"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "Check in the first equation: 11\xFA" "13",
+       "Check in the first equation: 143", "problem 1 has a check that is not its equation"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer, "-182 - 72 = -254", "-182 - 72 = -253",
+       "problem 1 has a false check"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer,
+       "\r\n        Check in the second equation: -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254", "",
+       "problem 1 does not check each solution in each equation"},
+      {"systems-kind1-level3-26", SolutionMethod::kCramer,
+       "\r\n        Check in the first equation: 11\xFA" "13 - 6\xFA" "12 = 143 - 72 = 71"
+       "\r\n        Check in the second equation: -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254",
+       "", "problem 1 does not check each solution in each equation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.job) + ": " + c.to);
@@ -74,14 +85,16 @@ TEST(SolutionsChecker, PassesSoundWorkingAndFindsEachFault) {
   }
 }
 
-// A system's Check line puts the solution into each equation, one chain each, its words on
-// a line of their own as a long step prints them.
+// A system's Check line, in place of the working's own, may put the solution into each
+// equation, one chain each, its words on a line of their own as a long step prints them.
 TEST(SolutionsChecker, HoldsASystemsChecksToBothEquations) {
   const std::string job = GoldenJob("systems-kind1-level3-26.prn");
   const std::string solutions = WorkedSolutionsJob(job, SolutionMethod::kCramer);
   const std::string answer = "        x = 13, y = 12\r\n";
+  const std::string checks = "        Check in the first equation: 11\xFA" "13 - 6\xFA" "12 = 143 - 72 = 71\r\n"
+                             "        Check in the second equation: -14\xFA" "13 - 6\xFA" "12 = -182 - 72 = -254\r\n";
   auto checked = [&](const std::string& check) {
-    return Replaced(solutions, answer, answer + "        Check x = 13, y = " + check + "\r\n");
+    return Replaced(solutions, answer + checks, answer + "        Check x = 13, y = " + check + "\r\n");
   };
   struct Case {
     const char* check;
