@@ -4,6 +4,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "solutions/exact_number.h"
+#include "solutions/worksheet_job.h"
 
 namespace quorvane {
 
@@ -31,5 +35,20 @@ class SolutionsError : public std::runtime_error {
 // other, as a class set's NAME.prn holds them, get their solutions one after the other.
 // Throws SolutionsError.
 std::string WorkedSolutionsJob(std::string_view job, SolutionMethod method);
+
+// One problem worked: its steps as the worked solutions print them, and the exact answer
+// they reach (see Working::answer).
+struct WorkedProblem {
+  PrintedProblem printed;
+  std::vector<std::string> steps;
+  std::vector<ExactComplex> answer;
+};
+struct WorkedJob {
+  PrintedWorksheetJob job;
+  NumberStyle style = NumberStyle::kFractions;  // how the worksheet writes its numbers
+  std::vector<WorkedProblem> problems;
+};
+// Every problem of one worksheet job worked. Throws SolutionsError.
+WorkedJob WorkJob(std::string_view job, SolutionMethod method);
 
 }  // namespace quorvane

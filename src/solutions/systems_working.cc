@@ -297,6 +297,7 @@ void WorkSystemsProblem(const PrintedProblem& problem, SolutionMethod method, Nu
                      ExactRationalText(system.solution[1], style));
   }
 
+  working.SetAnswer({{system.solution[0], {}}, {system.solution[1], {}}});
   if (method == SolutionMethod::kSubstitution) {
     WorkBySubstitution(system, working, style);
   } else if (method == SolutionMethod::kCramer) {

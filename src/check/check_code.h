@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "class/class_set.h"
+
+namespace quorvane {
+
+// What a student's check view offers beside the verdicts.
+enum class CheckPolicy { kAnswers, kHints, kWorking };
+
+// Everything that rebuilds one version of a class set: its worksheet's choices, the clock
+// reading it was made at, and what the check view shows.
+struct CheckChoices {
+  WorksheetName worksheet = WorksheetName::kLinear;
+  std::int16_t kind = 1;
+  std::int16_t level = 1;
+  std::int16_t places = 0;
+  int problems = 2;
+  TimeOfDay reading;
+  CheckPolicy policy = CheckPolicy::kHints;
+
+  friend bool operator==(const CheckChoices&, const CheckChoices&);
+};
+
+// The choices that make this one version as version 1 of a set.
+ClassSetChoices OneVersionSet(const CheckChoices& choices);
+CheckChoices CheckChoicesOf(const ClassSetChoices& set, TimeOfDay reading, CheckPolicy policy);
+
+// "7KQ2-M9XD-3F": nine symbols of the choices and one that checks them, from 32 letters
+// and digits without I, L, O and U.
+std::string MakeCheckCode(const CheckChoices& choices);
+
+// The choices of a typed code, read without regard to case, blanks and dashes, with O as
+// 0 and I or L as 1; nothing for a code with a typo or one this program did not make.
+std::optional<CheckChoices> ReadCheckCode(std::string_view typed);
+
+// "answers", "hints", "working"; nothing for another name.
+std::optional<CheckPolicy> CheckPolicyNamed(std::string_view name);
+std::string_view CheckPolicyName(CheckPolicy policy);
+
+}  // namespace quorvane

@@ -1,0 +1,79 @@
+#include "check/check_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "solutions/solutions.h"
+
+namespace quorvane {
+namespace {
+
+std::vector<ClassSetChoices> SetsOfEveryWorksheet() {
+  return {{WorksheetName::kLinear, 4, 3, 0, 10, 6, {9, 15, 0, 0}},
+          {WorksheetName::kQuadratic, 4, 2, 0, 8, 6, {23, 59, 59, 98}},
+          {WorksheetName::kSystems, 3, 2, 2, 6, 6, {12, 0, 0, 0}}};
+}
+
+TEST(CheckSheet, EachVersionOfASetIsRebuiltFromItsCode) {
+  for (const ClassSetChoices& set : SetsOfEveryWorksheet()) {
+    MakeClassSet(set, [&set](const ClassVersion& version) {
+      const std::optional<CheckChoices> read =
+          ReadCheckCode(MakeCheckCode(CheckChoicesOf(set, version.reading, CheckPolicy::kHints)));
+      ASSERT_TRUE(read.has_value());
+      const ClassVersion rebuilt = RebuildVersion(*read);
+      EXPECT_EQ(rebuilt.sheet_number, version.sheet_number);
+      EXPECT_EQ(rebuilt.job, version.job);
+    });
+  }
+}
+
+TEST(CheckSheet, ShowsTheProblemsAndWorkingOfTheVersionAndJudgesByItsKey) {
+  for (const ClassSetChoices& set : SetsOfEveryWorksheet()) {
+    const CheckChoices choices = CheckChoicesOf(set, set.seed, CheckPolicy::kWorking);
+    const CheckSheet sheet = RebuildCheckSheet(choices);
+    const WorkedJob worked = WorkJob(sheet.version.job, SolutionMethod::kDefault);
+    ASSERT_EQ(sheet.problems.size(), static_cast<std::size_t>(set.problems));
+    const std::string solutions = WorkedSolutionsJob(sheet.version.job, SolutionMethod::kDefault);
+    for (std::size_t at = 0; at < sheet.problems.size(); ++at) {
+      const CheckProblem& problem = sheet.problems[at];
+      EXPECT_EQ(problem.number, static_cast<int>(at) + 1);
+      // Lines as the worksheet prints them, steps as the solutions print them.
+      for (const std::string& line : worked.problems[at].printed.lines) {
+        EXPECT_NE(sheet.version.worksheet().find(line), std::string::npos) << line;
+      }
+      ASSERT_FALSE(problem.working.empty());
+      for (const std::string& step : worked.problems[at].steps) {
+        EXPECT_NE(solutions.find(step.substr(step.find(": ") == std::string::npos ? 0 : step.find(": ") + 2)),
+                  std::string::npos)
+            << step;
+      }
+      // The key's own answers are Right.
+      std::string key;
+      for (const std::string& answer : worked.problems[at].printed.answers) key += (key.empty() ? "" : ", ") + answer;
+      const Verdict verdict = JudgeAnswer(key, problem.answer);
+      EXPECT_EQ(verdict.kind, VerdictKind::kRight) << key << ": " << verdict.text;
+    }
+  }
+}
+
+TEST(CheckSheet, GivesThePageWhatThePolicyShows) {
+  const ClassSetChoices set = SetsOfEveryWorksheet()[0];
+  const std::string answers = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, set.seed, CheckPolicy::kAnswers)));
+  const std::string hints = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, set.seed, CheckPolicy::kHints)));
+  const std::string working = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, set.seed, CheckPolicy::kWorking)));
+  for (const std::string* json : {&answers, &hints, &working}) {
+    EXPECT_NE(json->find("\"title\":\"LINEAR EQUATIONS - DECIMAL ROOTS\""), std::string::npos);
+    EXPECT_NE(json->find("\"lines\":["), std::string::npos);
+  }
+  EXPECT_EQ(answers.find("\"hint\""), std::string::npos);
+  EXPECT_EQ(answers.find("\"working\""), std::string::npos);
+  EXPECT_NE(hints.find("\"hint\":\"Subtract"), std::string::npos);
+  EXPECT_EQ(hints.find("\"working\""), std::string::npos);
+  EXPECT_NE(working.find("\"working\":[\""), std::string::npos);
+  EXPECT_EQ(working.find("\"hint\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvane
