@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check_code.h"
 #include "class/class_set.h"
 #include "platform/time_of_day_text.h"
 #include "solutions/solutions.h"
@@ -33,6 +34,9 @@ struct ClassOptions {
   bool force = false;
   bool solutions = false;
   std::string method;  // as --method names it; empty for each worksheet's own
+  std::optional<CheckPolicy> self_check;  // a check code on every worksheet, and what it shows
+  std::string check_url;                  // the check page's address, for a QR code beside it
+  bool from_code = false;                 // the one version a --code stands for
 };
 
 // How the set's worked solutions are worked, or none when they are not asked for.
