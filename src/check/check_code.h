@@ -38,6 +38,9 @@ std::string MakeCheckCode(const CheckChoices& choices);
 // 0 and I or L as 1; nothing for a code with a typo or one this program did not make.
 std::optional<CheckChoices> ReadCheckCode(std::string_view typed);
 
+// What the page says of a code that ReadCheckCode refuses.
+inline constexpr char kCodeTypo[] = "This code has a typo";
+
 // "answers", "hints", "working"; nothing for another name.
 std::optional<CheckPolicy> CheckPolicyNamed(std::string_view name);
 std::string_view CheckPolicyName(CheckPolicy policy);

@@ -96,4 +96,11 @@ std::string CheckSheetJson(const CheckSheet& sheet) {
   return json + "]}";
 }
 
+std::string VerdictJson(const Verdict& verdict) {
+  static constexpr const char* kKinds[] = {"right", "wrong", "incomplete", "unreadable"};
+  std::string json = "{\"kind\":\"" + std::string(kKinds[static_cast<int>(verdict.kind)]) + "\",\"text\":";
+  AppendJsonString(json, verdict.text);
+  return json + "}";
+}
+
 }  // namespace quorvane

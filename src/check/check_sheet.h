@@ -37,5 +37,8 @@ CheckSheet RebuildCheckSheet(const CheckChoices& choices);
 // What the page's check view is given: sheet number, title, rules and each problem, with
 // its hint or working only where the policy shows them.
 std::string CheckSheetJson(const CheckSheet& sheet);
+// {"kind":"right","text":"Right; in lowest terms 5/2"}, the kind right, wrong,
+// incomplete or unreadable.
+std::string VerdictJson(const Verdict& verdict);
 
 }  // namespace quorvane

@@ -75,5 +75,11 @@ TEST(CheckSheet, GivesThePageWhatThePolicyShows) {
   EXPECT_EQ(working.find("\"hint\""), std::string::npos);
 }
 
+TEST(CheckSheet, VerdictsForThePage) {
+  EXPECT_EQ(VerdictJson({VerdictKind::kUnreadable, "Unreadable: cannot read \u201C\"\u201D"}),
+            "{\"kind\":\"unreadable\",\"text\":\"Unreadable: cannot read \u201C\\\"\u201D\"}");
+  EXPECT_EQ(VerdictJson({VerdictKind::kRight, "Right"}), "{\"kind\":\"right\",\"text\":\"Right\"}");
+}
+
 }  // namespace
 }  // namespace quorvane
