@@ -71,7 +71,9 @@ std::string CheckSheetJson(const CheckSheet& sheet) {
   std::string json = "{\"code\":";
   AppendJsonString(json, sheet.code);
   json += ",\"sheet\":";
-  AppendJsonString(json, sheet.version.sheet_number);
+  const std::string& number = sheet.version.sheet_number;
+  const std::size_t digits = number.find_first_not_of(' ');
+  AppendJsonString(json, digits == std::string::npos ? number : number.substr(digits));
   json += ",\"title\":";
   AppendJsonString(json, sheet.title);
   json += ",\"policy\":";

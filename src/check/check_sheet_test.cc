@@ -63,6 +63,7 @@ TEST(CheckSheet, GivesThePageWhatThePolicyShows) {
   const std::string answers = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, set.seed, CheckPolicy::kAnswers)));
   const std::string hints = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, set.seed, CheckPolicy::kHints)));
   const std::string working = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, set.seed, CheckPolicy::kWorking)));
+  EXPECT_NE(answers.find("\"sheet\":\"823\""), std::string::npos) << answers;
   for (const std::string* json : {&answers, &hints, &working}) {
     EXPECT_NE(json->find("\"title\":\"LINEAR EQUATIONS - DECIMAL ROOTS\""), std::string::npos);
     EXPECT_NE(json->find("\"lines\":["), std::string::npos);
