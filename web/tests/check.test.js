@@ -346,3 +346,61 @@ describe('in firefox-esr', () => {
       await page.close();
     });
 });
+
+describe('the class-set form', () => {
+  test('"Students can check their answers" puts quorvane-class\'s codes on the worksheets, with a QR code of '
+    + 'this page that opens each version', async () => {
+    const browser = await h.launchBrowser();
+    try {
+      const page = await h.openPage(browser, served.url);
+      await h.waitFor(() => page.evaluate(() => window.quorvane?.atRest()), 'the title');
+      await (await control(page, 'Class set')).click();
+      const policy = await control(page, 'The check shows');
+      assert.equal(await policy.evaluate((e) => e.disabled), true);
+      await (await control(page, 'Students can check their answers')).click();
+      assert.equal(await policy.evaluate((e) => e.disabled), false);
+      await policy.select('working');
+      for (const [name, value] of [['Problems', '6'], ['Versions', '2'], ['Seed', '09:15:00.00'], ['Name', 'p3']]) {
+        const field = await control(page, name);
+        await field.evaluate((e, v) => {
+          e.value = v;
+          e.dispatchEvent(new Event('input', { bubbles: true }));
+        }, value);
+      }
+      await page.select('#paper', 'letter');
+      await (await control(page, 'Make class set')).click();
+      await h.waitFor(() => page.evaluate(() => document.querySelectorAll('#class-set-files a[download]').length === 3),
+        'the set');
+      const files = await page.$$eval('#class-set-files a[download]', (links) => Promise.all(links.map(async (link) => [
+        link.download, [...new Uint8Array(await (await fetch(link.href)).arrayBuffer())]])));
+      const saved = Object.fromEntries(files.map(([name, bytes]) => {
+        const file = path.join(folder, `form-${name}`);
+        fs.writeFileSync(file, Buffer.from(bytes));
+        return [name, file];
+      }));
+      const line = await page.$eval('#class-set-seed', (e) => e.textContent);
+      assert.match(line, /--self-check working --check-url http:\/\/127\.0\.0\.1:\d+\//);
+      // The same raw jobs and the same codes as quorvane-class's with the same choices.
+      const tool = path.join(folder, 'form-tool');
+      execFileSync(path.join(h.RELEASE, 'quorvane-class'), ['--worksheet', 'linear', '--roots', 'whole', '--level', '1',
+        '--problems', '6', '--versions', '2', '--seed', '09:15:00.00', '--paper', 'letter', '--self-check', 'working',
+        '--out', tool]);
+      assert.ok(fs.readFileSync(saved['p3.prn']).equals(fs.readFileSync(`${tool}.prn`)));
+      const codesOf = (pdf) => [...execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' })
+        .matchAll(/Check code: (\S+)/g)].map((m) => m[1]);
+      const codes = codesOf(saved['p3-worksheets.pdf']);
+      assert.equal(codes.length, 2);
+      assert.deepEqual(codes, codesOf(`${tool}-worksheets.pdf`));
+      execFileSync('pdftoppm', ['-r', '150', '-png', '-f', '1', '-l', '1', '-singlefile', saved['p3-worksheets.pdf'],
+        path.join(folder, 'form-page')]);
+      const url = execFileSync('zbarimg', ['-q', '--raw', path.join(folder, 'form-page.png')], { encoding: 'utf8' }).trim();
+      assert.equal(url, `${served.url}#${codes[0]}`);
+      const check = await openCheck(browser, url);
+      assert.ok(await check.$('#working-1'));
+      await check.close();
+      await page.close();
+    } finally {
+      await browser.close();
+    }
+  });
+});
