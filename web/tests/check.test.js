@@ -222,7 +222,9 @@ describe('in chromium', () => {
       await (await control(page, 'Open')).click();
       await h.waitFor(() => page.evaluate(() => !document.getElementById('check').hidden), 'the check view');
       assert.equal(new URL(page.url()).hash, `#${code}`);
-      assert.equal(await page.$eval('#program', (e) => e.hidden), true);
+      for (const part of ['#program', '#controls', '#check-entry']) {
+        assert.equal(await page.$eval(part, (e) => getComputedStyle(e).display), 'none', part);
+      }
       await typeAnswer(page, 2, 'x = 1, y = 2');
       await page.reload();
       await h.waitFor(() => page.evaluate(() => document.querySelectorAll('#check-problems input').length > 0), 'reload');
