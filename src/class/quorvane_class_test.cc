@@ -485,6 +485,9 @@ TEST(QuorvaneClass, TheQrCodeBesideTheCheckCodeHoldsTheUrlWithTheCode) {
       ASSERT_EQ(scanned.status, 0) << scanned.err;
       EXPECT_EQ(scanned.out, url + "#" + code + "\n");
     }
+    // Drawn as squares, not an image.
+    const Outcome images = RunIn(folder.path(), "pdfimages -list p3-worksheets.pdf");
+    EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\n'), 2) << images.out;
   }
 }
 
