@@ -2,15 +2,19 @@
 
 #include <array>
 
+#include <stdexcept>
+#include <vector>
+
 #include "output/worksheet_descriptor.h"
 
 namespace quorvane {
 namespace {
 
 constexpr std::string_view kSymbols = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-constexpr int kValueSymbols = 9;
-constexpr std::uint64_t kFormat = 1;
-constexpr int kHundredthsInADay = 24 * 60 * 60 * 100;
+constexpr int kValueSymbols = 10;
+constexpr std::uint64_t kFormat = 1, kFormats = 16;
+constexpr std::uint64_t kHundredthsInADay = 24 * 60 * 60 * 100;
+constexpr std::uint64_t kCounts = kMostProblems / 2, kPolicies = 3, kCarried = 256;
 
 // The check symbol is Damm's over the quasigroup x * y = 2x + y of GF(32) (x^5 + x^2 + 1):
 // as 2 is neither 0 nor 1 it is totally anti-symmetric, so that every change of one
@@ -41,53 +45,89 @@ TimeOfDay TimeOfHundredths(int hundredths) {
   return {hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100};
 }
 
-// The fields from the top: format (3 bits), policy (2), worksheet (2), kind - 1 (2),
-// level - 1 (3), places (2), problems / 2 - 1 (6), reading in hundredths (24).
+// Every worksheet, kind, places and level there is, in one list: a code names one by its
+// place in it.
+struct Sheet {
+  WorksheetName worksheet;
+  std::int16_t kind, level, places;
+};
+
+const std::vector<Sheet>& EverySheet() {
+  static const std::vector<Sheet> sheets = [] {
+    std::vector<Sheet> all;
+    for (const WorksheetDescriptor& worksheet : kWorksheets) {
+      for (int kind = 1; kind <= static_cast<int>(worksheet.kinds.size()); ++kind) {
+        const bool decimal_systems = worksheet.worksheet == WorksheetName::kSystems && kind == kDecimalSystems;
+        for (int places = decimal_systems ? 1 : 0; places <= (decimal_systems ? 2 : 0); ++places) {
+          for (int level = 1; level <= worksheet.levels; ++level) {
+            all.push_back({worksheet.worksheet, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(level),
+                           static_cast<std::int16_t>(places)});
+          }
+        }
+      }
+    }
+    return all;
+  }();
+  return sheets;
+}
+
+std::uint64_t SheetIndex(const CheckChoices& choices) {
+  const std::vector<Sheet>& sheets = EverySheet();
+  for (std::size_t at = 0; at < sheets.size(); ++at) {
+    const Sheet& sheet = sheets[at];
+    if (sheet.worksheet == choices.worksheet && sheet.kind == choices.kind && sheet.level == choices.level &&
+        sheet.places == choices.places) {
+      return at;
+    }
+  }
+  throw std::invalid_argument("no such worksheet, kind, level and places");
+}
+
+// The fields in mixed radix, the format the most significant.
 std::uint64_t Pack(const CheckChoices& choices) {
   std::uint64_t value = kFormat;
-  const auto put = [&value](int bits, int field) { value = value << bits | static_cast<std::uint64_t>(field); };
-  put(2, static_cast<int>(choices.policy));
-  put(2, static_cast<int>(choices.worksheet));
-  put(2, choices.kind - 1);
-  put(3, choices.level - 1);
-  put(2, choices.places);
-  put(6, choices.problems / 2 - 1);
-  put(24, Hundredths(choices.reading));
-  return value;
+  value = value * kCarried + choices.carried;
+  value = value * kPolicies + static_cast<std::uint64_t>(choices.policy);
+  value = value * EverySheet().size() + SheetIndex(choices);
+  value = value * kCounts + static_cast<std::uint64_t>(choices.problems / 2 - 1);
+  return value * kHundredthsInADay + static_cast<std::uint64_t>(Hundredths(choices.reading));
 }
 
 std::optional<CheckChoices> Unpack(std::uint64_t value) {
-  const auto take = [&value](int bits) {
-    const int field = static_cast<int>(value & ((1u << bits) - 1));
-    value >>= bits;
+  const auto take = [&value](std::uint64_t radix) {
+    const std::uint64_t field = value % radix;
+    value /= radix;
     return field;
   };
   CheckChoices choices;
-  const int reading = take(24);
-  choices.problems = (take(6) + 1) * 2;
-  choices.places = static_cast<std::int16_t>(take(2));
-  choices.level = static_cast<std::int16_t>(take(3) + 1);
-  choices.kind = static_cast<std::int16_t>(take(2) + 1);
-  const int worksheet = take(2), policy = take(2);
-  if (value != kFormat || reading >= kHundredthsInADay || worksheet > 2 || policy > 2 ||
-      choices.problems > kMostProblems) {
-    return std::nullopt;
-  }
-  choices.reading = TimeOfHundredths(reading);
-  choices.worksheet = static_cast<WorksheetName>(worksheet);
-  choices.policy = static_cast<CheckPolicy>(policy);
-  const WorksheetDescriptor& descriptor = DescriptorOf(choices.worksheet);
-  const bool decimal_systems = choices.worksheet == WorksheetName::kSystems && choices.kind == kDecimalSystems;
-  if (choices.kind > static_cast<int>(descriptor.kinds.size()) || choices.level > descriptor.levels ||
-      (decimal_systems ? choices.places == 0 || choices.places > 2 : choices.places != 0)) {
-    return std::nullopt;
-  }
+  choices.reading = TimeOfHundredths(static_cast<int>(take(kHundredthsInADay)));
+  choices.problems = static_cast<int>(take(kCounts) + 1) * 2;
+  const Sheet& sheet = EverySheet()[take(EverySheet().size())];
+  choices.worksheet = sheet.worksheet;
+  choices.kind = sheet.kind;
+  choices.level = sheet.level;
+  choices.places = sheet.places;
+  choices.policy = static_cast<CheckPolicy>(take(kPolicies));
+  choices.carried = static_cast<std::uint8_t>(take(kCarried));
+  if (value != kFormat) return std::nullopt;
   return choices;
 }
 
 }  // namespace
 
 bool operator==(const CheckChoices& a, const CheckChoices& b) { return Pack(a) == Pack(b); }
+
+// A decimal systems' level comes with 1 and with 2 places.
+constexpr std::uint64_t SheetCount() {
+  std::uint64_t count = 0;
+  for (const WorksheetDescriptor& worksheet : kWorksheets) {
+    count += worksheet.kinds.size() * static_cast<std::uint64_t>(worksheet.levels);
+    if (worksheet.worksheet == WorksheetName::kSystems) count += static_cast<std::uint64_t>(worksheet.levels);
+  }
+  return count;
+}
+static_assert(kFormats * kCarried * kPolicies * SheetCount() * kCounts * kHundredthsInADay <= 1ull << (5 * kValueSymbols),
+              "the fields fit the code's value symbols");
 
 ClassSetChoices OneVersionSet(const CheckChoices& choices) {
   ClassSetChoices set;
@@ -101,8 +141,8 @@ ClassSetChoices OneVersionSet(const CheckChoices& choices) {
   return set;
 }
 
-CheckChoices CheckChoicesOf(const ClassSetChoices& set, TimeOfDay reading, CheckPolicy policy) {
-  return {set.worksheet, set.kind, set.level, set.places, set.problems, reading, policy};
+CheckChoices CheckChoicesOf(const ClassSetChoices& set, const ClassVersion& version, CheckPolicy policy) {
+  return {set.worksheet, set.kind, set.level, set.places, set.problems, version.reading, version.carried, policy};
 }
 
 std::string MakeCheckCode(const CheckChoices& choices) {
@@ -113,7 +153,7 @@ std::string MakeCheckCode(const CheckChoices& choices) {
   symbols[kValueSymbols] = TimesTwo(Interim(symbols, kValueSymbols));
   std::string code;
   for (int at = 0; at <= kValueSymbols; ++at) {
-    if (at == 4 || at == 8) code.push_back('-');
+    if (at == 4 || at == 8) code.push_back('-');  // 4-4-3
     code.push_back(kSymbols[symbols[at]]);
   }
   return code;

@@ -12,8 +12,10 @@ namespace quorvane {
 // What a student's check view offers beside the verdicts.
 enum class CheckPolicy { kAnswers, kHints, kWorking };
 
-// Everything that rebuilds one version of a class set: its worksheet's choices, the clock
-// reading it was made at, and what the check view shows.
+// Everything that rebuilds one job: its worksheet's choices, the clock reading its
+// problems were drawn at with the byte the generator carried over that reading (its
+// lowest, which a reseed keeps: left by the sample, and in the interactive program by
+// the worksheets before), and what the check view shows.
 struct CheckChoices {
   WorksheetName worksheet = WorksheetName::kLinear;
   std::int16_t kind = 1;
@@ -21,16 +23,18 @@ struct CheckChoices {
   std::int16_t places = 0;
   int problems = 2;
   TimeOfDay reading;
+  std::uint8_t carried = 0;
   CheckPolicy policy = CheckPolicy::kHints;
 
   friend bool operator==(const CheckChoices&, const CheckChoices&);
 };
 
-// The choices that make this one version as version 1 of a set.
+// The worksheet's choices of a job, with one version from its reading.
 ClassSetChoices OneVersionSet(const CheckChoices& choices);
-CheckChoices CheckChoicesOf(const ClassSetChoices& set, TimeOfDay reading, CheckPolicy policy);
+// The choices of `version` of `set`.
+CheckChoices CheckChoicesOf(const ClassSetChoices& set, const ClassVersion& version, CheckPolicy policy);
 
-// "7KQ2-M9XD-3F": nine symbols of the choices and one that checks them, from 32 letters
+// "7KQ2-M9XD-3FA": ten symbols of the choices and one that checks them, from 32 letters
 // and digits without I, L, O and U.
 std::string MakeCheckCode(const CheckChoices& choices);
 

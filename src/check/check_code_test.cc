@@ -24,8 +24,9 @@ std::vector<CheckChoices> EveryChoice() {
           for (int problems = kFewestProblems; problems <= kMostProblems; problems += 2) {
             for (const CheckPolicy policy : {CheckPolicy::kAnswers, CheckPolicy::kHints, CheckPolicy::kWorking}) {
               const TimeOfDay reading = readings[(problems / 2 + level + kind) % readings.size()];
+              const auto carried = static_cast<std::uint8_t>((problems * 37 + level * 11 + kind) % 256);
               all.push_back({worksheet.worksheet, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(level),
-                             static_cast<std::int16_t>(places), problems, reading, policy});
+                             static_cast<std::int16_t>(places), problems, reading, carried, policy});
             }
           }
         }
@@ -46,7 +47,7 @@ TEST(CheckCode, EveryChoiceComesBackFromItsCode) {
 }
 
 TEST(CheckCode, EveryClockReadingOfAnHourComesBack) {
-  CheckChoices choices{WorksheetName::kSystems, 3, 2, 2, 100, {}, CheckPolicy::kWorking};
+  CheckChoices choices{WorksheetName::kSystems, 3, 2, 2, 100, {}, 255, CheckPolicy::kWorking};
   for (int hundredths = 0; hundredths < 360000; hundredths += 7) {
     choices.reading = {23, hundredths / 6000, hundredths / 100 % 60, hundredths % 100};
     const std::optional<CheckChoices> read = ReadCheckCode(MakeCheckCode(choices));
@@ -58,9 +59,10 @@ TEST(CheckCode, EveryClockReadingOfAnHourComesBack) {
   }
 }
 
-TEST(CheckCode, HasTheShapeOfFourFourTwoFromEasySymbols) {
-  const std::string code = MakeCheckCode({WorksheetName::kQuadratic, 4, 5, 0, 20, {9, 15, 0, 0}, CheckPolicy::kHints});
-  ASSERT_EQ(code.size(), 12u);
+TEST(CheckCode, HasTheShapeOfFourFourThreeFromEasySymbols) {
+  const std::string code =
+      MakeCheckCode({WorksheetName::kQuadratic, 4, 5, 0, 20, {9, 15, 0, 0}, 200, CheckPolicy::kHints});
+  ASSERT_EQ(code.size(), 13u);
   EXPECT_EQ(code[4], '-');
   EXPECT_EQ(code[9], '-');
   for (std::size_t at = 0; at < code.size(); ++at) {
@@ -114,9 +116,9 @@ TEST(CheckCode, EveryMistypedSymbolAndEverySwapOfNeighboursIsCaught) {
 }
 
 TEST(CheckCode, RefusesWhatIsNotACode) {
-  const std::string code = MakeCheckCode({WorksheetName::kLinear, 3, 2, 0, 10, {9, 15, 0, 0}, CheckPolicy::kAnswers});
-  for (const std::string& typed : {std::string(""), code.substr(0, 11), code + "0", code + "!", std::string("U") + code.substr(1),
-                                   std::string("ZZZZ-ZZZZ-ZZ"), std::string(1000, '0')}) {
+  const std::string code = MakeCheckCode({WorksheetName::kLinear, 3, 2, 0, 10, {9, 15, 0, 0}, 0, CheckPolicy::kAnswers});
+  for (const std::string& typed : {std::string(""), code.substr(0, 12), code + "0", code + "!", std::string("U") + code.substr(1),
+                                   std::string("ZZZZ-ZZZZ-ZZZ"), std::string(1000, '0')}) {
     EXPECT_FALSE(ReadCheckCode(typed).has_value()) << typed;
   }
 }

@@ -70,7 +70,7 @@ int DateRow(std::string_view worksheet) {
 
 PageMark VersionCheckMark(const ClassSetChoices& set, const ClassVersion& version, CheckPolicy policy,
                           std::string_view url, const QrEncoder& encoder) {
-  const std::string code = MakeCheckCode(CheckChoicesOf(set, version.reading, policy));
+  const std::string code = MakeCheckCode(CheckChoicesOf(set, version, policy));
   return CheckCodeMark(code, url.empty() ? ModuleSquare{} : encoder.Encode(CheckUrlWithCode(url, code)),
                        DateRow(version.worksheet()));
 }

@@ -25,7 +25,7 @@ std::string CheckUrlWithCode(std::string_view url, std::string_view code);
 // readable on paper.
 std::string CheckUrlProblem(std::string_view url);
 
-// "Check code: 7KQ2-M9XD-3F" on a worksheet's first page, between the line of blanks
+// "Check code: 7KQ2-M9XD-3FA" on a worksheet's first page, between the line of blanks
 // for the date (on row `date_row`, from 0) and the rule under the title five rows below,
 // right of the title and sheet number, with its QR code at the right edge of the form
 // where `qr` has modules.

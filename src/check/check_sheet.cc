@@ -44,9 +44,7 @@ void AppendJsonStrings(std::string& out, const std::vector<std::string>& texts) 
 }  // namespace
 
 ClassVersion RebuildVersion(const CheckChoices& choices) {
-  ClassVersion rebuilt;
-  MakeClassSet(OneVersionSet(choices), [&rebuilt](const ClassVersion& version) { rebuilt = version; });
-  return rebuilt;
+  return MakeJobAt(OneVersionSet(choices), choices.reading, choices.carried);
 }
 
 CheckSheet RebuildCheckSheet(const CheckChoices& choices) {

@@ -28,7 +28,7 @@ struct CheckSheet {
   std::vector<CheckProblem> problems;
 };
 
-// The one version of `choices`, made as a class set makes it.
+// The one job of `choices`, drawn as the program and a class set draw it.
 ClassVersion RebuildVersion(const CheckChoices& choices);
 
 // Throws SolutionsError where the version's solutions cannot be worked.

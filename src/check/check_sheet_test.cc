@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "output/print_stream.h"
+#include "output/sheet_framing.h"
+#include "platform/printer.h"
 #include "solutions/solutions.h"
 
 namespace quorvane {
@@ -16,11 +19,19 @@ std::vector<ClassSetChoices> SetsOfEveryWorksheet() {
           {WorksheetName::kSystems, 3, 2, 2, 6, 6, {12, 0, 0, 0}}};
 }
 
+ClassVersion FirstVersion(const ClassSetChoices& set) {
+  ClassVersion first;
+  MakeClassSet(set, [&first](const ClassVersion& version) {
+    if (first.job.empty()) first = version;
+  });
+  return first;
+}
+
 TEST(CheckSheet, EachVersionOfASetIsRebuiltFromItsCode) {
   for (const ClassSetChoices& set : SetsOfEveryWorksheet()) {
     MakeClassSet(set, [&set](const ClassVersion& version) {
       const std::optional<CheckChoices> read =
-          ReadCheckCode(MakeCheckCode(CheckChoicesOf(set, version.reading, CheckPolicy::kHints)));
+          ReadCheckCode(MakeCheckCode(CheckChoicesOf(set, version, CheckPolicy::kHints)));
       ASSERT_TRUE(read.has_value());
       const ClassVersion rebuilt = RebuildVersion(*read);
       EXPECT_EQ(rebuilt.sheet_number, version.sheet_number);
@@ -29,9 +40,41 @@ TEST(CheckSheet, EachVersionOfASetIsRebuiltFromItsCode) {
   }
 }
 
+// The interactive program's jobs: the sample drawn at another reading, after another
+// worksheet, leaves its generator a byte that the code carries.
+TEST(CheckSheet, AJobWhoseSampleWasDrawnAtAnotherReadingIsRebuiltFromItsCode) {
+  for (const ClassSetChoices& set : SetsOfEveryWorksheet()) {
+    RandomGenerator random;
+    random.ReseedFromClock({8, 0, 0, 0});
+    random.RandomInt(100);  // a worksheet before
+    for (int second = 0; second < 20; ++second) {
+      const std::unique_ptr<WorksheetJob> job = MakeWorksheetJob(set);
+      random.ReseedFromClock({10, 0, second, 0});
+      job->DrawSample(random);
+      const TimeOfDay problems{10, 0, second + 20, 7};
+      const auto carried = static_cast<std::uint8_t>(random.state() & 0xFF);
+      random.ReseedFromClock(problems);
+      const std::string number = DrawSheetNumber(random);
+      job->DrawProblems(random, set.problems, {});
+      std::string printed;
+      StringPrinter bytes(printed);
+      PrintStream printer(bytes);
+      job->PrintWorksheet(printer, number);
+      job->PrintKey(printer, number);
+      job->PrintClosing(printer);
+      CheckChoices choices = CheckChoicesOf(set, {}, CheckPolicy::kHints);
+      choices.reading = problems;
+      choices.carried = carried;
+      const std::optional<CheckChoices> read = ReadCheckCode(MakeCheckCode(choices));
+      ASSERT_TRUE(read.has_value());
+      EXPECT_EQ(RebuildVersion(*read).job, printed);
+    }
+  }
+}
+
 TEST(CheckSheet, ShowsTheProblemsAndWorkingOfTheVersionAndJudgesByItsKey) {
   for (const ClassSetChoices& set : SetsOfEveryWorksheet()) {
-    const CheckChoices choices = CheckChoicesOf(set, set.seed, CheckPolicy::kWorking);
+    const CheckChoices choices = CheckChoicesOf(set, FirstVersion(set), CheckPolicy::kWorking);
     const CheckSheet sheet = RebuildCheckSheet(choices);
     const WorkedJob worked = WorkJob(sheet.version.job, SolutionMethod::kDefault);
     ASSERT_EQ(sheet.problems.size(), static_cast<std::size_t>(set.problems));
@@ -60,9 +103,9 @@ TEST(CheckSheet, ShowsTheProblemsAndWorkingOfTheVersionAndJudgesByItsKey) {
 
 TEST(CheckSheet, GivesThePageWhatThePolicyShows) {
   const ClassSetChoices set = SetsOfEveryWorksheet()[0];
-  const std::string answers = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, set.seed, CheckPolicy::kAnswers)));
-  const std::string hints = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, set.seed, CheckPolicy::kHints)));
-  const std::string working = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, set.seed, CheckPolicy::kWorking)));
+  const std::string answers = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, FirstVersion(set), CheckPolicy::kAnswers)));
+  const std::string hints = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, FirstVersion(set), CheckPolicy::kHints)));
+  const std::string working = CheckSheetJson(RebuildCheckSheet(CheckChoicesOf(set, FirstVersion(set), CheckPolicy::kWorking)));
   EXPECT_NE(answers.find("\"sheet\":\"823\""), std::string::npos) << answers;
   for (const std::string* json : {&answers, &hints, &working}) {
     EXPECT_NE(json->find("\"title\":\"LINEAR EQUATIONS - DECIMAL ROOTS\""), std::string::npos);

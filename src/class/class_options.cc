@@ -324,7 +324,7 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
     set = OneVersionSet(choices);
     options.seeded = true;
     options.self_check = choices.policy;
-    options.from_code = true;
+    options.code = choices;
   } else {
     ReadSetChoices(given, options);
   }

@@ -36,7 +36,7 @@ struct ClassOptions {
   std::string method;  // as --method names it; empty for each worksheet's own
   std::optional<CheckPolicy> self_check;  // a check code on every worksheet, and what it shows
   std::string check_url;                  // the check page's address, for a QR code beside it
-  bool from_code = false;                 // the one version a --code stands for
+  std::optional<CheckChoices> code;       // the one job a --code stands for
 };
 
 // How the set's worked solutions are worked, or none when they are not asked for.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/check_mark.h"
+#include "check/check_sheet.h"
 #include "class/class_files.h"
 #include "class/class_options.h"
 #include "class/class_progress.h"
@@ -62,10 +63,15 @@ void MakeSet(ClassOptions& options, const SetLock& lock) {
       });
     }
     int made = 0;
-    MakeClassSet(options.set, [&](const ClassVersion& version) {
+    const auto add = [&](const ClassVersion& version) {
       files.Add(version);
       progress.Show(++made);
-    });
+    };
+    if (options.code) {
+      add(RebuildVersion(*options.code));
+    } else {
+      MakeClassSet(options.set, add);
+    }
     RemoveEarlierFiles(options);
     files.Commit();
   } catch (...) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "check/check_code.h"
 #include "class/class_options.h"
 #include "class/class_set.h"
 #include "job_files.h"
@@ -92,6 +93,11 @@ TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
   TemporaryFolder folder;
   std::ofstream(folder.path() / "earlier.prn") << "an earlier set";
   const std::string set = "--worksheet quadratic --roots complex --level 2 --problems 20 ";
+  const std::string code = MakeCheckCode({WorksheetName::kLinear, 1, 1, 0, 2, {9, 15, 0, 0}, 7, CheckPolicy::kHints});
+  std::string typo = code, swapped = code;
+  typo.back() = typo.back() == 'A' ? 'B' : 'A';
+  std::swap(swapped[5], swapped[6]);
+  ASSERT_NE(swapped, code);
   struct Case {
     std::string options, starts;
   };
@@ -122,10 +128,10 @@ TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
       {set + "--out p3 --check-url https://a.example/", "--check-url: only with --self-check or --code"},
       {set + "--out p3 --self-check --check-url ftp://a.example/", "--check-url: 'ftp://a.example/': not an http"},
       {set + "--out p3 --self-check --check-url https://a.example/#x", "--check-url: 'https://a.example/#x': has a fragment"},
-      {"--code 3A62-K5KY-G5 --out p3", "--code: '3A62-K5KY-G5' has a typo"},
-      {"--code 3A62-K5YK-G4 --out p3", "--code: '3A62-K5YK-G4' has a typo"},
-      {"--code 3A62-K5KY-G4 --level 2 --out p3", "--level: not with --code, which holds it"},
-      {"--code 3A62-K5KY-G4", "--out: missing"},
+      {"--code " + typo + " --out p3", "--code: '" + typo + "' has a typo"},
+      {"--code " + swapped + " --out p3", "--code: '" + swapped + "' has a typo"},
+      {"--code " + code + " --level 2 --out p3", "--level: not with --code, which holds it"},
+      {"--code " + code, "--out: missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -430,7 +436,7 @@ TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSetAndAnIgnoredSignalStaysIgno
 // The check codes printed on a set's worksheets, in order, by a text extraction of the PDF.
 std::vector<std::string> PrintedCheckCodes(const std::filesystem::path& pdf) {
   std::vector<std::string> codes;
-  const std::regex code("Check code: ([0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{2})");
+  const std::regex code("Check code: ([0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{3})");
   for (const std::vector<std::string>& page : PdfPages(pdf)) {
     for (const std::string& line : page) {
       std::smatch found;
