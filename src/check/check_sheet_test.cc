@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "linear/linear_worksheet.h"
 #include "output/print_stream.h"
 #include "output/sheet_framing.h"
 #include "platform/printer.h"
+#include "quadratic/quadratic_worksheet.h"
+#include "shell/fake_context.h"
 #include "solutions/solutions.h"
+#include "systems/systems_worksheet.h"
 
 namespace quorvane {
 namespace {
@@ -69,6 +73,37 @@ TEST(CheckSheet, AJobWhoseSampleWasDrawnAtAnotherReadingIsRebuiltFromItsCode) {
       ASSERT_TRUE(read.has_value());
       EXPECT_EQ(RebuildVersion(*read).job, printed);
     }
+  }
+}
+
+// A clock a few seconds on at every reading.
+class TickingClock final : public Clock {
+ public:
+  TimeOfDay Now() override {
+    time_.seconds = (time_.seconds + 7) % 60;
+    time_.hundredths = (time_.hundredths + 13) % 100;
+    return time_;
+  }
+
+ private:
+  TimeOfDay time_{11, 20, 0, 0};
+};
+
+TEST(CheckSheet, TheCodeTheProgramNamesToThePrinterRebuildsEachJobOfItsRun) {
+  FakeContext fake;
+  TickingClock clock;
+  Context context(fake.console, fake.keyboard, clock, fake.printer);
+  fake.keyboard.Type("3210\r q");
+  LinearWorksheet(context);
+  fake.keyboard.Type("4212\r q");
+  QuadraticWorksheet(context);
+  fake.keyboard.Type("3228\r q");
+  SystemsWorksheet(context);
+  ASSERT_EQ(fake.printer.jobs().size(), 3u);
+  for (const FakePrinter::Job& job : fake.printer.jobs()) {
+    const std::optional<CheckChoices> read = ReadCheckCode(job.check_code);
+    ASSERT_TRUE(read.has_value()) << job.check_code;
+    EXPECT_EQ(RebuildVersion(*read).job, job.bytes) << job.check_code;
   }
 }
 
