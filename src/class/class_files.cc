@@ -134,6 +134,7 @@ void ClassSetFiles::Add(const ClassVersion& version) {
     written_back_ = written_;
   }
   if (!worksheets_) return;
+  if (mark_) worksheets_->MarkNextPage(mark_(version));
   pages_.AddWorksheetAndKey(version);
   if (solving_) solving_->Give(version.job);
 }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ class ClassSetFiles final : private ClassSetPages::Sink {
   ClassSetFiles(const ClassSetFiles&) = delete;
   ClassSetFiles& operator=(const ClassSetFiles&) = delete;
 
+  // Each version's first worksheet page gets the mark `mark` gives for it.
+  void MarkWorksheets(std::function<PageMark(const ClassVersion&)> mark) { mark_ = std::move(mark); }
   void Add(const ClassVersion& version);
   // Puts the set in place of an earlier one of its name, whose files in `earlier`, those
   // this set does not write, go with it.
@@ -51,6 +54,7 @@ class ClassSetFiles final : private ClassSetPages::Sink {
   std::optional<FileSink> worksheets_file_, keys_file_, solutions_file_;
   std::optional<SetPdf> worksheets_, keys_, solutions_;
   ClassSetPages pages_;
+  std::function<PageMark(const ClassVersion&)> mark_;
   // Last, so that they stop before the solutions' PDF goes, the working first.
   std::optional<BackgroundWork> setting_, solving_;
 };

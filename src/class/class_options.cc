@@ -6,12 +6,19 @@
 #include <iterator>
 #include <optional>
 
+#include "check/check_mark.h"
+
 namespace quorvane {
 namespace {
 
-const std::array<std::string_view, 11> kValueOptions = {"--worksheet", "--roots", "--level",  "--places",
-                                                        "--problems",  "--versions", "--seed", "--paper",
-                                                        "--out",       "--method", "--wait"};
+const std::array<std::string_view, 13> kValueOptions = {
+    "--worksheet", "--roots", "--level", "--places",    "--problems", "--versions", "--seed",
+    "--paper",     "--out",   "--method", "--check-url", "--code",     "--wait"};
+// Its value, a policy's name, may be left out.
+constexpr std::string_view kSelfCheck = "--self-check";
+// What a code holds, and so refused beside it.
+const std::array<std::string_view, 8> kCodeHolds = {"--worksheet", "--roots", "--level",  "--places",
+                                                    "--problems",  "--versions", "--seed", "--self-check"};
 const std::array<std::string_view, 5> kFlagOptions = {"--no-pdf", "--force", "--solutions", "--help", "--version"};
 
 constexpr std::string_view kLongestEnd =
@@ -143,6 +150,8 @@ GivenOptions ReadGivenOptions(const std::vector<std::string>& arguments) {
     }
     if (Contains(kFlagOptions, name)) {
       if (inline_value) throw UsageError(name + ": takes no value");
+    } else if (name == kSelfCheck) {
+      if (!inline_value && i + 1 < arguments.size() && CheckPolicyNamed(arguments[i + 1])) value = arguments[++i];
     } else if (Contains(kValueOptions, name)) {
       if (!inline_value) {
         if (i + 1 == arguments.size()) throw UsageError(name + ": needs a value (see --help)");
@@ -198,6 +207,15 @@ std::string ClassChoiceProblem(const GivenOptions& given, const std::string& opt
     return NumberProblem(text, 1, kLongestWaitSeconds,
                          "a number of seconds from 1 to " + std::to_string(kLongestWaitSeconds));
   }
+  if (option == "--self-check") {
+    return text.empty() || CheckPolicyNamed(text) ? "" : Quoted(text) + " is not answers, hints or working";
+  }
+  if (option == "--check-url") {
+    if (given.count("--self-check") == 0 && given.count("--code") == 0) return "only with --self-check or --code";
+    const std::string problem = CheckUrlProblem(text);
+    return problem.empty() ? "" : Quoted(text) + ": " + problem;
+  }
+  if (option == "--code") return ReadCheckCode(text) ? "" : Quoted(text) + " has a typo";
   return "";
 }
 
@@ -273,6 +291,7 @@ std::string DownloadNameProblem(std::string_view name) {
 
 const char kClassUsage[] =
     "usage: quorvane-class --worksheet WORKSHEET --roots KIND --level N --problems N --out NAME [OPTION...]\n"
+    "       quorvane-class --code CODE --out NAME [OPTION...]\n"
     "Makes a class set: different versions of one worksheet, each with its own sheet number,\n"
     "so that every student gets one and each key is found by the number on the student's page.\n"
     "\n"
@@ -297,6 +316,15 @@ const char kClassUsage[] =
     "                       does not write; wait for another run making it\n"
     "  --wait SECONDS       with --force, how long to wait for that run: 1 to 3600 (default\n"
     "                       60); then the set is not made\n"
+    "  --self-check [answers|hints|working]\n"
+    "                       print a check code on each version's worksheet, with which a student\n"
+    "                       checks the answers on the page: answers gives verdicts only, hints\n"
+    "                       (the default) also each problem's first step, working all of it\n"
+    "  --check-url URL      the page's address (http or https, no #, 64 bytes at most): a QR\n"
+    "                       code of URL#CODE beside the check code\n"
+    "  --code CODE          rebuild the one version of a student's check code, with its own\n"
+    "                       worksheet, key and solutions options; its NAME.prn is byte for byte\n"
+    "                       the one in the class set\n"
     "  --help, --version\n"
     "\n"
     "NAME.prn holds the versions' print jobs one after the other, exactly as quorvane prints\n"
@@ -327,6 +355,10 @@ std::vector<std::string> NulEndedWords(std::string_view words) {
   return split;
 }
 
+namespace {
+void ReadSetChoices(const GivenOptions& given, ClassOptions& options);
+}  // namespace
+
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   const GivenOptions given = ReadGivenOptions(arguments);
   ClassCommand command;
@@ -339,6 +371,35 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
     return command;
   }
   ClassOptions& options = command.options;
+  ClassSetChoices& set = options.set;
+  if (const std::string* code = Checked(given, "--code")) {
+    for (const std::string_view held : kCodeHolds) {
+      if (given.count(std::string(held)) != 0) throw UsageError(std::string(held) + ": not with --code, which holds it");
+    }
+    const CheckChoices choices = *ReadCheckCode(*code);
+    set = OneVersionSet(choices);
+    options.seeded = true;
+    options.self_check = choices.policy;
+    options.code = choices;
+  } else {
+    ReadSetChoices(given, options);
+  }
+  if (const std::string* paper = Checked(given, "--paper")) {
+    options.paper = *paper == "a4" ? PaperChoice::kA4 : PaperChoice::kLetter;
+  }
+  options.out = Required(given, "--out", "the name of the set's files, for example --out period3");
+  options.pdf = given.count("--no-pdf") == 0;
+  options.force = given.count("--force") != 0;
+  if (const std::string* wait = Checked(given, "--wait")) options.wait_seconds = *WholeNumber(*wait);
+  options.solutions = Checked(given, "--solutions") != nullptr;
+  if (const std::string* method = Checked(given, "--method")) options.method = *method;
+  if (const std::string* url = Checked(given, "--check-url")) options.check_url = *url;
+  return command;
+}
+
+namespace {
+
+void ReadSetChoices(const GivenOptions& given, ClassOptions& options) {
   ClassSetChoices& set = options.set;
   Required(given, "--worksheet", "linear, quadratic or systems");
   const WorksheetDescriptor& worksheet = *GivenWorksheet(given);
@@ -356,17 +417,12 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
     set.seed = *ParseTimeOfDay(*seed);
     options.seeded = true;
   }
-  if (const std::string* paper = Checked(given, "--paper")) {
-    options.paper = *paper == "a4" ? PaperChoice::kA4 : PaperChoice::kLetter;
+  if (const std::string* policy = Checked(given, "--self-check")) {
+    options.self_check = policy->empty() ? CheckPolicy::kHints : *CheckPolicyNamed(*policy);
   }
-  options.out = Required(given, "--out", "the name of the set's files, for example --out period3");
-  options.pdf = given.count("--no-pdf") == 0;
-  options.force = given.count("--force") != 0;
-  if (const std::string* wait = Checked(given, "--wait")) options.wait_seconds = *WholeNumber(*wait);
-  options.solutions = Checked(given, "--solutions") != nullptr;
-  if (const std::string* method = Checked(given, "--method")) options.method = *method;
-  return command;
 }
+
+}  // namespace
 
 std::string ShellWord(std::string_view word) {
   const auto is_plain = [](char c) {
@@ -415,6 +471,8 @@ std::string ClassCommandLine(const ClassOptions& options) {
   if (!options.pdf) words.push_back("--no-pdf");
   if (options.solutions) words.push_back("--solutions");
   if (!options.method.empty()) words.insert(words.end(), {"--method", options.method});
+  if (options.self_check) words.insert(words.end(), {"--self-check", std::string(CheckPolicyName(*options.self_check))});
+  if (!options.check_url.empty()) words.insert(words.end(), {"--check-url", options.check_url});
   if (options.force) words.push_back("--force");
   if (options.force && options.wait_seconds != kDefaultWaitSeconds) {
     words.insert(words.end(), {"--wait", std::to_string(options.wait_seconds)});

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check_code.h"
 #include "class/class_set.h"
 #include "platform/time_of_day_text.h"
 #include "solutions/solutions.h"
@@ -36,6 +37,9 @@ struct ClassOptions {
   int wait_seconds = kDefaultWaitSeconds;  // with force, for another run making the set
   bool solutions = false;
   std::string method;  // as --method names it; empty for each worksheet's own
+  std::optional<CheckPolicy> self_check;  // a check code on every worksheet, and what it shows
+  std::string check_url;                  // the check page's address, for a QR code beside it
+  std::optional<CheckChoices> code;       // the one job a --code stands for
 };
 
 // How the set's worked solutions are worked, or none when they are not asked for.

@@ -168,6 +168,41 @@ TEST(ParseClassCommand, WaitsAMinuteForAnotherRunUnlessWaitSaysHowLong) {
             "--wait 3600");
 }
 
+TEST(ParseClassCommand, TakesTheCheckOptionsAndACode) {
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --out p ";
+  struct Case {
+    std::string options;
+    std::optional<CheckPolicy> policy;
+  };
+  const Case cases[] = {
+      {"", std::nullopt},
+      {"--self-check", CheckPolicy::kHints},
+      {"--self-check --force", CheckPolicy::kHints},
+      {"--self-check answers", CheckPolicy::kAnswers},
+      {"--self-check=working", CheckPolicy::kWorking},
+      {"--self-check hints --check-url https://a.example/q/", CheckPolicy::kHints},
+  };
+  for (const Case& c : cases) {
+    const ClassOptions options = ParseClassCommand(Words(set + c.options)).options;
+    EXPECT_EQ(options.self_check, c.policy) << c.options;
+    EXPECT_FALSE(options.code.has_value());
+  }
+  EXPECT_EQ(ParseClassCommand(Words(set + "--self-check --check-url https://a.example/q/")).options.check_url,
+            "https://a.example/q/");
+  // A word after --self-check that is no policy is no value of it.
+  EXPECT_THROW(ParseClassCommand(Words(set + "--self-check all")), UsageError);
+
+  const CheckChoices choices{WorksheetName::kSystems, 3, 2, 2, 12, {9, 15, 0, 0}, 77, CheckPolicy::kWorking};
+  const ClassOptions rebuilt = ParseClassCommand(Words("--code " + MakeCheckCode(choices) + " --out p")).options;
+  ASSERT_TRUE(rebuilt.code.has_value());
+  EXPECT_EQ(*rebuilt.code, choices);
+  EXPECT_EQ(rebuilt.self_check, CheckPolicy::kWorking);
+  EXPECT_EQ(rebuilt.set.worksheet, WorksheetName::kSystems);
+  EXPECT_EQ(rebuilt.set.places, 2);
+  EXPECT_EQ(rebuilt.set.problems, 12);
+  EXPECT_EQ(rebuilt.set.versions, 1);
+}
+
 TEST(NulEndedWords, SplitsAtEachNulAndKeepsEmptyWords) {
   EXPECT_EQ(NulEndedWords(std::string_view("--out=a b\0--seed=\0--no-pdf\0", 27)),
             (std::vector<std::string>{"--out=a b", "--seed=", "--no-pdf"}));
@@ -287,6 +322,11 @@ TEST(ClassCommandLine, NamesEveryChoiceAndQuotesWhatAShellWouldChange) {
   EXPECT_EQ(ClassCommandLine(plain),
             "quorvane-class --worksheet quadratic --roots complex --level 5 --problems 100 --versions 999 --out p "
             "--solutions --method formula --force");
+  plain.self_check = CheckPolicy::kAnswers;
+  plain.check_url = "https://a.example/q/";
+  EXPECT_EQ(ClassCommandLine(plain),
+            "quorvane-class --worksheet quadratic --roots complex --level 5 --problems 100 --versions 999 --out p "
+            "--solutions --method formula --self-check answers --check-url https://a.example/q/ --force");
 }
 
 }  // namespace

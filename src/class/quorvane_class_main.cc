@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "check/check_mark.h"
+#include "check/check_sheet.h"
 #include "class/class_files.h"
 #include "class/class_options.h"
 #include "class/class_progress.h"
 #include "class/class_set.h"
 #include "class/set_output.h"
 #include "pdf/pdf_writer.h"
+#include "pdf/qrencode_encoder.h"
 #include "pdf/system_paper.h"
 #include "pdf/temporary_file.h"
 #include "platform/command_answer.h"
@@ -62,11 +65,22 @@ void MakeSet(ClassOptions& options, const SetLock& lock) {
     const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
     RemoveOnStop(lock);
     ClassSetFiles files(set_files, title, PaperOf(options), SolutionsOf(options));
+    const QrencodeEncoder encoder;
+    if (options.self_check) {
+      files.MarkWorksheets([&options, &encoder](const ClassVersion& version) {
+        return VersionCheckMark(options.set, version, *options.self_check, options.check_url, encoder);
+      });
+    }
     int made = 0;
-    MakeClassSet(options.set, [&](const ClassVersion& version) {
+    const auto add = [&](const ClassVersion& version) {
       files.Add(version);
       progress.Show(++made);
-    });
+    };
+    if (options.code) {
+      add(RebuildVersion(*options.code));
+    } else {
+      MakeClassSet(options.set, add);
+    }
     files.Commit(FilesNotWritten(options));
   } catch (...) {
     progress.Wipe();

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "check/check_code.h"
 #include "class/class_options.h"
 #include "class/class_set.h"
 #include "job_files.h"
@@ -92,6 +93,11 @@ TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
   TemporaryFolder folder;
   std::ofstream(folder.path() / "earlier.prn") << "an earlier set";
   const std::string set = "--worksheet quadratic --roots complex --level 2 --problems 20 ";
+  const std::string code = MakeCheckCode({WorksheetName::kLinear, 1, 1, 0, 2, {9, 15, 0, 0}, 7, CheckPolicy::kHints});
+  std::string typo = code, swapped = code;
+  typo.back() = typo.back() == 'A' ? 'B' : 'A';
+  std::swap(swapped[5], swapped[6]);
+  ASSERT_NE(swapped, code);
   struct Case {
     std::string options, starts;
   };
@@ -118,6 +124,14 @@ TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
        "--method: the linear worksheet is worked one way only"},
       {set + "--out p3 --solutions --no-pdf", "--solutions: the solutions are a PDF"},
       {set + "--out earlier --solutions=yes", "--solutions: takes no value"},
+      {set + "--out p3 --self-check=all", "--self-check: 'all' is not answers, hints or working"},
+      {set + "--out p3 --check-url https://a.example/", "--check-url: only with --self-check or --code"},
+      {set + "--out p3 --self-check --check-url ftp://a.example/", "--check-url: 'ftp://a.example/': not an http"},
+      {set + "--out p3 --self-check --check-url https://a.example/#x", "--check-url: 'https://a.example/#x': has a fragment"},
+      {"--code " + typo + " --out p3", "--code: '" + typo + "' has a typo"},
+      {"--code " + swapped + " --out p3", "--code: '" + swapped + "' has a typo"},
+      {"--code " + code + " --level 2 --out p3", "--level: not with --code, which holds it"},
+      {"--code " + code, "--out: missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -546,6 +560,70 @@ TEST(QuorvaneClass, TheNextRunOfTheNameRemovesWhatARunStoppedBySigkillLeft) {
   ASSERT_EQ(next.status, 0) << next.err;
   EXPECT_EQ(FilesIn(folder.path()),
             (std::set<std::string>{"p.prn", "p-worksheets.pdf", "p-keys.pdf", ".p.prn.old", ".q.prn.AbCd12"}));
+}
+
+// The check codes printed on a set's worksheets, in order, by a text extraction of the PDF.
+std::vector<std::string> PrintedCheckCodes(const std::filesystem::path& pdf) {
+  std::vector<std::string> codes;
+  const std::regex code("Check code: ([0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{3})");
+  for (const std::vector<std::string>& page : PdfPages(pdf)) {
+    for (const std::string& line : page) {
+      std::smatch found;
+      if (std::regex_search(line, found, code)) codes.push_back(found[1]);
+    }
+  }
+  return codes;
+}
+
+TEST(QuorvaneClass, EachVersionsCheckCodeRebuildsItByteForByte) {
+  TemporaryFolder folder;
+  for (const std::string set : {"--worksheet linear --roots decimal --level 3 --problems 16 --self-check answers",
+                                "--worksheet quadratic --roots complex --level 2 --problems 8 --self-check",
+                                "--worksheet systems --roots decimal --places 1 --level 2 --problems 12 --self-check working"}) {
+    SCOPED_TRACE(set);
+    const Outcome made = Class(folder.path(), set + " --versions 5 --seed 23:59:59.98 --paper letter --out p3 --force");
+    ASSERT_EQ(made.status, 0) << made.err;
+    // A check code changes the worksheets' PDF only.
+    const std::string without = set.substr(0, set.find(" --self-check"));
+    ASSERT_EQ(Class(folder.path(), without + " --versions 5 --seed 23:59:59.98 --no-pdf --out plain --force").status, 0);
+    EXPECT_TRUE(ReadFile(folder.path() / "plain.prn") == ReadFile(folder.path() / "p3.prn"));
+    const std::vector<std::string> codes = PrintedCheckCodes(folder.path() / "p3-worksheets.pdf");
+    ASSERT_EQ(codes.size(), 5u);
+    std::string rebuilt;
+    for (const std::string& code : codes) {
+      const Outcome one = Class(folder.path(), "--code " + code + " --out one --paper letter --solutions --force");
+      ASSERT_EQ(one.status, 0) << one.err;
+      EXPECT_EQ(PrintedCheckCodes(folder.path() / "one-worksheets.pdf"), std::vector<std::string>{code});
+      EXPECT_TRUE(std::filesystem::exists(folder.path() / "one-solutions.pdf"));
+      rebuilt += ReadFile(folder.path() / "one.prn");
+    }
+    EXPECT_TRUE(rebuilt == ReadFile(folder.path() / "p3.prn"));
+  }
+}
+
+TEST(QuorvaneClass, TheQrCodeBesideTheCheckCodeHoldsTheUrlWithTheCode) {
+  TemporaryFolder folder;
+  const std::string url = "https://school.example/quorvane/";
+  for (const char* paper : {"a4", "letter"}) {
+    SCOPED_TRACE(paper);
+    const Outcome made = Class(folder.path(), std::string("--worksheet quadratic --roots fractional --level 3 --problems 20 ") +
+                                                  "--versions 2 --seed 09:15:00.00 --self-check --check-url " + url +
+                                                  " --paper " + paper + " --out p3 --force");
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::vector<std::string> codes = PrintedCheckCodes(folder.path() / "p3-worksheets.pdf");
+    ASSERT_EQ(codes.size(), 2u);
+    // The second version starts on the third page: the first version's back is blank.
+    for (const auto& [page, code] : {std::pair{1, codes[0]}, std::pair{3, codes[1]}}) {
+      const std::string number = std::to_string(page);
+      const Outcome scanned = RunIn(folder.path(), "pdftoppm -r 150 -png -f " + number + " -l " + number +
+                                                       " -singlefile p3-worksheets.pdf page && zbarimg -q --raw page.png");
+      ASSERT_EQ(scanned.status, 0) << scanned.err;
+      EXPECT_EQ(scanned.out, url + "#" + code + "\n");
+    }
+    // Drawn as squares, not an image.
+    const Outcome images = RunIn(folder.path(), "pdfimages -list p3-worksheets.pdf");
+    EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\n'), 2) << images.out;
+  }
 }
 
 TEST(QuorvaneClass, AnswersHelpAndVersion) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "pdf/font_subset.h"
@@ -237,7 +238,49 @@ void PdfWriter::AddPage(const PrintedPage& page) {
     content += ") Tj\n";
   }
   content += "ET\n";
+  content += std::exchange(next_mark_, std::string());
   EmitPage(content);
+}
+
+void PdfWriter::MarkNextPage(const PageMark& mark) {
+  const double height = layout_.paper().height_points;
+  std::string& out = next_mark_;
+  out = "BT\n/F1 ";
+  AppendNumber(out, layout_.font_size());
+  out += " Tf\n1 0 0 1 ";
+  AppendNumber(out, layout_.ColumnX(mark.column));
+  out.push_back(' ');
+  AppendNumber(out, height - layout_.RowBaseline(mark.row));
+  out += " Tm (";
+  for (const char32_t character : mark.text) AppendCode(out, document_->GlyphOf(character));
+  out += ") Tj\nET\n";
+  const ModuleSquare& square = mark.square;
+  if (square.size == 0) return;
+  const double module = mark.square_rows * layout_.font_size() / square.size;
+  const double left = layout_.ColumnX(mark.square_column);
+  const double top = height - layout_.RowBaseline(mark.square_row);
+  // Each run of dark modules in a row is one rectangle; all of them one path, filled.
+  out += "q 0 g\n";
+  for (int row = 0; row < square.size; ++row) {
+    for (int column = 0; column < square.size;) {
+      if (!square.Dark(row, column)) {
+        ++column;
+        continue;
+      }
+      int end = column;
+      while (end < square.size && square.Dark(row, end)) ++end;
+      AppendNumber(out, left + column * module);
+      out.push_back(' ');
+      AppendNumber(out, top - (row + 1) * module);
+      out.push_back(' ');
+      AppendNumber(out, (end - column) * module);
+      out.push_back(' ');
+      AppendNumber(out, module);
+      out += " re\n";
+      column = end;
+    }
+  }
+  out += "f\nQ\n";
 }
 
 void PdfWriter::AddBlankPage() { EmitPage(""); }

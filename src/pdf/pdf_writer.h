@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pages/page_layout.h"
+#include "pages/page_mark.h"
 #include "pages/printed_pages.h"
 #include "pdf/byte_sink.h"
 #include "pdf/pdf_face.h"
@@ -27,6 +28,9 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void AddPage(const PrintedPage& page);
+  // Draws `mark` on the next page that prints something: its text in the pages' face and
+  // its modules as filled squares, one path.
+  void MarkNextPage(const PageMark& mark);
   // A page left blank on purpose, such as the back of a sheet printed on both sides.
   void AddBlankPage();
   // The PDF's title in place of the job's.
@@ -59,6 +63,7 @@ class PdfWriter {
   PageLayout layout_;
   JobTitle title_;
   std::string set_title_;
+  std::string next_mark_;  // the next page's mark, as content
   bool dated_ = true;
   int pages_ = 0;
   ByteSink& sink_;

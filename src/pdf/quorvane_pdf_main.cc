@@ -17,12 +17,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "check/check_code.h"
+#include "check/check_mark.h"
 #include "pages/printed_pages.h"
 #include "pdf/cups_submission.h"
 #include "pdf/file_sink.h"
 #include "pdf/pdf_output.h"
 #include "pdf/pdf_tool_status.h"
 #include "pdf/pdf_writer.h"
+#include "pdf/qrencode_encoder.h"
 #include "pdf/system_paper.h"
 #include "pdf/temporary_file.h"
 #include "platform/command_answer.h"
@@ -35,6 +38,7 @@ using namespace quorvane;
 
 constexpr char kUsage[] =
     "usage: quorvane-pdf JOB.prn OUT.pdf\n"
+    "       quorvane-pdf --check-code CODE [--check-url URL] JOB.prn OUT.pdf\n"
     "       quorvane-pdf --solutions [--method NAME] JOB.prn OUT.pdf\n"
     "       quorvane-pdf --print [--queue QUEUE] [--wait SECONDS] JOB.prn [OUT.pdf]\n"
     "Sets a saved Quorvane print job as a PDF, page for page, as the line printer would\n"
@@ -43,6 +47,9 @@ constexpr char kUsage[] =
     "OUT.pdf is replaced only when the PDF is whole; a FIFO or device is written straight,\n"
     "a FIFO once a program reads it (at most 30 seconds' wait).\n"
     "\n"
+    "  --check-code CODE  show a worksheet's check code on its first page, for a student to\n"
+    "                 check the answers on the page; --check-url URL a QR code of URL#CODE\n"
+    "                 beside it\n"
     "  --solutions    set the job's worked solutions instead: every problem solved step by\n"
     "                 step down to its key's answer, each step checked with exact\n"
     "                 arithmetic; a key that disagrees makes no PDF\n"
@@ -67,6 +74,11 @@ constexpr char kUsage[] =
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 constexpr int kDefaultWaitSeconds = 30;
+
+// --check-code and --check-url as given; empty where not.
+struct CheckMarkAsked {
+  std::string code, url;
+};
 
 // A failure that names what it could not use, outside the printer's own failures.
 class InputError : public std::runtime_error {
@@ -93,8 +105,9 @@ void ReadRest(int job, const std::string& input, const std::function<void(std::s
 
 // Sets the pages `feed` gives its reader as a PDF into `pdf`. Returns the job's title.
 std::string SetPages(const std::function<void(PrintedPageReader&)>& feed, const std::string& input, PaperSize paper,
-                     ByteSink& pdf, const std::string& where) {
+                     ByteSink& pdf, const std::string& where, const std::optional<PageMark>& mark) {
   PdfWriter writer(pdf, where, paper);
+  if (mark) writer.MarkNextPage(*mark);
   PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
   feed(reader);
   reader.Finish();
@@ -171,8 +184,22 @@ void CopyInto(int from, PdfOutput& to) {
   }
 }
 
+// The check code's mark on the first page of the worksheet that `first` begins.
+std::optional<PageMark> CheckMarkOf(const CheckMarkAsked& asked, std::string_view first, const std::string& input) {
+  if (asked.code.empty()) return std::nullopt;
+  const std::string code = MakeCheckCode(*ReadCheckCode(asked.code));
+  int date_row = 0;
+  try {
+    date_row = DateRow(first);
+  } catch (const std::logic_error&) {
+    throw InputError(input + " is not a worksheet's job, which a check code goes on");
+  }
+  return CheckCodeMark(code, asked.url.empty() ? ModuleSquare{} : QrencodeEncoder().Encode(CheckUrlWithCode(asked.url, code)),
+                       date_row);
+}
+
 void Run(const std::string& input, const std::optional<std::string>& output, std::optional<SolutionMethod> solutions,
-         bool print, const std::optional<std::string>& queue, int wait_seconds) {
+         bool print, const std::optional<std::string>& queue, int wait_seconds, const CheckMarkAsked& check) {
   const int job = open(input.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat job_status {};
   if (job < 0 || fstat(job, &job_status) != 0) throw InputError(Reason("cannot read " + input, errno));
@@ -182,11 +209,12 @@ void Run(const std::string& input, const std::optional<std::string>& output, std
   if (got < 0) throw InputError(Reason("cannot read " + input, errno));
   if (got == 0) throw InputError(input + " is an empty job; no PDF made");
   first.resize(static_cast<std::size_t>(got));
+  const std::optional<PageMark> mark = CheckMarkOf(check, first, input);
   const auto pages = PagesToSet(job, input, std::move(first), solutions);
   const PaperSize paper = SystemPaperSize();
   if (!print) {
     PdfOutput file(*output, job_status);
-    SetPages(pages, input, paper, file.sink(), file.name());
+    SetPages(pages, input, paper, file.sink(), file.name(), mark);
     file.Commit();
     return;
   }
@@ -194,7 +222,7 @@ void Run(const std::string& input, const std::optional<std::string>& output, std
   const int pdf = memfd_create("quorvane-pdf", MFD_CLOEXEC);
   if (pdf < 0) throw PrinterFailure(kDeviceFault, Reason("making the PDF", errno));
   FileSink in_memory(pdf);
-  const std::string title = SetPages(pages, input, paper, in_memory, output.value_or("the PDF"));
+  const std::string title = SetPages(pages, input, paper, in_memory, output.value_or("the PDF"), mark);
   // A name that cannot be used stops it before anything is printed; a copy that cannot be
   // written (a full disk) keeps the job from no printer: it is sent, and the failure said
   // after it.
@@ -251,6 +279,7 @@ int main(int argc, char** argv) {
       {"wait", required_argument, nullptr, 'w'},  {"reason-fd", required_argument, nullptr, 'r'},
       {"solutions", no_argument, nullptr, 's'}, {"method", required_argument, nullptr, 'm'},
       {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
+      {"check-code", required_argument, nullptr, 'c'}, {"check-url", required_argument, nullptr, 'u'},
       {nullptr, 0, nullptr, 0},
   };
   bool print = false;
@@ -259,6 +288,7 @@ int main(int argc, char** argv) {
   int reason_fd = -1;
   bool solutions = false;
   std::optional<std::string> method;
+  CheckMarkAsked check;
   opterr = 0;
   std::string given;
   for (int option; (option = getopt_long(argc, argv, "+", kOptions, nullptr)) != -1;) {
@@ -291,6 +321,16 @@ int main(int argc, char** argv) {
       case 'm':
         method = optarg;
         break;
+      case 'c':
+        check.code = optarg;
+        if (!ReadCheckCode(check.code)) return UsageError("--check-code: '" + check.code + "' has a typo");
+        break;
+      case 'u':
+        check.url = optarg;
+        if (const std::string problem = CheckUrlProblem(check.url); !problem.empty()) {
+          return UsageError("--check-url: '" + check.url + "': " + problem);
+        }
+        break;
       case 'h':
         return WriteCommandAnswer("quorvane-pdf", kUsage, stdout, stderr);
       case 'V':
@@ -306,6 +346,8 @@ int main(int argc, char** argv) {
   if (wait && !print) return UsageError("--wait goes with --print");
   if (method && !solutions) return UsageError("--method goes with --solutions");
   if (solutions && print) return UsageError("--solutions goes without --print");
+  if (!check.url.empty() && check.code.empty()) return UsageError("--check-url goes with --check-code");
+  if (!check.code.empty() && solutions) return UsageError("--check-code goes without --solutions");
   std::optional<SolutionMethod> worked;
   if (solutions) worked = method ? SolutionMethodNamed(*method) : SolutionMethod::kDefault;
   if (solutions && !worked) {
@@ -331,7 +373,7 @@ int main(int argc, char** argv) {
   RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
   try {
     Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, worked, print, queue,
-        wait_seconds);
+        wait_seconds, check);
   } catch (const PrinterFailure& failure) {
     return Failed(failure.what(), failure.reason(), reason_fd, PdfToolStatusOf(failure.kind()));
   } catch (const std::exception& error) {

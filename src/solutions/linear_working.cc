@@ -36,6 +36,7 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
     AppendExactRational(line, difference, kStyle);
   }
   const ExactRational root = difference / a;
+  working.SetAnswer({{root, {}}});
   std::string* line = nullptr;
   if (!(a == ExactRational(1)) || b.Sign() == 0) {
     line = &working.Line();

@@ -486,6 +486,11 @@ void WorkQuadraticProblem(const PrintedProblem& problem, SolutionMethod method, 
     roots.second = (-q.b - *root) / twice_a;
   }
   HoldToKey(problem, sheet, roots);
+  if (roots.complex) {
+    working.SetAnswer({{roots.real, roots.imaginary}, {roots.real, -roots.imaginary}});
+  } else {
+    working.SetAnswer({{roots.first, {}}, {roots.second, {}}});
+  }
 
   if (method == SolutionMethod::kFormula) {
     WorkByFormula(q, roots, working);

@@ -1,6 +1,7 @@
 #include "solutions/solutions.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "output/print_stream.h"
@@ -50,17 +51,19 @@ void CheckMethodFits(SolutionMethod method, const PrintedWorksheetJob& job) {
   }
 }
 
+NumberStyle StyleOf(const PrintedWorksheetJob& job) {
+  const bool decimals = job.worksheet->kinds[job.kind - 1].name == "decimal";
+  return decimals ? NumberStyle::kDecimals : NumberStyle::kFractions;
+}
+
 void Work(const PrintedWorksheetJob& job, const PrintedProblem& problem, SolutionMethod method, Working& working) {
   switch (job.worksheet->worksheet) {
     case WorksheetName::kLinear:
       return WorkLinearProblem(problem, job.SheetName(), working);
     case WorksheetName::kQuadratic:
       return WorkQuadraticProblem(problem, method, job.SheetName(), working);
-    case WorksheetName::kSystems: {
-      const bool decimals = job.worksheet->kinds[job.kind - 1].name == "decimal";
-      return WorkSystemsProblem(problem, method, decimals ? NumberStyle::kDecimals : NumberStyle::kFractions,
-                                job.SheetName(), working);
-    }
+    case WorksheetName::kSystems:
+      return WorkSystemsProblem(problem, method, StyleOf(job), job.SheetName(), working);
   }
 }
 
@@ -183,6 +186,28 @@ void AppendWorkedSolutions(const PrintedWorksheetJob& job, SolutionMethod method
 }
 
 }  // namespace
+
+WorkedJob WorkJob(std::string_view job_bytes, SolutionMethod method) {
+  std::optional<PrintedWorksheetJob> first;
+  WorksheetJobReader reader([&first](const PrintedWorksheetJob& job) {
+    if (first) throw SolutionsError("more than one job where one was expected");
+    first = job;
+  });
+  reader.Read(job_bytes);
+  reader.Finish();
+  if (!first) throw SolutionsError("no worksheet job");
+  WorkedJob worked{std::move(*first), {}, {}};
+  CheckMethodFits(method, worked.job);
+  worked.style = StyleOf(worked.job);
+  Working working;
+  for (const PrintedProblem& problem : worked.job.problems) {
+    working.Clear();
+    Work(worked.job, problem, method, working);
+    WorkedProblem& done = worked.problems.emplace_back(WorkedProblem{problem, {}, working.answer()});
+    for (std::size_t step = 0; step < working.lines(); ++step) done.steps.emplace_back(working.line(step));
+  }
+  return worked;
+}
 
 std::string WorkedSolutionsJob(std::string_view jobs, SolutionMethod method) {
   std::string solutions;

@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "solutions/exact_number.h"
+#include "solutions/worksheet_job.h"
 
 namespace quorvane {
 
@@ -57,5 +61,20 @@ class JobsSolutions {
   std::string solutions_;  // one job's, kept from job to job
   std::unique_ptr<WorksheetJobReader> reader_;
 };
+
+// One problem worked: its steps as the worked solutions print them, and the exact answer
+// they reach (see Working::answer).
+struct WorkedProblem {
+  PrintedProblem printed;
+  std::vector<std::string> steps;
+  std::vector<ExactComplex> answer;
+};
+struct WorkedJob {
+  PrintedWorksheetJob job;
+  NumberStyle style = NumberStyle::kFractions;  // how the worksheet writes its numbers
+  std::vector<WorkedProblem> problems;
+};
+// Every problem of one worksheet job worked. Throws SolutionsError.
+WorkedJob WorkJob(std::string_view job, SolutionMethod method);
 
 }  // namespace quorvane

@@ -424,6 +424,7 @@ void WorkSystemsProblem(const PrintedProblem& problem, SolutionMethod method, Nu
                      ExactRationalText(system.solution[1], style));
   }
 
+  working.SetAnswer({{system.solution[0], {}}, {system.solution[1], {}}});
   const System worked = style == NumberStyle::kDecimals ? ClearedOfDecimals(system, working) : system;
   const Styles styles{style, style};
   if (method == SolutionMethod::kSubstitution) {

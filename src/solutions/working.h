@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "solutions/exact_number.h"
@@ -44,6 +45,7 @@ class Working {
   void Clear() {
     text_.clear();
     starts_.clear();
+    answer_.clear();
   }
   // Starts a line; what is appended after goes on it.
   std::string& Line() {
@@ -55,10 +57,15 @@ class Working {
     const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
     return std::string_view(text_).substr(starts_[index], end - starts_[index]);
   }
+  // The exact answer the steps reach: a linear equation's x, a quadratic's two roots (a
+  // double root twice), a system's x and y.
+  void SetAnswer(std::vector<ExactComplex> answer) { answer_ = std::move(answer); }
+  const std::vector<ExactComplex>& answer() const { return answer_; }
 
  private:
   std::string text_;
   std::vector<std::size_t> starts_;
+  std::vector<ExactComplex> answer_;
 };
 
 // How a term's coefficient is written: "3x", "-x", "(1/6)x", " + 5y", " - y". `first`

@@ -26,11 +26,14 @@ namespace quorvane {
 class DevicePrinter final : public Printer {
  public:
   // `pdf_tool` is the quorvane-pdf that sets jobs as PDFs; `timeout` bounds every wait
-  // on the device.
+  // on the device; with a `check_url` the PDFs show each worksheet's check code and a QR
+  // code of the url with it.
   DevicePrinter(std::optional<std::string> lpt1_setting, std::filesystem::path working_directory,
-                std::filesystem::path pdf_tool, std::chrono::milliseconds timeout = kDeviceWaitLimit);
+                std::filesystem::path pdf_tool, std::chrono::milliseconds timeout = kDeviceWaitLimit,
+                std::string check_url = "");
   ~DevicePrinter() override;
 
+  void NameCheckCode(std::string_view code) override { destination_->NameCheckCode(code); }
   void BeginJob(std::string_view sheet_number) override;
   void Send(std::string_view bytes) override;
   void EndJob() override;

@@ -10,8 +10,12 @@
 
 namespace quorvane {
 
-SheetFilePrinter::SheetFilePrinter(std::filesystem::path working_directory, PdfTool pdf_tool, std::optional<Cups> cups)
-    : working_directory_(std::move(working_directory)), pdf_tool_(std::move(pdf_tool)), cups_(std::move(cups)) {}
+SheetFilePrinter::SheetFilePrinter(std::filesystem::path working_directory, PdfTool pdf_tool, std::optional<Cups> cups,
+                                   std::string check_url)
+    : working_directory_(std::move(working_directory)),
+      pdf_tool_(std::move(pdf_tool)),
+      cups_(std::move(cups)),
+      check_url_(std::move(check_url)) {}
 
 std::string SheetFilePrinter::Shown(const std::string& path) const {
   const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(working_directory_);
@@ -68,6 +72,9 @@ void SheetFilePrinter::EndJob() {
       arguments.push_back("--queue");
       arguments.push_back(*cups_->queue);
     }
+  }
+  if (!check_url_.empty() && !check_code_.empty()) {
+    arguments.insert(arguments.end(), {"--check-code", check_code_, "--check-url", check_url_});
   }
   arguments.push_back(destination_);
   arguments.push_back(pdf);

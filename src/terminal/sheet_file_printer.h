@@ -21,8 +21,12 @@ class SheetFilePrinter final : public MappedPrinter {
     std::optional<std::string> queue;  // none: the default destination
   };
 
-  SheetFilePrinter(std::filesystem::path working_directory, PdfTool pdf_tool, std::optional<Cups> cups);
+  // With a `check_url` each worksheet's PDF shows its check code, and a QR code of the url
+  // with it.
+  SheetFilePrinter(std::filesystem::path working_directory, PdfTool pdf_tool, std::optional<Cups> cups,
+                   std::string check_url = "");
 
+  void NameCheckCode(std::string_view code) override { check_code_ = code; }
   void BeginJob(std::string_view sheet_number) override;
   void Send(std::string_view bytes) override;
   // The job reaches its printer once its raw file is saved and its PDF set, and for CUPS
@@ -50,6 +54,7 @@ class SheetFilePrinter final : public MappedPrinter {
   std::filesystem::path working_directory_;
   PdfTool pdf_tool_;
   std::optional<Cups> cups_;
+  std::string check_url_, check_code_;
   std::string destination_;
   DeviceOutput output_;
   // What the summary says of the current or last job.
