@@ -643,6 +643,12 @@ class ProblemChecker {
       for (const std::u32string_view chain : Split(alternative, U", ")) chains.push_back(chain);
     }
     if (step.find(U"product is ") != std::u32string_view::npos) return CheckTwoNumbers(step);
+    // What completing the square adds, worked out in its words: "Add (b/2)² = (-36/2)² = 324 to".
+    if (const std::u32string_view words = U"Add (b/2)\u00B2 = "; step.substr(0, words.size()) == words) {
+      const std::u32string_view added = step.substr(words.size(), step.find(U" to both sides") - words.size());
+      bool uses_variable = false;
+      if (!Holds(added, Values{}, 1, uses_variable)) return Fault("has a false step: " + Utf8(step));
+    }
     // The quadratic formula's coefficients, named as the problem gives them.
     if (std::all_of(chains.begin(), chains.end(), [](std::u32string_view chain) {
           return chain.size() > 4 && IsCoefficientName(chain[0]) && chain.substr(1, 3) == U" = ";
@@ -747,7 +753,10 @@ class ProblemChecker {
         std::size_t exact = parts.size() - 1;
         if (parts.back().second) rounded = parts.back().first, --exact;
         const std::u32string_view text = parts[exact].first;
-        if (const auto fraction = LiteralFraction(text); fraction && std::gcd(fraction->first, fraction->second) != 1) {
+        // A real answer with a "/" is one fraction in lowest terms: not 4/6, nor 54/(-10).
+        const bool real_fraction = text.find(U'/') != std::u32string_view::npos && text.find(U'i') == std::u32string_view::npos;
+        const auto fraction = LiteralFraction(text);
+        if (real_fraction && (!fraction || fraction->second < 2 || std::gcd(fraction->first, fraction->second) != 1)) {
           Fault("gives its answer " + Utf8(text) + " not in lowest terms");
         }
         const bool both = text.find(U'\u00B1') != std::u32string_view::npos;
