@@ -389,6 +389,12 @@ void WorkBySquare(const Quadratic& q, const Roots& roots, Working& working) {
       add += " to both sides: ";
       AppendSide(add, EquationSide{ExactRational(1), p, {}, half * half}, kStyle);
       add += " = ";
+      if (c.Sign() != 0) {
+        // The right side's sum, where a student adds the fractions.
+        AppendExactRational(add, -c, kStyle);
+        AppendTerm(add, half * half, "", false, kStyle);
+        add += " = ";
+      }
       AppendExactRational(add, right, kStyle);
 
       std::string& square = working.Line();
