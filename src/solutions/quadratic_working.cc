@@ -177,6 +177,12 @@ void WorkByFactors(const Quadratic& q, const Roots& roots, Working& working) {
         factors += kTimes;
       }
       factors += "c = ";
+    } else if (!(inner.a == ExactRational(1))) {
+      // The bracket's coefficients have no names: the product shows where it comes from.
+      AppendExactRational(factors, inner.a, kStyle);
+      factors += kTimes;
+      AppendFactor(factors, inner.c, kStyle);
+      factors += " = ";
     }
     AppendExactRational(factors, inner.a * inner.c, kStyle);
     factors += " and whose sum is ";
@@ -383,6 +389,12 @@ void WorkBySquare(const Quadratic& q, const Roots& roots, Working& working) {
       add += " to both sides: ";
       AppendSide(add, EquationSide{ExactRational(1), p, {}, half * half}, kStyle);
       add += " = ";
+      if (c.Sign() != 0) {
+        // The right side's sum, where a student adds the fractions.
+        AppendExactRational(add, -c, kStyle);
+        AppendTerm(add, half * half, "", false, kStyle);
+        add += " = ";
+      }
       AppendExactRational(add, right, kStyle);
 
       std::string& square = working.Line();
@@ -398,6 +410,11 @@ void WorkBySquare(const Quadratic& q, const Roots& roots, Working& working) {
   if (right.Sign() == 0) {
     taken += '0';
   } else {
+    // The root shown before its value, so that a negative side shows where the i comes from.
+    taken += kPlusMinus;
+    taken += kRoot;
+    AppendFactor(taken, right, kStyle);
+    taken += " = ";
     taken += kPlusMinus;
     if (roots.complex) {
       AppendTerm(taken, root, "i", true, kStyle);

@@ -643,6 +643,12 @@ class ProblemChecker {
       for (const std::u32string_view chain : Split(alternative, U", ")) chains.push_back(chain);
     }
     if (step.find(U"product is ") != std::u32string_view::npos) return CheckTwoNumbers(step);
+    // What completing the square adds, worked out in its words: "Add (b/2)² = (-36/2)² = 324 to".
+    if (const std::u32string_view words = U"Add (b/2)\u00B2 = "; step.substr(0, words.size()) == words) {
+      const std::u32string_view added = step.substr(words.size(), step.find(U" to both sides") - words.size());
+      bool uses_variable = false;
+      if (!Holds(added, Values{}, 1, uses_variable)) return Fault("has a false step: " + Utf8(step));
+    }
     // The quadratic formula's coefficients, named as the problem gives them.
     if (std::all_of(chains.begin(), chains.end(), [](std::u32string_view chain) {
           return chain.size() > 4 && IsCoefficientName(chain[0]) && chain.substr(1, 3) == U" = ";
@@ -686,12 +692,18 @@ class ProblemChecker {
   }
 
   // "Two numbers whose product is a·c = 6·(-12) = -72 and whose sum is b = -1: 8 and -9".
+  // Each "=" of the product and the sum holds, a, b and c the problem's own.
   void CheckTwoNumbers(std::u32string_view step) {
+    const std::optional<Values> named = Coefficients();
     auto last_value = [&](std::u32string_view from, std::u32string_view to) -> std::optional<C> {
       const std::size_t start = step.find(from), end = step.find(to, start);
       if (start == std::u32string_view::npos || end == std::u32string_view::npos) return std::nullopt;
       const std::u32string_view chain = step.substr(start + from.size(), end - start - from.size());
       const std::size_t equals = chain.rfind(U" = ");
+      bool uses_variable = false;
+      if (equals != std::u32string_view::npos && (!named || !Holds(chain, *named, 1, uses_variable))) {
+        return std::nullopt;
+      }
       return Evaluate(equals == std::u32string_view::npos ? chain : chain.substr(equals + 3), Values{});
     };
     const std::optional<C> product = last_value(U"product is ", U" and whose sum is ");
@@ -704,17 +716,25 @@ class ProblemChecker {
     }
   }
 
-  void DefineCoefficients(std::u32string_view step, const std::vector<std::u32string_view>& chains) {
-    // a x² + b x + c from the equation's values at -1, 0 and 1.
+  // The quadratic's a, b and c as names, from the equation's values at -1, 0 and 1.
+  std::optional<Values> Coefficients() const {
     const std::optional<C> at0 = Side(Values{Real({0, 1}), {}, {}}), at1 = Side(Values{Real({1, 1}), {}, {}}),
                            minus1 = Side(Values{Real({-1, 1}), {}, {}});
-    if (worksheet_ != 'q' || !at0 || !at1 || !minus1) return Fault("names coefficients it has not: " + Utf8(step));
+    if (worksheet_ != 'q' || !at0 || !at1 || !minus1) return std::nullopt;
     const C half{{1, 2}, {}};
-    const std::map<char32_t, C> coefficients = {
-        {U'a', (*at1 + *minus1) * half - *at0}, {U'b', (*at1 - *minus1) * half}, {U'c', *at0}};
+    Values named;
+    named.names = {{U"a", (*at1 + *minus1) * half - *at0}, {U"b", (*at1 - *minus1) * half}, {U"c", *at0}};
+    return named;
+  }
+
+  void DefineCoefficients(std::u32string_view step, const std::vector<std::u32string_view>& chains) {
+    const std::optional<Values> coefficients = Coefficients();
+    if (!coefficients) return Fault("names coefficients it has not: " + Utf8(step));
     for (const std::u32string_view chain : chains) {
       const std::optional<C> value = Evaluate(chain.substr(4), points_.front());
-      if (!value || !(*value == coefficients.at(chain[0]))) return Fault("misnames a coefficient: " + Utf8(step));
+      if (!value || !(*value == coefficients->names.at(std::u32string(1, chain[0])))) {
+        return Fault("misnames a coefficient: " + Utf8(step));
+      }
       for (Values& point : points_) point.names[std::u32string(1, chain[0])] = *value;
     }
   }
@@ -733,7 +753,10 @@ class ProblemChecker {
         std::size_t exact = parts.size() - 1;
         if (parts.back().second) rounded = parts.back().first, --exact;
         const std::u32string_view text = parts[exact].first;
-        if (const auto fraction = LiteralFraction(text); fraction && std::gcd(fraction->first, fraction->second) != 1) {
+        // A real answer with a "/" is one fraction in lowest terms: not 4/6, nor 54/(-10).
+        const bool real_fraction = text.find(U'/') != std::u32string_view::npos && text.find(U'i') == std::u32string_view::npos;
+        const auto fraction = LiteralFraction(text);
+        if (real_fraction && (!fraction || fraction->second < 2 || std::gcd(fraction->first, fraction->second) != 1)) {
           Fault("gives its answer " + Utf8(text) + " not in lowest terms");
         }
         const bool both = text.find(U'\u00B1') != std::u32string_view::npos;
