@@ -374,16 +374,25 @@ std::string ShellWord(std::string_view word) {
            std::string_view("_-.,/:@%+=").find(c) != std::string_view::npos;
   };
   if (!word.empty() && std::all_of(word.begin(), word.end(), is_plain)) return std::string(word);
+  const auto byte = [word](std::size_t at) { return static_cast<unsigned char>(word[at]); };
   std::string quoted;
   bool in_quotes = false;
-  for (char c : word) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    const char c = word[at];
+    // A C1 control in UTF-8 (U+0085 is a newline to some terminals) is a control too.
+    const bool c1 = byte(at) == 0xC2 && at + 1 < word.size() && byte(at + 1) >= 0x80 && byte(at + 1) <= 0x9F;
+    if (byte(at) < 0x20 || byte(at) == 0x7f || c1) {
       if (in_quotes) quoted += '\'';
       in_quotes = false;
       const char* named = c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : nullptr;
-      char octal[5];
-      std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(byte));
+      char octal[9];
+      if (c1) {
+        std::snprintf(octal, sizeof octal, "\\%03o\\%03o", static_cast<unsigned>(byte(at)),
+                      static_cast<unsigned>(byte(at + 1)));
+        ++at;
+      } else {
+        std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(byte(at)));
+      }
       quoted += "$'" + std::string(named != nullptr ? named : octal) + "'";
       continue;
     }

@@ -261,6 +261,7 @@ TEST(ClassCommandLine, NamesEveryChoiceAndQuotesWhatAShellWouldChange) {
       {"$(id)", "'$(id)'"},         {"`id`&*?[a]~#!\"\\", "'`id`&*?[a]~#!\"\\'"},
       {"it's", "'it'\\''s'"},       {"two\nlines", "'two'$'\\n''lines'"},
       {"\ttab\r\x01\x7f", "$'\\t''tab'$'\\r'$'\\001'$'\\177'"},
+      {"one\u0085two\u009B2K\u00A0", "'one'$'\\302\\205''two'$'\\302\\233''2K\u00A0'"},
       {"", "''"},
   };
   for (const Case& c : cases) {
