@@ -74,6 +74,14 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments);
 // the word stays on one line and drives no terminal.
 std::string ShellWord(std::string_view word);
 
+// `text` in single quotes for a message, or, where it holds a control character, as
+// ShellWord quotes it, so that the message stays one line.
+std::string Quoted(std::string_view text);
+
+// `text` (a name given) as a message shows it: as it is, or, where it holds a control
+// character, as ShellWord quotes it, so that the message stays one line.
+std::string MessageWord(std::string_view text);
+
 // The quorvane-class command line that makes the set of `options`, each word a ShellWord.
 std::string ClassCommandLine(const ClassOptions& options);
 

@@ -224,8 +224,8 @@ TEST(DownloadNameProblem, RefusesWhatABrowserChangesInAFileName) {
       {"p<3>", "'p<3>' has a <, which a browser changes in a file's name"},
       {"p|3", "'p|3' has a |, which a browser changes in a file's name"},
       {"p*", "'p*' has a *, which a browser changes in a file's name"},
-      {"p\t3", "'p\t3' has a control character, which a browser changes in a file's name"},
-      {"p\x7f", "'p\x7f' has a control character, which a browser changes in a file's name"},
+      {"p\t3", "'p'$'\\t''3' has a control character, which a browser changes in a file's name"},
+      {"p\x7f", "'p'$'\\177' has a control character, which a browser changes in a file's name"},
       {"~tilde", "'~tilde' has a ~, which a browser changes in a file's name"},
       {"p3~2", "'p3~2' has a ~, which a browser changes in a file's name"},
       // Invisible, direction and other characters a browser changes, named not shown.
