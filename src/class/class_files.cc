@@ -16,7 +16,7 @@ namespace {
 constexpr off_t kWriteBackEvery = 1 << 20;
 
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& reason) {
-  throw SetFailure("writing " + file.string() + ": " + reason);
+  throw SetFailure("writing " + MessageWord(file.string()) + ": " + reason);
 }
 
 [[noreturn]] void ThrowSystemError(int error) { throw std::system_error(error, std::generic_category()); }
@@ -171,7 +171,7 @@ void ClassSetFiles::Commit(const std::vector<std::filesystem::path>& earlier) {
     try {
       replacement.Remove(file);
     } catch (const std::system_error& error) {
-      throw SetFailure("removing " + file.string() + " of the earlier set: " + error.code().message());
+      throw SetFailure("removing " + MessageWord(file.string()) + " of the earlier set: " + error.code().message());
     }
   }
   replacement.Done();

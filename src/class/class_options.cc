@@ -25,7 +25,6 @@ constexpr std::string_view kLongestEnd =
     *std::max_element(kSetFileEnds.begin(), kSetFileEnds.end(),
                       [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::optional<int> WholeNumber(std::string_view text) {
   int value = 0;
@@ -162,7 +161,7 @@ GivenOptions ReadGivenOptions(const std::vector<std::string>& arguments) {
         }
       }
     } else {
-      throw UsageError(name + ": no such option (see --help)");
+      throw UsageError(MessageWord(name) + ": no such option (see --help)");
     }
     if (!given.emplace(name, value).second) throw UsageError(name + ": given twice");
   }
@@ -424,6 +423,29 @@ void ReadSetChoices(const GivenOptions& given, ClassOptions& options) {
 
 }  // namespace
 
+namespace {
+
+// How many bytes of `text` from `at` are a control character: a C0 control or DEL, or a
+// C1 control in UTF-8 (U+0085 is a newline to some terminals); 0 for none.
+std::size_t ControlBytesAt(std::string_view text, std::size_t at) {
+  const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (byte(at) < 0x20 || byte(at) == 0x7f) return 1;
+  return byte(at) == 0xC2 && at + 1 < text.size() && byte(at + 1) >= 0x80 && byte(at + 1) <= 0x9F ? 2 : 0;
+}
+
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (ControlBytesAt(text, at) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  return HasControlCharacter(text) ? ShellWord(text) : "'" + std::string(text) + "'";
+}
+
 std::string ShellWord(std::string_view word) {
   const auto is_plain = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -432,15 +454,20 @@ std::string ShellWord(std::string_view word) {
   if (!word.empty() && std::all_of(word.begin(), word.end(), is_plain)) return std::string(word);
   std::string quoted;
   bool in_quotes = false;
-  for (char c : word) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    const char c = word[at];
+    if (const std::size_t control = ControlBytesAt(word, at); control != 0) {
       if (in_quotes) quoted += '\'';
       in_quotes = false;
       const char* named = c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : nullptr;
-      char octal[5];
-      std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(byte));
-      quoted += "$'" + std::string(named != nullptr ? named : octal) + "'";
+      std::string octal;
+      for (std::size_t i = 0; i < control; ++i) {
+        char digits[5];
+        std::snprintf(digits, sizeof digits, "\\%03o", static_cast<unsigned>(static_cast<unsigned char>(word[at + i])));
+        octal += digits;
+      }
+      at += control - 1;
+      quoted += "$'" + (named != nullptr ? std::string(named) : octal) + "'";
       continue;
     }
     if (!in_quotes) quoted += '\'';
@@ -449,6 +476,10 @@ std::string ShellWord(std::string_view word) {
   }
   if (in_quotes) quoted += '\'';
   return quoted.empty() ? "''" : quoted;
+}
+
+std::string MessageWord(std::string_view text) {
+  return HasControlCharacter(text) ? ShellWord(text) : std::string(text);
 }
 
 std::string ClassCommandLine(const ClassOptions& options) {

@@ -74,8 +74,17 @@ std::vector<std::string> NulEndedWords(std::string_view words);
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments);
 
 // `word` as a POSIX shell takes it: as it is, or in single quotes; a control character
-// (a newline) as $'\n', so that the word stays on one line.
+// (a newline, or a C1 control of UTF-8 such as U+0085) as $'\n' or $'\302\205', so that
+// the word stays on one line and drives no terminal.
 std::string ShellWord(std::string_view word);
+
+// `text` in single quotes for a message, or, where it holds a control character, as
+// ShellWord quotes it, so that the message stays one line.
+std::string Quoted(std::string_view text);
+
+// `text` (a name given) as a message shows it: as it is, or, where it holds a control
+// character, as ShellWord quotes it, so that the message stays one line.
+std::string MessageWord(std::string_view text);
 
 // The quorvane-class command line that makes the set of `options`, each word a ShellWord.
 std::string ClassCommandLine(const ClassOptions& options);

@@ -259,8 +259,8 @@ TEST(DownloadNameProblem, RefusesWhatABrowserChangesInAFileName) {
       {"p<3>", "'p<3>' has a <, which a browser changes in a file's name"},
       {"p|3", "'p|3' has a |, which a browser changes in a file's name"},
       {"p*", "'p*' has a *, which a browser changes in a file's name"},
-      {"p\t3", "'p\t3' has a control character, which a browser changes in a file's name"},
-      {"p\x7f", "'p\x7f' has a control character, which a browser changes in a file's name"},
+      {"p\t3", "'p'$'\\t''3' has a control character, which a browser changes in a file's name"},
+      {"p\x7f", "'p'$'\\177' has a control character, which a browser changes in a file's name"},
       {"~tilde", "'~tilde' has a ~, which a browser changes in a file's name"},
       {"p3~2", "'p3~2' has a ~, which a browser changes in a file's name"},
       // Invisible, direction and other characters a browser changes, named not shown.
@@ -296,6 +296,7 @@ TEST(ClassCommandLine, NamesEveryChoiceAndQuotesWhatAShellWouldChange) {
       {"$(id)", "'$(id)'"},         {"`id`&*?[a]~#!\"\\", "'`id`&*?[a]~#!\"\\'"},
       {"it's", "'it'\\''s'"},       {"two\nlines", "'two'$'\\n''lines'"},
       {"\ttab\r\x01\x7f", "$'\\t''tab'$'\\r'$'\\001'$'\\177'"},
+      {"one\u0085two\u009B2K\u00A0", "'one'$'\\302\\205''two'$'\\302\\233''2K\u00A0'"},
       {"", "''"},
   };
   for (const Case& c : cases) {

@@ -39,7 +39,7 @@ void RemoveOnStop(const SetLock& lock) {
 
 void SayWaiting(const std::string& out, pid_t holder) {
   const std::string pid = holder != 0 ? " (pid " + std::to_string(holder) + ")" : "";
-  std::fprintf(stderr, "waiting for another quorvane-class making %s%s\u2026\n", out.c_str(), pid.c_str());
+  std::fprintf(stderr, "waiting for another quorvane-class making %s%s\u2026\n", MessageWord(out).c_str(), pid.c_str());
 }
 
 // The system's paper only where the PDFs are made.

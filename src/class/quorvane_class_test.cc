@@ -362,6 +362,37 @@ TEST(QuorvaneClass, TheSummaryQuotesANameAsTheCommandLineDoes) {
   EXPECT_EQ(taken_back.out, "same\n") << "bash takes the word back as the file's name";
 }
 
+// A message that names what was given keeps to one line, a newline in it quoted as the
+// summary quotes it.
+TEST(QuorvaneClass, AMessageNamingANameWithANewlineIsOneLine) {
+  TemporaryFolder folder;
+  std::filesystem::create_directory(folder.path() / "in\nway.prn");
+  std::filesystem::create_directory(folder.path() / "a\nfolder");
+  std::ofstream(folder.path() / "ta\nken.prn") << "an earlier set";
+  std::filesystem::create_directory(folder.path() / ".lo\nck.lock");
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --no-pdf ";
+  struct Case {
+    std::string options;
+    int status;
+    std::string said;
+  };
+  const Case cases[] = {
+      {set + "--out 'in\nway'", 2, "--out: 'in'$'\\n''way.prn' is a folder, which no file of the set replaces"},
+      {set + "--out 'a\nfolder'", 2, "--out: 'a'$'\\n''folder' names a folder, not the set's files"},
+      {set + "--out 'ta\nken'", 2, "--out: 'ta'$'\\n''ken.prn' exists (--force overwrites it)"},
+      {set + "--out 'no\nne/p'", 2, "--out: there is no folder 'no'$'\\n''ne'"},
+      {set + "--out '-x\ny'", 2, "--out: '-x'$'\\n''y' looks like an option, not a value (see --help)"},
+      {set + "--out p '--a\nb'", 2, "'--a'$'\\n''b': no such option (see --help)"},
+      {set + "--out 'lo\nck'", 1, "locking '.lo'$'\\n''ck.lock': not a file, which a lock needs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const Outcome run = Class(folder.path(), c.options);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "quorvane-class: " + c.said + "\n");
+  }
+}
+
 TEST(QuorvaneClass, WorksheetsAndKeysGoToTheirOwnPdfPageForPage) {
   struct Case {
     ClassSetChoices choices;

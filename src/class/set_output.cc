@@ -54,22 +54,22 @@ void CheckOutput(const ClassOptions& options) {
   const std::filesystem::path out(options.out);
   std::error_code error;
   if (!out.parent_path().empty() && !std::filesystem::is_directory(out.parent_path(), error)) {
-    throw UsageError("--out: there is no folder " + out.parent_path().string());
+    throw UsageError("--out: there is no folder " + MessageWord(out.parent_path().string()));
   }
   if (std::filesystem::is_directory(out, error)) {
-    throw UsageError("--out: '" + options.out + "' names a folder, not the set's files");
+    throw UsageError("--out: " + Quoted(options.out) + " names a folder, not the set's files");
   }
   std::vector<std::filesystem::path> every = FilesOf(options).all();
   for (const std::filesystem::path& file : every) {
     if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error))) {
-      throw UsageError("--out: " + file.string() + " is a folder, which no file of the set replaces");
+      throw UsageError("--out: " + MessageWord(file.string()) + " is a folder, which no file of the set replaces");
     }
   }
   if (options.force) return;
   const std::vector<std::filesystem::path> others = FilesNotWritten(options);
   every.insert(every.end(), others.begin(), others.end());
   for (const std::filesystem::path& file : every) {
-    if (Exists(file)) throw UsageError("--out: " + file.string() + " exists (--force overwrites it)");
+    if (Exists(file)) throw UsageError("--out: " + MessageWord(file.string()) + " exists (--force overwrites it)");
   }
 }
 
@@ -84,21 +84,21 @@ SetLock::SetLock(const std::string& out, bool wait, std::chrono::milliseconds lo
     if (!made_ && errno == EEXIST) fd_ = open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
       if (errno == ENOENT) continue;  // removed meanwhile by the run that made it
-      throw SetFailure("locking " + path_.string() + ": " + std::strerror(errno));
+      throw SetFailure("locking " + MessageWord(path_.string()) + ": " + std::strerror(errno));
     }
     struct stat status {};
     if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
       close(fd_);
-      throw SetFailure("locking " + path_.string() + ": not a file, which a lock needs");
+      throw SetFailure("locking " + MessageWord(path_.string()) + ": not a file, which a lock needs");
     }
     if (!Take(wait, deadline, waiting)) {
       const pid_t holder = HolderOf(fd_);
       close(fd_);
       if (!wait) {
-        throw SetFailure(out + ": another quorvane-class is making a set of this name now (--force waits for it, "
+        throw SetFailure(MessageWord(out) + ": another quorvane-class is making a set of this name now (--force waits for it, "
                                "then replaces its set)");
       }
-      throw SetFailure(out + ": another quorvane-class" + (holder != 0 ? " (pid " + std::to_string(holder) + ")" : "") +
+      throw SetFailure(MessageWord(out) + ": another quorvane-class" + (holder != 0 ? " (pid " + std::to_string(holder) + ")" : "") +
                        " is still making a set of this name after " +
                        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(longest).count()) +
                        " s (--wait SECONDS waits longer)");
@@ -127,7 +127,7 @@ bool SetLock::Take(bool wait, std::chrono::steady_clock::time_point deadline,
   for (;;) {
     if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) throw SetFailure("locking " + path_.string() + ": " + std::strerror(errno));
+    if (errno != EWOULDBLOCK) throw SetFailure("locking " + MessageWord(path_.string()) + ": " + std::strerror(errno));
     if (!wait || std::chrono::steady_clock::now() >= deadline) return false;
     if (!told_ && waiting) waiting(HolderOf(fd_));
     told_ = true;
