@@ -586,11 +586,11 @@ TEST(QuorvaneClass, TheNextRunOfTheNameRemovesWhatARunStoppedBySigkillLeft) {
   waitpid(child, nullptr, 0);
   EXPECT_EQ(FilesIn(folder.path()).size(), 5u) << "its four temporaries and its lock";
   std::ofstream(folder.path() / ".p.prn.old") << "not of its pattern";
-  std::ofstream(folder.path() / ".q.prn.AbCd12") << "of another name's";
+  std::ofstream(folder.path() / ".q.prn.quorvane-AbCd12") << "of another name's";
   const Outcome next = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --out p");
   ASSERT_EQ(next.status, 0) << next.err;
   EXPECT_EQ(FilesIn(folder.path()),
-            (std::set<std::string>{"p.prn", "p-worksheets.pdf", "p-keys.pdf", ".p.prn.old", ".q.prn.AbCd12"}));
+            (std::set<std::string>{"p.prn", "p-worksheets.pdf", "p-keys.pdf", ".p.prn.old", ".q.prn.quorvane-AbCd12"}));
 }
 
 // The check codes printed on a set's worksheets, in order, by a text extraction of the PDF.

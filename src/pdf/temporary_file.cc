@@ -38,7 +38,7 @@ int Remember(const std::string& path) {
   throw std::length_error("more temporary files at once than TemporaryFile keeps");
 }
 
-constexpr std::string_view kBefore = ".", kRandomPart = "XXXXXX", kAfter = ".XXXXXX";
+constexpr std::string_view kBefore = ".", kRandomPart = "XXXXXX", kAfter = ".quorvane-XXXXXX";
 // What mkstemp puts in place of the X's.
 constexpr std::string_view kRandomCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 

@@ -8,7 +8,7 @@
 
 namespace quorvane {
 
-// A file written under a hidden temporary name beside its own (".NAME.XXXXXX", made with
+// A file written under a hidden temporary name beside its own (".NAME.quorvane-XXXXXX", made with
 // mkstemp, as readable as any new file) and given its own name only when whole, so that
 // no half-written file ever has it. One that is not given its name is removed: by the
 // destructor, or by RemoveUnfinishedFiles when a signal stops the process; one that a
@@ -41,7 +41,7 @@ class TemporaryFile {
   int slot_ = -1;  // where RemoveUnfinishedFiles finds it
 };
 
-// The hidden name a temporary of `file` is made under, beside it: ".NAME.XXXXXX", the
+// The hidden name a temporary of `file` is made under, beside it: ".NAME.quorvane-XXXXXX", the
 // X's for mkstemp, NAME cut short where the whole would not fit a file name.
 std::string TemporaryPattern(const std::filesystem::path& file);
 

@@ -95,15 +95,17 @@ TEST(TemporaryFile, LeftoversOfAStoppedProcessAreRemovedAndNothingElse) {
   const std::filesystem::path file = folder.path() / "p3.prn";
   TemporaryFile live(file), closed(file);
   closed.Close(false);  // not yet renamed: still held
-  const std::vector<std::string> kept = {".p3.prn.lock", ".p3.prn.Ab3dE", ".p3.prn.Ab3dE9x", "p3.prn.Ab3dE9",
-                                         ".p3.prn.Ab-dE9", ".p3.pdf.Ab3dE9", "p3.prn"};
+  // A user's own hidden files beside the set, however like a temporary's name they look.
+  const std::vector<std::string> kept = {".p3.prn.lock",          ".p3.prn.backup",           ".p3.prn.Ab3dE9",
+                                         ".p3.prn.quorvane-Ab3dE", ".p3.prn.quorvane-Ab3dE9x", "p3.prn.quorvane-Ab3dE9",
+                                         ".p3.prn.quorvane-Ab-dE9", ".p3.pdf.quorvane-Ab3dE9", "p3.prn"};
   for (const std::string& name : kept) std::ofstream(folder.path() / name) << "not a leftover";
-  std::filesystem::create_directory(folder.path() / ".p3.prn.F0lder");
-  std::ofstream(folder.path() / ".p3.prn.Ab3dE9") << "left by a run stopped by SIGKILL";
-  std::ofstream(folder.path() / ".p3.prn.zzzzzz");
+  std::filesystem::create_directory(folder.path() / ".p3.prn.quorvane-F0lder");
+  std::ofstream(folder.path() / ".p3.prn.quorvane-Ab3dE9") << "left by a run stopped by SIGKILL";
+  std::ofstream(folder.path() / ".p3.prn.quorvane-zzzzzz");
   RemoveLeftoverTemporaries(file);
   std::vector<std::string> expected = kept;
-  expected.insert(expected.end(), {".p3.prn.F0lder", std::filesystem::path(live.temporary()).filename(),
+  expected.insert(expected.end(), {".p3.prn.quorvane-F0lder", std::filesystem::path(live.temporary()).filename(),
                                    std::filesystem::path(closed.temporary()).filename()});
   std::vector<std::string> names = NamesIn(folder.path());
   std::sort(names.begin(), names.end());
@@ -133,9 +135,9 @@ TEST(TemporaryFile, TheLongestNamesGetATemporaryThatFitsAFileName) {
     }
   }
   // A character of UTF-8 where it is cut is left out whole.
-  const std::string accented = std::string(246, 'n') + "\xc3\xa9" + std::string(7, 'n');
+  const std::string accented = std::string(237, 'n') + "\xc3\xa9" + std::string(16, 'n');
   EXPECT_EQ(std::filesystem::path(TemporaryPattern(folder.path() / accented)).filename().string(),
-            "." + std::string(246, 'n') + ".XXXXXX");
+            "." + std::string(237, 'n') + ".quorvane-XXXXXX");
 }
 
 TEST(TemporaryFile, ASignalTheProcessWasStartedToIgnoreStaysIgnored) {
