@@ -297,6 +297,12 @@ describe('in chromium', () => {
     await page.reload();
     await h.waitFor(() => page.evaluate(() => document.querySelectorAll('#check-problems input').length > 0), 'offline');
     await rightThenWrong(page, versions.linear);
+    await page.goto(own.url);
+    await (await control(page, 'Check code')).type(versions.quadratic.code);
+    await (await control(page, 'Open')).click();
+    await h.waitFor(() => page.evaluate(() => document.querySelectorAll('#check-problems input').length > 0),
+      'the typed code offline');
+    await rightThenWrong(page, versions.quadratic);
     await page.close();
   });
 
