@@ -273,6 +273,7 @@ class Expression {
     if (lexeme.token == Token::kOpen) {
       ++at_;
       Values value = Sum();
+      if (Next(Token::kJoin)) throw Unreadable{"two answers inside one bracket"};
       if (!Next(Token::kClose)) throw Unreadable{"a bracket that is not closed"};
       ++at_;
       return value;

@@ -103,6 +103,8 @@ TEST(AnswerJudge, TypedAnswersAndTheirVerdicts) {
       {"\xC2\xB1 i", Quadratic({{}, ExactRational(1)}, {{}, ExactRational(-1)}), "Right"},
       {"1 \xC2\xB1 2 \xC2\xB1 3", Quadratic(Real(3), Real(-2)), "Unreadable: more than one \xE2\x80\x9C\xC2\xB1\xE2\x80\x9D"},
       {"y = 3, y = -2", Quadratic(Real(3), Real(-2)), "Unreadable: this equation has no y"},
+      {"(3, -2)", Quadratic(Real(3), Real(-2)), "Unreadable: two answers inside one bracket"},
+      {"(2 or 3)", Linear(Real(2)), "Unreadable: two answers inside one bracket"},
       // Systems: x and y in either order, or the pair.
       {"x = 1/2, y = 3", System(Real(1, 2), Real(3)), "Right"},
       {"y = 3; x = 1/2", System(Real(1, 2), Real(3)), "Right"},

@@ -18,6 +18,8 @@
 #include <sstream>
 #include <thread>
 
+#include "check/check_code.h"
+#include "check/check_sheet.h"
 #include "job_files.h"
 #include "pdf/free_type_face_test.h"
 #include "platform/cp437.h"
@@ -588,6 +590,33 @@ TEST_F(PdfTest, AMethodThatIsNoMethodOrGoesWithoutSolutionsIsAUsageError) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "out.pdf"));
+}
+
+// A code on a sheet it does not rebuild would open another sheet on the student's phone.
+TEST_F(PdfTest, ACheckCodeGoesOnlyOnTheWorksheetItRebuilds) {
+  CheckChoices choices{WorksheetName::kQuadratic, 3, 2, 0, 6, {9, 15, 0, 0}, 0, CheckPolicy::kHints};
+  Write(folder_ / "job.prn", RebuildVersion(choices).job);
+  const auto run = [this](const CheckChoices& code, int& status) {
+    return Output("cd " + Quoted(folder_) + " && rm -f out.pdf && " + QUORVANE_PDF_TOOL + " --check-code " +
+                      MakeCheckCode(code) + " job.prn out.pdf 2>&1", &status);
+  };
+  int status = 0;
+  for (const CheckPolicy policy : {CheckPolicy::kHints, CheckPolicy::kAnswers}) {
+    choices.policy = policy;
+    EXPECT_EQ(run(choices, status), "");
+    EXPECT_EQ(status, 0);
+  }
+  CheckChoices other_reading = choices, other_level = choices;
+  other_reading.reading = {10, 0, 0, 0};
+  other_level.level = 3;
+  for (const CheckChoices& other : {other_reading, other_level}) {
+    const std::string said = run(other, status);
+    EXPECT_EQ(status, 1) << said;
+    EXPECT_NE(said.find("check code " + MakeCheckCode(other) + " is not the code of job.prn: it rebuilds sheet "),
+              std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.pdf"));
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "check/check_code.h"
 #include "check/check_mark.h"
+#include "check/check_sheet.h"
 #include "pages/printed_pages.h"
 #include "pdf/cups_submission.h"
 #include "pdf/file_sink.h"
@@ -187,12 +188,22 @@ void CopyInto(int from, PdfOutput& to) {
 // The check code's mark on the first page of the worksheet that `first` begins.
 std::optional<PageMark> CheckMarkOf(const CheckMarkAsked& asked, std::string_view first, const std::string& input) {
   if (asked.code.empty()) return std::nullopt;
-  const std::string code = MakeCheckCode(*ReadCheckCode(asked.code));
+  const CheckChoices choices = *ReadCheckCode(asked.code);
+  const std::string code = MakeCheckCode(choices);
   int date_row = 0;
   try {
     date_row = DateRow(first);
   } catch (const std::logic_error&) {
     throw InputError(input + " is not a worksheet's job, which a check code goes on");
+  }
+  // Another version's code would open another sheet on the student's phone.
+  const ClassVersion rebuilt = RebuildVersion(choices);
+  const std::string_view worksheet = rebuilt.worksheet();
+  const std::string_view first_page = worksheet.substr(0, worksheet.find('\f') + 1);
+  if (!std::string_view(first).starts_with(first_page.empty() ? worksheet : first_page)) {
+    std::string sheet = rebuilt.sheet_number;
+    std::erase(sheet, ' ');
+    throw InputError("check code " + code + " is not the code of " + input + ": it rebuilds sheet " + sheet);
   }
   return CheckCodeMark(code, asked.url.empty() ? ModuleSquare{} : QrencodeEncoder().Encode(CheckUrlWithCode(asked.url, code)),
                        date_row);

@@ -297,6 +297,12 @@ describe('in chromium', () => {
     await page.reload();
     await h.waitFor(() => page.evaluate(() => document.querySelectorAll('#check-problems input').length > 0), 'offline');
     await rightThenWrong(page, versions.linear);
+    await page.goto(own.url);
+    await (await control(page, 'Check code')).type(versions.quadratic.code);
+    await (await control(page, 'Open')).click();
+    await h.waitFor(() => page.evaluate(() => document.querySelectorAll('#check-problems input').length > 0),
+      'the typed code offline');
+    await rightThenWrong(page, versions.quadratic);
     await page.close();
   });
 
@@ -340,13 +346,30 @@ describe('in firefox-esr', () => {
         await page.close();
       }
       const page = await h.openPage(firefox, served.url);
-      await (await control(page, 'Check code')).type('7KQ2-M9XD-3F');
+      const { code } = versions.linear;
+      const mistyped = code.slice(0, -1) + (code.endsWith('7') ? '8' : '7');
+      await (await control(page, 'Check code')).type(mistyped);
       await (await control(page, 'Open')).click();
-      const error = await page.$eval('#check-code-error', (e) => e.textContent);
-      const opened = await page.$eval('#check', (e) => !e.hidden);
-      assert.ok(error === 'This code has a typo' || opened, error);
+      assert.equal(await page.$eval('#check-code-error', (e) => e.textContent), 'This code has a typo');
+      assert.equal(await page.$eval('#check', (e) => e.hidden), true);
       await page.close();
     });
+
+  test('offline once opened: the QR URL opens its sheet with the server stopped', async () => {
+    const { startStaticServer } = require('../scripts/static_server');
+    const own = await startStaticServer(h.FOLDER);
+    const page = await h.openPage(firefox, own.url);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.reload();
+    await h.waitFor(() => page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker');
+    own.server.close();
+    own.server.closeAllConnections();
+    await page.goto(`${own.url}#${versions.systems.code}`);
+    await page.reload();
+    await h.waitFor(() => page.evaluate(() => document.querySelectorAll('#check-problems input').length > 0), 'offline');
+    await rightThenWrong(page, versions.systems);
+    await page.close();
+  });
 });
 
 describe('the class-set form', () => {
