@@ -25,14 +25,14 @@ std::string CheckUrlWithCode(std::string_view url, std::string_view code);
 // readable on paper.
 std::string CheckUrlProblem(std::string_view url);
 
-// "Check code: 7KQ2-M9XD-3FA" on a worksheet's first page, between the line of blanks
-// for the date (on row `date_row`, from 0) and the rule under the title five rows below,
-// right of the title and sheet number, with its QR code at the right edge of the form
-// where `qr` has modules.
-PageMark CheckCodeMark(std::string_view code, const ModuleSquare& qr, int date_row);
+// "Check code: 7KQ2-M9XD-3FA" on the first page of a worksheet's job (`worksheet`, from
+// its start) at the foot of the form, right, below every printed line; where `qr` has
+// modules, the text is left of the QR code, which sits in the corner with a quiet zone of
+// four modules clear of all text. Throws std::logic_error where the page leaves no room.
+PageMark CheckCodeMark(std::string_view code, const ModuleSquare& qr, std::string_view worksheet);
 
-// The row of the line of blanks for the date on the first page of a worksheet's job.
-int DateRow(std::string_view worksheet);
+// Whether the job's first page has a worksheet's line of blanks for the date.
+bool StartsAWorksheet(std::string_view job);
 
 // The mark of `version` of `set`: its code, and where `url` is not empty the QR code of
 // the url with the code.

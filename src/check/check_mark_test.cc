@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <stdexcept>
+#include <vector>
 
 #include "class/class_set.h"
 #include "pages/page_layout.h"
@@ -11,56 +12,110 @@
 namespace quorvane {
 namespace {
 
-// The first page of a version's worksheet as a line printer prints it.
-PrintedPage FirstPage(const ClassSetChoices& set, int& date_row) {
-  std::optional<PrintedPage> first;
-  MakeClassSet(set, [&](const ClassVersion& version) {
-    date_row = DateRow(version.worksheet());
-    PrintedPageReader reader([&first](const PrintedPage& page) {
-      if (!first) first = page;
-    });
-    reader.Read(version.worksheet());
-    reader.Finish();
-  });
-  return *first;
+// The worksheet of a set's one version, as its job prints it.
+std::string WorksheetOf(const ClassSetChoices& set) {
+  std::string worksheet;
+  MakeClassSet(set, [&](const ClassVersion& version) { worksheet = version.worksheet(); });
+  return worksheet;
 }
 
-bool Blank(const PrintedPage& page, int row, double from_column) {
-  if (row >= static_cast<int>(page.size())) return true;
-  const std::u32string& line = page[static_cast<std::size_t>(row)];
-  for (std::size_t column = static_cast<std::size_t>(std::floor(from_column)); column < line.size(); ++column) {
-    if (line[column] != U' ') return false;
+// A box on the paper in points from its top-left corner.
+struct Box {
+  double left, top, right, bottom;
+  bool Meets(const Box& other) const {
+    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
   }
-  return true;
+  // Within `other`, to a rounding's width.
+  bool Within(const Box& other) const {
+    constexpr double kRounding = 1e-9;
+    return left >= other.left - kRounding && right <= other.right + kRounding && top >= other.top - kRounding &&
+           bottom <= other.bottom + kRounding;
+  }
+};
+
+Box TextBox(const PageLayout& layout, double x, double baseline, std::size_t characters) {
+  const double size = layout.font_size();
+  return {x, baseline - kDejaVuSansMono.ascent * size,
+          x + static_cast<double>(characters) * kDejaVuSansMono.advance * size, baseline + kDejaVuSansMono.descent * size};
 }
 
-TEST(CheckMark, TheCodeAndItsQrCodeSitOverNoTextOfAnyWorksheetsFirstPage) {
+ModuleSquare AllDark(int size) {
   ModuleSquare qr;
-  qr.size = 33;
-  qr.dark.assign(33 * 33, true);
+  qr.size = size;
+  qr.dark.assign(static_cast<std::size_t>(size * size), true);
+  return qr;
+}
+
+struct NamedSet {
+  std::string name;
+  ClassSetChoices set;
+};
+
+// Every worksheet's every kind, at the fewest and the most problems.
+std::vector<NamedSet> EveryFirstPage() {
+  std::vector<NamedSet> sets;
   for (const WorksheetDescriptor& worksheet : kWorksheets) {
     for (int kind = 1; kind <= static_cast<int>(worksheet.kinds.size()); ++kind) {
-      const bool decimal_systems = worksheet.worksheet == WorksheetName::kSystems && kind == kDecimalSystems;
-      const ClassSetChoices set{worksheet.worksheet, static_cast<std::int16_t>(kind),
-                                static_cast<std::int16_t>(worksheet.levels), static_cast<std::int16_t>(decimal_systems ? 2 : 0),
-                                kMostProblems, 1, {9, 15, 0, 0}};
-      int date = 0;
-      const PrintedPage page = FirstPage(set, date);
-      SCOPED_TRACE(std::string(worksheet.name) + " " + std::to_string(kind));
-      const PageMark mark = CheckCodeMark("7KQ2-M9XD-3F", qr, date);
-      EXPECT_EQ(mark.text, U"Check code: 7KQ2-M9XD-3F");
-      // Inside the form's 80 columns, the text left of the QR code.
-      EXPECT_GE(mark.column, 0);
-      EXPECT_LE(mark.square_column + mark.square_rows / kDejaVuSansMono.advance, 80.001);
-      EXPECT_LT(mark.column + static_cast<double>(mark.text.size()), mark.square_column);
-      // The QR code below the date line's descenders and above the rule's ascenders.
-      EXPECT_GT(mark.square_row, date + kDejaVuSansMono.descent);
-      EXPECT_LT(mark.square_row + mark.square_rows, date + 5 - kDejaVuSansMono.ascent);
-      EXPECT_EQ(page[static_cast<std::size_t>(date) + 5].substr(0, 4), U"====");
-      EXPECT_EQ(mark.row, date + 2);
-      for (int row = date + 1; row < date + 5; ++row) EXPECT_TRUE(Blank(page, row, mark.column)) << row;
+      for (const int problems : {2, static_cast<int>(kMostProblems)}) {
+        const bool decimal_systems = worksheet.worksheet == WorksheetName::kSystems && kind == kDecimalSystems;
+        sets.push_back({std::string(worksheet.name) + " kind " + std::to_string(kind) + ", " +
+                            std::to_string(problems) + " problems",
+                        {worksheet.worksheet, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(worksheet.levels),
+                         static_cast<std::int16_t>(decimal_systems ? 2 : 0), static_cast<std::int16_t>(problems), 1,
+                         {9, 15, 0, 0}}});
+      }
     }
   }
+  return sets;
+}
+
+TEST(CheckMark, TheCodeAndItsQrCodeWithItsQuietZoneSitOverNoTextInsideTheMarginsOfAnyWorksheetsFirstPage) {
+  for (const auto& [name, set] : EveryFirstPage()) {
+    const std::string worksheet = WorksheetOf(set);
+    const PrintedPage page = ReadPrintedPages(worksheet).front();
+    // The largest QR code a check URL makes, and none.
+    for (const int modules : {33, 21, 0}) {
+      const PageMark mark = CheckCodeMark("7KQ2-M9XD-3F", AllDark(modules), worksheet);
+      EXPECT_EQ(mark.text, U"Check code: 7KQ2-M9XD-3F");
+      for (const PaperSize paper : {kA4, kLetter}) {
+        SCOPED_TRACE(name + ", " + std::to_string(modules) + " modules, paper " + std::to_string(paper.width_points));
+        const PageLayout layout(paper);
+        const Box inside_margins{PageLayout::kMarginPoints, PageLayout::kMarginPoints,
+                                 paper.width_points - PageLayout::kMarginPoints,
+                                 paper.height_points - PageLayout::kMarginPoints};
+        const PlacedPage placed = *layout.Place(page);
+        std::vector<Box> printed;
+        for (const PlacedLine& line : placed.lines) {
+          printed.push_back(TextBox(layout, line.x, line.baseline, line.text.size()));
+        }
+        const Box text = TextBox(layout, layout.ColumnX(mark.column), layout.RowBaseline(mark.row), mark.text.size());
+        EXPECT_TRUE(text.Within(inside_margins));
+        for (const Box& line : printed) EXPECT_FALSE(text.Meets(line));
+        if (modules == 0) continue;
+        const double side = mark.square_rows * layout.font_size(), module = side / modules;
+        EXPECT_GE(module, 1.4) << "points";
+        const double left = layout.ColumnX(mark.square_column), top = layout.RowBaseline(mark.square_row);
+        const double quiet = 4 * module;
+        const Box quiet_zone{left - quiet, top - quiet, left + side + quiet, top + side + quiet};
+        EXPECT_TRUE(quiet_zone.Within(inside_margins));
+        EXPECT_FALSE(quiet_zone.Meets(text));
+        for (const Box& line : printed) EXPECT_FALSE(quiet_zone.Meets(line));
+        // The text beside the code, on its height.
+        EXPECT_LT(left - text.right, quiet + 2 * layout.ColumnX(1) - 2 * layout.ColumnX(0));
+        EXPECT_GT(text.top, top);
+        EXPECT_LT(text.bottom, top + side);
+      }
+    }
+  }
+}
+
+TEST(CheckMark, APageFullToItsFootLeavesNoRoomForTheCode) {
+  std::string job = "DATE ___/___/___\r\n";
+  for (int row = 1; row < kFormLines - 1; ++row) job += "\r\n";
+  job += "last line\f";
+  EXPECT_THROW(CheckCodeMark("7KQ2-M9XD-3F", ModuleSquare{}, job), std::logic_error);
+  EXPECT_TRUE(StartsAWorksheet(job));
+  EXPECT_FALSE(StartsAWorksheet("ANSWER KEY\r\n\fDATE ___\r\n\f"));
 }
 
 TEST(CheckMark, UrlsForTheQrCode) {

@@ -190,12 +190,7 @@ std::optional<PageMark> CheckMarkOf(const CheckMarkAsked& asked, std::string_vie
   if (asked.code.empty()) return std::nullopt;
   const CheckChoices choices = *ReadCheckCode(asked.code);
   const std::string code = MakeCheckCode(choices);
-  int date_row = 0;
-  try {
-    date_row = DateRow(first);
-  } catch (const std::logic_error&) {
-    throw InputError(input + " is not a worksheet's job, which a check code goes on");
-  }
+  if (!StartsAWorksheet(first)) throw InputError(input + " is not a worksheet's job, which a check code goes on");
   // Another version's code would open another sheet on the student's phone.
   const ClassVersion rebuilt = RebuildVersion(choices);
   const std::string_view worksheet = rebuilt.worksheet();
@@ -206,7 +201,7 @@ std::optional<PageMark> CheckMarkOf(const CheckMarkAsked& asked, std::string_vie
     throw InputError("check code " + code + " is not the code of " + input + ": it rebuilds sheet " + sheet);
   }
   return CheckCodeMark(code, asked.url.empty() ? ModuleSquare{} : QrencodeEncoder().Encode(CheckUrlWithCode(asked.url, code)),
-                       date_row);
+                       worksheet);
 }
 
 void Run(const std::string& input, const std::optional<std::string>& output, std::optional<SolutionMethod> solutions,
