@@ -593,16 +593,29 @@ TEST(QuorvaneClass, TheNextRunOfTheNameRemovesWhatARunStoppedBySigkillLeft) {
             (std::set<std::string>{"p.prn", "p-worksheets.pdf", "p-keys.pdf", ".p.prn.old", ".q.prn.quorvane-AbCd12"}));
 }
 
+// A check code printed on a set's worksheets, and its page from 1.
+struct PrintedCheckCode {
+  int page;
+  std::string code;
+};
+
 // The check codes printed on a set's worksheets, in order, by a text extraction of the PDF.
-std::vector<std::string> PrintedCheckCodes(const std::filesystem::path& pdf) {
-  std::vector<std::string> codes;
+std::vector<PrintedCheckCode> PrintedCheckCodesByPage(const std::filesystem::path& pdf) {
+  std::vector<PrintedCheckCode> codes;
   const std::regex code("Check code: ([0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{3})");
-  for (const std::vector<std::string>& page : PdfPages(pdf)) {
-    for (const std::string& line : page) {
+  const std::vector<std::vector<std::string>> pages = PdfPages(pdf);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    for (const std::string& line : pages[page]) {
       std::smatch found;
-      if (std::regex_search(line, found, code)) codes.push_back(found[1]);
+      if (std::regex_search(line, found, code)) codes.push_back({static_cast<int>(page) + 1, found[1]});
     }
   }
+  return codes;
+}
+
+std::vector<std::string> PrintedCheckCodes(const std::filesystem::path& pdf) {
+  std::vector<std::string> codes;
+  for (const PrintedCheckCode& printed : PrintedCheckCodesByPage(pdf)) codes.push_back(printed.code);
   return codes;
 }
 
@@ -632,28 +645,37 @@ TEST(QuorvaneClass, EachVersionsCheckCodeRebuildsItByteForByte) {
   }
 }
 
-TEST(QuorvaneClass, TheQrCodeBesideTheCheckCodeHoldsTheUrlWithTheCode) {
+TEST(QuorvaneClass, TheQrCodeBesideTheCheckCodeHoldsTheUrlWithTheCodeReadableAtLowResolution) {
   TemporaryFolder folder;
   const std::string url = "https://school.example/quorvane/";
-  for (const char* paper : {"a4", "letter"}) {
-    SCOPED_TRACE(paper);
-    const Outcome made = Class(folder.path(), std::string("--worksheet quadratic --roots fractional --level 3 --problems 20 ") +
-                                                  "--versions 2 --seed 09:15:00.00 --self-check --check-url " + url +
-                                                  " --paper " + paper + " --out p3 --force");
-    ASSERT_EQ(made.status, 0) << made.err;
-    const std::vector<std::string> codes = PrintedCheckCodes(folder.path() / "p3-worksheets.pdf");
-    ASSERT_EQ(codes.size(), 2u);
-    // The second version starts on the third page: the first version's back is blank.
-    for (const auto& [page, code] : {std::pair{1, codes[0]}, std::pair{3, codes[1]}}) {
-      const std::string number = std::to_string(page);
-      const Outcome scanned = RunIn(folder.path(), "pdftoppm -r 150 -png -f " + number + " -l " + number +
-                                                       " -singlefile p3-worksheets.pdf page && zbarimg -q --raw page.png");
-      ASSERT_EQ(scanned.status, 0) << scanned.err;
-      EXPECT_EQ(scanned.out, url + "#" + code + "\n");
+  for (const char* set : {"--worksheet quadratic --roots fractional --level 3 --problems 20",
+                          "--worksheet linear --roots decimal --level 5 --problems 100",
+                          "--worksheet systems --roots decimal --places 2 --level 3 --problems 2"}) {
+    for (const char* paper : {"a4", "letter"}) {
+      SCOPED_TRACE(std::string(set) + " on " + paper);
+      const Outcome made = Class(folder.path(), std::string(set) + " --versions 2 --seed 09:15:00.00 --self-check --check-url " +
+                                                    url + " --paper " + paper + " --out p3 --force");
+      ASSERT_EQ(made.status, 0) << made.err;
+      const std::vector<PrintedCheckCode> codes = PrintedCheckCodesByPage(folder.path() / "p3-worksheets.pdf");
+      ASSERT_EQ(codes.size(), 2u);
+      // Each version starts on a sheet of its own, its code on its first page.
+      EXPECT_EQ(codes[0].page, 1);
+      EXPECT_EQ(codes[1].page % 2, 1);
+      // 72 dpi is about what a phone's camera makes of the page at arm's length.
+      for (const PrintedCheckCode& printed : codes) {
+        for (const int dpi : {150, 72}) {
+          SCOPED_TRACE(std::to_string(dpi) + " dpi, page " + std::to_string(printed.page));
+          const std::string page = std::to_string(printed.page);
+          const Outcome scanned = RunIn(folder.path(), "pdftoppm -r " + std::to_string(dpi) + " -png -f " + page + " -l " +
+                                                           page + " -singlefile p3-worksheets.pdf page && zbarimg -q --raw page.png");
+          ASSERT_EQ(scanned.status, 0) << scanned.err;
+          EXPECT_EQ(scanned.out, url + "#" + printed.code + "\n");
+        }
+      }
+      // Drawn as squares, not an image.
+      const Outcome images = RunIn(folder.path(), "pdfimages -list p3-worksheets.pdf");
+      EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\n'), 2) << images.out;
     }
-    // Drawn as squares, not an image.
-    const Outcome images = RunIn(folder.path(), "pdfimages -list p3-worksheets.pdf");
-    EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\n'), 2) << images.out;
   }
 }
 
