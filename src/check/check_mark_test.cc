@@ -35,8 +35,8 @@ struct Box {
 
 Box TextBox(const PageLayout& layout, double x, double baseline, std::size_t characters) {
   const double size = layout.font_size();
-  return {x, baseline - kDejaVuSansMono.ascent * size,
-          x + static_cast<double>(characters) * kDejaVuSansMono.advance * size, baseline + kDejaVuSansMono.descent * size};
+  const double width = static_cast<double>(characters) * kDejaVuSansMono.advance * size;
+  return {x, baseline - kDejaVuSansMono.ascent * size, x + width, baseline + kDejaVuSansMono.descent * size};
 }
 
 ModuleSquare AllDark(int size) {
@@ -58,11 +58,12 @@ std::vector<NamedSet> EveryFirstPage() {
     for (int kind = 1; kind <= static_cast<int>(worksheet.kinds.size()); ++kind) {
       for (const int problems : {2, static_cast<int>(kMostProblems)}) {
         const bool decimal_systems = worksheet.worksheet == WorksheetName::kSystems && kind == kDecimalSystems;
-        sets.push_back({std::string(worksheet.name) + " kind " + std::to_string(kind) + ", " +
-                            std::to_string(problems) + " problems",
-                        {worksheet.worksheet, static_cast<std::int16_t>(kind), static_cast<std::int16_t>(worksheet.levels),
-                         static_cast<std::int16_t>(decimal_systems ? 2 : 0), static_cast<std::int16_t>(problems), 1,
-                         {9, 15, 0, 0}}});
+        const ClassSetChoices set{worksheet.worksheet, static_cast<std::int16_t>(kind),
+                                  static_cast<std::int16_t>(worksheet.levels),
+                                  static_cast<std::int16_t>(decimal_systems ? 2 : 0), problems, 1, {9, 15, 0, 0}};
+        sets.push_back(
+            {std::string(worksheet.name) + " kind " + std::to_string(kind) + ", " + std::to_string(problems) + " problems",
+             set});
       }
     }
   }
@@ -73,7 +74,7 @@ TEST(CheckMark, TheCodeAndItsQrCodeWithItsQuietZoneSitOverNoTextInsideTheMargins
   for (const auto& [name, set] : EveryFirstPage()) {
     const std::string worksheet = WorksheetOf(set);
     const PrintedPage page = ReadPrintedPages(worksheet).front();
-    // The largest QR code a check URL makes, and none.
+    // The largest QR code a check URL makes, the smallest, and none.
     for (const int modules : {33, 21, 0}) {
       const PageMark mark = CheckCodeMark("7KQ2-M9XD-3F", AllDark(modules), worksheet);
       EXPECT_EQ(mark.text, U"Check code: 7KQ2-M9XD-3F");

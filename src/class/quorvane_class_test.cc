@@ -653,8 +653,8 @@ TEST(QuorvaneClass, TheQrCodeBesideTheCheckCodeHoldsTheUrlWithTheCodeReadableAtL
                           "--worksheet systems --roots decimal --places 2 --level 3 --problems 2"}) {
     for (const char* paper : {"a4", "letter"}) {
       SCOPED_TRACE(std::string(set) + " on " + paper);
-      const Outcome made = Class(folder.path(), std::string(set) + " --versions 2 --seed 09:15:00.00 --self-check --check-url " +
-                                                    url + " --paper " + paper + " --out p3 --force");
+      const Outcome made = Class(folder.path(), std::string(set) + " --versions 2 --seed 09:15:00.00 --self-check" +
+                                                    " --check-url " + url + " --paper " + paper + " --out p3 --force");
       ASSERT_EQ(made.status, 0) << made.err;
       const std::vector<PrintedCheckCode> codes = PrintedCheckCodesByPage(folder.path() / "p3-worksheets.pdf");
       ASSERT_EQ(codes.size(), 2u);
@@ -666,8 +666,9 @@ TEST(QuorvaneClass, TheQrCodeBesideTheCheckCodeHoldsTheUrlWithTheCodeReadableAtL
         for (const int dpi : {150, 72}) {
           SCOPED_TRACE(std::to_string(dpi) + " dpi, page " + std::to_string(printed.page));
           const std::string page = std::to_string(printed.page);
-          const Outcome scanned = RunIn(folder.path(), "pdftoppm -r " + std::to_string(dpi) + " -png -f " + page + " -l " +
-                                                           page + " -singlefile p3-worksheets.pdf page && zbarimg -q --raw page.png");
+          const Outcome scanned =
+              RunIn(folder.path(), "pdftoppm -r " + std::to_string(dpi) + " -png -f " + page + " -l " + page +
+                                       " -singlefile p3-worksheets.pdf page && zbarimg -q --raw page.png");
           ASSERT_EQ(scanned.status, 0) << scanned.err;
           EXPECT_EQ(scanned.out, url + "#" + printed.code + "\n");
         }
