@@ -7,12 +7,16 @@
 #include <cstring>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
+#include "output/spoken_math.h"
+#include "pages/sheet_reading.h"
 #include "pdf/font_subset.h"
+#include "platform/cp437.h"
 #include "pdf/pdf_face.h"
 #include "pdf/stream_compressor.h"
 #include "platform/printer.h"
@@ -22,12 +26,11 @@ namespace {
 
 std::string Reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-// Object numbers: the document's own objects first, then each page's content and page.
+// Object numbers: the document's own objects first, then each page's and its structure's
+// as they come.
 constexpr int kCatalog = 1, kPageTree = 2, kFont = 3, kCidFont = 4, kFontDescriptor = 5, kFontFile = 6,
-              kToUnicode = 7, kInfo = 8, kFirstPage = 9;
-
-int ContentObject(int page) { return kFirstPage + 2 * page; }
-int PageObject(int page) { return kFirstPage + 2 * page + 1; }
+              kToUnicode = 7, kInfo = 8, kStructTreeRoot = 9, kDocumentElement = 10, kMetadata = 11,
+              kParentTree = 12, kFirstFree = 13;
 
 // An indirect reference to the object `number`.
 std::string Reference(int number) { return std::to_string(number) + " 0 R"; }
@@ -114,6 +117,28 @@ std::string TextString(std::string_view utf8) {
   return out + ">";
 }
 
+// UTF-8 text as a PDF text string, a literal one where it is printable ASCII.
+std::string PdfString(std::string_view utf8) {
+  if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c <= '~'; })) return TextString(utf8);
+  std::string out = "(";
+  for (const char c : utf8) {
+    if (c == '(' || c == ')' || c == '\\') out.push_back('\\');
+    out.push_back(c);
+  }
+  return out + ")";
+}
+
+std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out.push_back(c);
+  }
+  return out;
+}
+
 // Six capital letters that name the subset, the same for the same glyphs.
 std::string SubsetTag(const std::vector<char32_t>& characters) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -123,10 +148,173 @@ std::string SubsetTag(const std::vector<char32_t>& characters) {
   return tag;
 }
 
+// The structure of what the pages say, built as their runs come in reading order. Each
+// element is written once its last kid is known, so no more than one part's open
+// elements are ever held, however many versions a set has.
+class StructureTree {
+ public:
+  using EmitObject = std::function<void(int number, const std::string& body)>;
+  StructureTree(EmitObject emit, std::function<int()> new_object)
+      : emit_(std::move(emit)), new_object_(std::move(new_object)) {}
+
+  void BeginPage(int page_object) {
+    page_ = page_object;
+    owners_.clear();
+  }
+
+  // The operator that opens the marked content of `run`, its owner recorded; the run's
+  // drawing is closed by EMC.
+  std::string Mark(const ReadRun& run) {
+    switch (run.reading) {
+      case Reading::kDecoration:
+        return "/Artifact BMC\n";
+      case Reading::kPageHeading:
+        return "/Artifact <</Type/Pagination/Subtype/Header>> BDC\n";
+      case Reading::kTitle:
+        CloseSection();
+        section_ = new_object_();
+        document_kids_ += ' ' + Reference(section_);
+        return Tag("H1", Leaf("H1", section_, section_kids_));
+      case Reading::kLabel:
+        CloseItem();
+        OpenItem(run.problem);
+        return Tag("Lbl", Leaf("Lbl", item_, item_kids_));
+      case Reading::kFormula:
+      case Reading::kText:
+        if (run.problem != 0) return MarkInProblem(run);
+        [[fallthrough]];
+      case Reading::kLine:
+        CloseList();
+        return Tag("P", Leaf("P", Container(), ContainerKids()));
+    }
+    return "";
+  }
+
+  // The owner of each MCID of the page, in MCID order, as a PDF array; empty when the
+  // page marks nothing.
+  std::string PageOwners() const {
+    if (owners_.empty()) return "";
+    std::string array = "[";
+    for (const int owner : owners_) array += Reference(owner) + ' ';
+    array.back() = ']';
+    return array;
+  }
+
+  // Writes every element still open, the document's last.
+  void Finish() {
+    CloseSection();
+    emit_(kDocumentElement, "<</S/Document/P " + Reference(kStructTreeRoot) + "/K[" + document_kids_ + "]>>");
+  }
+
+ private:
+  static std::string Tag(std::string_view type, int mcid) {
+    return "/" + std::string(type) + " <</MCID " + std::to_string(mcid) + ">> BDC\n";
+  }
+
+  int Container() const { return section_ != 0 ? section_ : kDocumentElement; }
+  std::string& ContainerKids() { return section_ != 0 ? section_kids_ : document_kids_; }
+
+  // A new element of `type` under `parent` that holds the next MCID of the page, added to
+  // the parent's `kids`; returns the MCID.
+  int Leaf(std::string_view type, int parent, std::string& kids, const std::string& more = "") {
+    const int number = new_object_();
+    const int mcid = static_cast<int>(owners_.size());
+    owners_.push_back(number);
+    emit_(number, "<</S/" + std::string(type) + "/P " + Reference(parent) + "/Pg " + Reference(page_) + "/K " +
+                      std::to_string(mcid) + more + ">>");
+    kids += ' ' + Reference(number);
+    return mcid;
+  }
+
+  // The next MCID of the page held by `owner` itself, added to its `kids`.
+  int OwnMcid(int owner, std::string& kids) {
+    const int mcid = static_cast<int>(owners_.size());
+    owners_.push_back(owner);
+    kids += "<</Type/MCR/Pg " + Reference(page_) + "/MCID " + std::to_string(mcid) + ">>";
+    return mcid;
+  }
+
+  std::string MarkInProblem(const ReadRun& run) {
+    if (run.problem != problem_) {
+      CloseItem();
+      OpenItem(run.problem);
+    }
+    int parent = body_;
+    std::string* kids = &body_kids_;
+    if (run.step != 0) {
+      if (run.step != step_) {
+        CloseStep();
+        step_ = run.step;
+        step_element_ = new_object_();
+        body_kids_ += ' ' + Reference(step_element_);
+      }
+      parent = step_element_;
+      kids = &step_kids_;
+    }
+    if (run.reading == Reading::kText) return Tag("Span", OwnMcid(parent, *kids));
+    return Tag("Formula", Leaf("Formula", parent, *kids, "/Alt" + PdfString(SpokenMath(Utf8(run.text)))));
+  }
+
+  void OpenItem(int problem) {
+    if (list_ == 0) {
+      list_ = new_object_();
+      list_parent_ = Container();
+      ContainerKids() += ' ' + Reference(list_);
+    }
+    problem_ = problem;
+    item_ = new_object_();
+    body_ = new_object_();
+    list_kids_ += ' ' + Reference(item_);
+  }
+
+  void CloseStep() {
+    if (step_element_ == 0) return;
+    emit_(step_element_, "<</S/P/P " + Reference(body_) + "/K[" + step_kids_ + "]>>");
+    step_element_ = step_ = 0;
+    step_kids_.clear();
+  }
+
+  void CloseItem() {
+    if (item_ == 0) return;
+    CloseStep();
+    emit_(body_, "<</S/LBody/P " + Reference(item_) + "/K[" + body_kids_ + "]>>");
+    emit_(item_, "<</S/LI/P " + Reference(list_) + "/K[" + item_kids_ + ' ' + Reference(body_) + "]>>");
+    item_ = body_ = problem_ = 0;
+    item_kids_.clear();
+    body_kids_.clear();
+  }
+
+  void CloseList() {
+    CloseItem();
+    if (list_ == 0) return;
+    emit_(list_, "<</S/L/P " + Reference(list_parent_) + "/A<</O/List/ListNumbering/Decimal>>/K[" + list_kids_ + "]>>");
+    list_ = 0;
+    list_kids_.clear();
+  }
+
+  void CloseSection() {
+    CloseList();
+    if (section_ == 0) return;
+    emit_(section_, "<</S/Sect/P " + Reference(kDocumentElement) + "/K[" + section_kids_ + "]>>");
+    section_ = 0;
+    section_kids_.clear();
+  }
+
+  EmitObject emit_;
+  std::function<int()> new_object_;
+  int page_ = 0;
+  std::vector<int> owners_;  // of the page's MCIDs
+  std::string document_kids_;
+  int section_ = 0, list_ = 0, list_parent_ = 0, item_ = 0, body_ = 0, step_element_ = 0;
+  int problem_ = 0, step_ = 0;
+  std::string section_kids_, list_kids_, item_kids_, body_kids_, step_kids_;
+};
+
 }  // namespace
 
 struct PdfWriter::Document {
-  explicit Document(const PdfFace& face) : face(face), font(face.none_used) {
+  Document(const PdfFace& face, StructureTree::EmitObject emit, std::function<int()> new_object)
+      : face(face), font(face.none_used), structure(std::move(emit), std::move(new_object)) {
     ascii.fill(kNoGlyphYet);
     characters.push_back(0);
   }
@@ -150,7 +338,12 @@ struct PdfWriter::Document {
   std::array<std::uint16_t, 128> ascii;               // the subset's glyph of each ASCII character
   std::unordered_map<char32_t, std::uint16_t> glyph_of;  // of the others
   std::vector<char32_t> characters;                   // the first character of each subset glyph
-  std::vector<std::uint64_t> offsets = std::vector<std::uint64_t>(kFirstPage, 0);  // by object
+  std::vector<std::uint64_t> offsets = std::vector<std::uint64_t>(kFirstFree, 0);  // by object
+  int next_object = kFirstFree;
+  std::vector<int> page_objects;
+  std::vector<std::pair<int, int>> parent_tree;  // each marked page's StructParents and its owners' array
+  SheetReader reader;
+  StructureTree structure;
   StreamCompressor compressor;
   std::string content;  // one page's, reused
 };
@@ -174,10 +367,11 @@ PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper)
 // The layout takes the advance of the face it sets the pages in.
 PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper, const PdfFace& face)
     : where_(std::move(where)), layout_(paper, face.metrics), sink_(sink) {
-  document_ = std::make_unique<Document>(face);
+  document_ = std::make_unique<Document>(
+      face, [this](int number, const std::string& body) { EmitObject(number, body); }, [this] { return NewObject(); });
   buffer_.reserve(kBufferSize * 2);
   // The binary comment tells transfer programs that the file is not text.
-  Emit("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+  Emit("%PDF-1.7\n%\xe2\xe3\xcf\xd3\n");
 }
 
 PdfWriter::~PdfWriter() = default;
@@ -201,6 +395,14 @@ void PdfWriter::BeginObject(int number) {
   Emit(std::to_string(number) + " 0 obj\n");
 }
 
+int PdfWriter::NewObject() { return document_->next_object++; }
+
+void PdfWriter::EmitObject(int number, const std::string& body) {
+  BeginObject(number);
+  Emit(body);
+  Emit("\nendobj\n");
+}
+
 void PdfWriter::EmitStream(int number, std::string_view data, const std::string& entries) {
   const std::string_view compressed = document_->compressor.Compress(data);
   BeginObject(number);
@@ -209,38 +411,54 @@ void PdfWriter::EmitStream(int number, std::string_view data, const std::string&
   Emit("\nendstream\nendobj\n");
 }
 
-void PdfWriter::EmitPage(std::string_view content) {
-  EmitStream(ContentObject(pages_), content, "");
-  BeginObject(PageObject(pages_));
-  Emit("<< /Type /Page /Parent " + Reference(kPageTree) + " /Contents " + Reference(ContentObject(pages_)) + " >>\nendobj\n");
+void PdfWriter::EmitPage(int content_object, int page_object, std::string_view content) {
+  EmitStream(content_object, content, "");
+  std::string page = "<< /Type /Page /Parent " + Reference(kPageTree) + " /Contents " + Reference(content_object) + " /Tabs /S";
+  const std::string owners = document_->structure.PageOwners();
+  if (!owners.empty()) {
+    const int array = NewObject();
+    EmitObject(array, owners);
+    page += " /StructParents " + std::to_string(document_->parent_tree.size());
+    document_->parent_tree.emplace_back(static_cast<int>(document_->parent_tree.size()), array);
+  }
+  EmitObject(page_object, page + " >>");
+  document_->page_objects.push_back(page_object);
   ++pages_;
   ThrowIfFailed();
 }
 
 void PdfWriter::AddPage(const PrintedPage& page) {
   title_.See(page);
-  const std::optional<PlacedPage> placed = layout_.Place(page);
-  if (!placed) return;
-  // One text object for the page and one string for each line, its blanks included:
-  // the face's advance puts every character in its column.
+  if (!PrintsSomething(page)) return;
+  const int content_object = NewObject(), page_object = NewObject();
+  document_->structure.BeginPage(page_object);
+  // One text object for the page and one string for each run of what it says, in reading
+  // order, each marked as its structure element's or as an artifact: the face's advance
+  // puts every character in its column.
   std::string& content = document_->content;
   content = "BT\n/F1 ";
   AppendNumber(content, layout_.font_size());
   content += " Tf\n";
-  for (const PlacedLine& line : placed->lines) {
+  for (ReadRun& run : document_->reader.Read(page)) {
+    content += document_->structure.Mark(run);
+    const PlacedLine placed = layout_.PlaceRun(run.row, run.column, std::move(run.text));
     content += "1 0 0 1 ";
-    AppendNumber(content, line.x);
+    AppendNumber(content, placed.x);
     content.push_back(' ');
-    AppendNumber(content, layout_.paper().height_points - line.baseline);
+    AppendNumber(content, layout_.paper().height_points - placed.baseline);
     content += " Tm (";
-    for (const char32_t character : line.text) AppendCode(content, document_->GlyphOf(character));
-    content += ") Tj\n";
+    for (const char32_t character : placed.text) AppendCode(content, document_->GlyphOf(character));
+    content += ") Tj\nEMC\n";
   }
   content += "ET\n";
-  EmitPage(content);
+  EmitPage(content_object, page_object, content);
 }
 
-void PdfWriter::AddBlankPage() { EmitPage(""); }
+void PdfWriter::AddBlankPage() {
+  const int content_object = NewObject(), page_object = NewObject();
+  document_->structure.BeginPage(page_object);
+  EmitPage(content_object, page_object, "");
+}
 
 void PdfWriter::EmitFont() {
   Document& document = *document_;
@@ -294,11 +512,52 @@ void PdfWriter::EmitFont() {
        " >>\nendobj\n");
 }
 
+void PdfWriter::EmitParentTree() {
+  // A number tree of leaves of at most this many pages, as readers take arrays of 8191
+  // entries at most.
+  constexpr std::size_t kPagesALeaf = 1024;
+  const std::vector<std::pair<int, int>>& pages = document_->parent_tree;
+  auto numbers = [&](std::size_t first, std::size_t last) {
+    std::string nums = "/Nums[";
+    for (std::size_t at = first; at < last; ++at) {
+      nums += std::to_string(pages[at].first) + ' ' + Reference(pages[at].second) + (at + 1 < last ? " " : "");
+    }
+    return nums + "]";
+  };
+  if (pages.size() <= kPagesALeaf) return EmitObject(kParentTree, "<<" + numbers(0, pages.size()) + ">>");
+  std::string kids;
+  for (std::size_t first = 0; first < pages.size(); first += kPagesALeaf) {
+    const std::size_t last = std::min(pages.size(), first + kPagesALeaf);
+    const int leaf = NewObject();
+    EmitObject(leaf, "<</Limits[" + std::to_string(pages[first].first) + ' ' + std::to_string(pages[last - 1].first) +
+                         "]" + numbers(first, last) + ">>");
+    kids += Reference(leaf) + ' ';
+  }
+  EmitObject(kParentTree, "<</Kids[" + kids + "]>>");
+}
+
+void PdfWriter::EmitMetadata(const std::string& title) {
+  const std::string xmp =
+      "<?xpacket begin=\"\xef\xbb\xbf\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+      "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+      "xmlns:pdfuaid=\"http://www.aiim.org/pdfua/ns/id/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
+      "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscaped(title) + "</rdf:li></rdf:Alt></dc:title>\n"
+      "<dc:language><rdf:Bag><rdf:li>en-US</rdf:li></rdf:Bag></dc:language>\n"
+      "<xmp:CreatorTool>Quorvane</xmp:CreatorTool>\n<pdfuaid:part>1</pdfuaid:part>\n"
+      "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"r\"?>";
+  // Not compressed, so that tools that do not read streams still find it.
+  BeginObject(kMetadata);
+  Emit("<< /Type /Metadata /Subtype /XML /Length " + std::to_string(xmp.size()) + " >>\nstream\n" + xmp +
+       "\nendstream\nendobj\n");
+}
+
 void PdfWriter::Finish() {
   EmitFont();
 
+  const std::string title = set_title_.empty() ? title_.Text() : set_title_;
   BeginObject(kInfo);
-  std::string info = "<< /Title " + TextString(set_title_.empty() ? title_.Text() : set_title_) + " /Creator (Quorvane)";
+  std::string info = "<< /Title " + TextString(title) + " /Creator (Quorvane)";
   if (dated_) {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -308,16 +567,27 @@ void PdfWriter::Finish() {
     }
   }
   Emit(info + " >>\nendobj\n");
+  EmitMetadata(title);
+
+  document_->structure.Finish();
+  EmitParentTree();
+  EmitObject(kStructTreeRoot, "<< /Type /StructTreeRoot /K " + Reference(kDocumentElement) + " /ParentTree " +
+                                  Reference(kParentTree) + " /ParentTreeNextKey " +
+                                  std::to_string(document_->parent_tree.size()) + " >>");
 
   // Every page has the same paper, which its parent gives it, and the face.
   BeginObject(kPageTree);
   Emit("<< /Type /Pages /MediaBox [0 0 " + Number(layout_.paper().width_points) + " " +
        Number(layout_.paper().height_points) + "] /Resources << /Font << /F1 " + Reference(kFont) + " >> >> /Count " +
        std::to_string(pages_) + " /Kids [");
-  for (int page = 0; page < pages_; ++page) Emit((page % 10 == 0 ? "\n" : " ") + Reference(PageObject(page)));
+  for (int page = 0; page < pages_; ++page) {
+    Emit((page % 10 == 0 ? "\n" : " ") + Reference(document_->page_objects[static_cast<std::size_t>(page)]));
+  }
   Emit("\n] >>\nendobj\n");
   BeginObject(kCatalog);
-  Emit("<< /Type /Catalog /Pages " + Reference(kPageTree) + " >>\nendobj\n");
+  Emit("<< /Type /Catalog /Pages " + Reference(kPageTree) + " /Lang (en-US) /MarkInfo << /Marked true >> /StructTreeRoot " +
+       Reference(kStructTreeRoot) + " /Metadata " + Reference(kMetadata) +
+       " /ViewerPreferences << /DisplayDocTitle true >> >>\nendobj\n");
 
   const std::uint64_t xref = Offset();
   const std::vector<std::uint64_t>& offsets = document_->offsets;

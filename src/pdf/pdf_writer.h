@@ -13,10 +13,13 @@
 namespace quorvane {
 
 // Sets a job's pages as a PDF as they come, one page at a time, into `sink`:
-// each page placed by PageLayout, one line of text for each printed line, in the
-// process's face (MonospaceFace) embedded with the glyphs used; pages that print
-// nothing are left out. The PDF's title is the job's (JobTitle). `where` names the output
-// in failures.
+// each page placed by PageLayout, one string for each run of text, in the process's face
+// (MonospaceFace) embedded with the glyphs used; pages that print nothing are left out.
+// The PDF is tagged: every run is marked content of the structure element that SheetReader
+// reads it as (titles, lines, a list of problems with their equations as Formulas said in
+// words), or an artifact (rules, headings repeated on a part's later pages); the
+// structure is in reading order. The PDF's title is the job's (JobTitle). `where` names the
+// output in failures.
 class PdfWriter {
  public:
   PdfWriter(ByteSink& sink, std::string where, PaperSize paper);
@@ -51,8 +54,12 @@ class PdfWriter {
   void BeginObject(int number);
   // A stream object of `data`, compressed, with `entries` added to its dictionary.
   void EmitStream(int number, std::string_view data, const std::string& entries);
-  void EmitPage(std::string_view content);
+  int NewObject();
+  void EmitObject(int number, const std::string& body);
+  void EmitPage(int content_object, int page_object, std::string_view content);
   void EmitFont();
+  void EmitParentTree();
+  void EmitMetadata(const std::string& title);
   void ThrowIfFailed();
 
   std::string where_;

@@ -570,5 +570,124 @@ TEST_F(PdfTest, AMethodThatIsNoMethodOrGoesWithoutSolutionsIsAUsageError) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "out.pdf"));
 }
 
+// The tagged-PDF checker's outline of `pdf` (the structure in reading order), with the
+// checker's faults after it; `passed` says whether it found none.
+std::string CheckedTags(const std::filesystem::path& pdf, bool& passed) {
+  int status = 0;
+  std::string said;
+  FILE* pipe = popen((std::string(QUORVANE_TAGGED_PDF_CHECK) + " '" + pdf.string() + "' 2>&1").c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+  status = pclose(pipe);
+  passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return said;
+}
+
+// Lines of the outline in this order, each found after the one before.
+void ExpectInOrder(const std::string& outline, const std::vector<std::string>& lines) {
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    const std::size_t found = outline.find("\n" + line + "\n", at);
+    ASSERT_NE(found, std::string::npos) << "no \"" << line << "\" after offset " << at << " in:\n" << outline.substr(0, 3000);
+    at = found + line.size();
+  }
+}
+
+// Every kind of PDF the programs write passes a checker that reads it with a PDF library:
+// a worksheet and its key, worked solutions, a class set's three PDFs. What it reads in
+// structure order is the sheet as a person reads it.
+TEST_F(PdfTest, EveryKindOfPdfIsTaggedInReadingOrderWithEveryEquationInWords) {
+  struct Case {
+    std::string command;  // writes out.pdf, or the class set's PDFs in the folder
+    std::vector<std::string> pdfs;
+    std::vector<std::string> outline;  // lines of the first PDF's outline, in order
+  };
+  const std::string pdf_tool = std::string("PAPERSIZE=letter ") + QUORVANE_PDF_TOOL + " ";
+  const std::string golden = std::string(QUORVANE_GOLDEN_DIR) + "/";
+  const Case cases[] = {
+      {pdf_tool + golden + "quadratic-kind3-level3-14.prn out.pdf",
+       {"out.pdf"},
+       {"Document", "  Sect", "    H1 QUADRATIC EQUATIONS - FRACTIONAL ROOTS",
+        "    P DATE ___/___/___  PERIOD ____  UNIT_____________  NAME _________________________",
+        "    P SHEET #  932 - LEVEL: 3", "    L", "      LI", "        Lbl 1.", "        LBody",
+        "          Formula 10x² - 137x + 399 = 0 [10 x squared minus 137 x plus 399 equals 0]", "        Lbl 2.",
+        "        Lbl 13.", "          Formula 20x² - 2x - 414 = 0 [20 x squared minus 2 x minus 414 equals 0]",
+        "        Lbl 14.", "  Sect", "    H1 ANSWER KEY - FRACTIONAL ROOTS", "    P SHEET #  932",
+        "    P A = 13    B = 11    C = 10    D = 8", "        Lbl 1.", "          Formula x =  19/2 [x equals 19 over 2]",
+        "          Formula x =  21/5 [x equals 21 over 5]"}},
+      {pdf_tool + golden + "systems-kind3-level2-places2-24.prn out.pdf",
+       {"out.pdf"},
+       {"    H1 SYSTEMS OF EQUATIONS - DECIMAL ROOTS", "        Lbl 1.",
+        "          Formula 6x + 3y =    -1.32 [6 x plus 3 y equals negative 1.32]",
+        "          Formula -10x - 19y =   -11.80 [negative 10 x minus 19 y equals negative 11.80]", "        Lbl 2.",
+        "    H1 ANSWER KEY - DECIMAL ROOTS", "          Formula x = -.72 [x equals negative 0.72]",
+        "          Formula y =  1 [y equals 1]"}},
+      {pdf_tool + "--solutions " + golden + "quadratic-kind4-level4-24.prn out.pdf",
+       {"out.pdf"},
+       {"    H1 QUADRATIC EQUATIONS - COMPLEX ROOTS - SOLUTIONS", "        Lbl 1.",
+        "          Formula x² + 44x + 628 = 0 [x squared plus 44 x plus 628 equals 0]",
+        "          P Subtract 628 from both sides: x² + 44x = -628",
+        "            Formula x² + 44x = -628 [x squared plus 44 x equals negative 628]",
+        "          P x = -22 ± 12i", "            Formula x = -22 ± 12i [x equals negative 22 plus or minus 12 i]",
+        "        Lbl 2."}},
+      {std::string(QUORVANE_CLASS_TOOL) + " --worksheet linear --roots fractional --level 3 --problems 30 --versions 3"
+                                          " --seed 09:00:00.00 --paper a4 --solutions --out set >/dev/null",
+       {"set-worksheets.pdf", "set-keys.pdf", "set-solutions.pdf"},
+       {"  Sect", "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS", "        Lbl 30.", "  Sect",
+        "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS", "  Sect", "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    int status = 0;
+    const std::string said = Output("cd " + Quoted(folder_) + " && " + c.command + " 2>&1", &status);
+    ASSERT_EQ(status, 0) << said;
+    for (const std::string& pdf : c.pdfs) {
+      SCOPED_TRACE(pdf);
+      bool passed = false;
+      const std::string outline = "\n" + CheckedTags(folder_ / pdf, passed);
+      EXPECT_TRUE(passed) << outline.substr(0, 3000);
+      if (pdf == c.pdfs.front()) ExpectInOrder(outline, c.outline);
+      EXPECT_EQ(InfoField(folder_ / pdf, "Tagged"), "yes");
+    }
+  }
+}
+
+// The checker is no formality: a PDF with a wrong catalogue, or text that no element
+// owns, fails it with the fault named.
+TEST_F(PdfTest, ThePdfCheckerFindsWhatATaggedPdfLacks) {
+  int status = 0;
+  Output("PAPERSIZE=letter " + std::string(QUORVANE_PDF_TOOL) + " " + QUORVANE_GOLDEN_DIR +
+             "/linear-kind1-level1-2.prn " + Quoted(folder_ / "good.pdf"),
+         &status);
+  ASSERT_EQ(status, 0);
+  const std::string good = ReadFile(folder_ / "good.pdf");
+  const struct {
+    const char* from;
+    const char* to;
+    const char* fault;
+  } kFaults[] = {
+      {"/Lang (en-US)", "/Lang (fr-FR)", "/Lang is not en-US"},
+      {"/Tabs /S", "/Tabs /R", "has no /Tabs /S"},
+      {"/DisplayDocTitle true", "/DisplayDocTitle fals", "DisplayDocTitle"},
+      {"<pdfuaid:part>1<", "<pdfuaid:part>2<", "pdfuaid:part 1"},
+      // The title's H1 said to be a paragraph's: the Sect no longer begins with it.
+      {"<</S/H1/", "<</S/P /", "does not begin with its H1"},
+      // The parent tree's first array loses its owners: no element owns the first MCID.
+      {"/K 0>>", "/K 9>>", "MCID"},
+  };
+  for (const auto& [from, to, fault] : kFaults) {
+    SCOPED_TRACE(from);
+    const std::size_t at = good.find(from);
+    ASSERT_NE(at, std::string::npos);
+    std::string bad = good;
+    bad.replace(at, std::string(from).size(), to);
+    Write(folder_ / "bad.pdf", bad);
+    bool passed = true;
+    const std::string said = CheckedTags(folder_ / "bad.pdf", passed);
+    EXPECT_FALSE(passed);
+    EXPECT_NE(said.find(fault), std::string::npos) << said;
+  }
+}
+
 }  // namespace
 }  // namespace quorvane
