@@ -24,6 +24,7 @@ constexpr Symbol kSymbols[] = {
 };
 
 const Symbol* SymbolAt(std::string_view text, std::size_t at) {
+  if (static_cast<unsigned char>(text[at]) < 0x80) return nullptr;
   for (const Symbol& symbol : kSymbols) {
     if (text.substr(at, symbol.utf8.size()) == symbol.utf8) return &symbol;
   }

@@ -27,13 +27,18 @@ bool IsRule(const std::u32string& trimmed) {
          std::u32string_view(U"=-_*").find(trimmed[0]) != std::u32string_view::npos;
 }
 
-bool IsPartTitle(const std::string& trimmed) {
-  return IsWorksheetTitle(trimmed) || trimmed.rfind("ANSWER KEY", 0) == 0;
+// Titles and headings begin with a capital.
+bool BeginsWithCapital(const std::u32string& trimmed) { return !trimmed.empty() && trimmed[0] >= U'A' && trimmed[0] <= U'Z'; }
+
+bool IsPartTitle(const std::u32string& trimmed) {
+  if (!BeginsWithCapital(trimmed)) return false;
+  const std::string text = Utf8(trimmed);
+  return IsWorksheetTitle(text) || text.rfind("ANSWER KEY", 0) == 0;
 }
 
 // The heading lines that every page of a part repeats.
-bool IsHeadingLine(const std::string& trimmed) {
-  return trimmed.find("SHEET #") != std::string::npos || trimmed.rfind("DATE ", 0) == 0;
+bool IsHeadingLine(const std::u32string& trimmed) {
+  return BeginsWithCapital(trimmed) && (trimmed.find(U"SHEET #") != std::u32string::npos || trimmed.rfind(U"DATE ", 0) == 0);
 }
 
 struct Label {
@@ -103,7 +108,7 @@ void SheetReader::AddProblemText(std::vector<Block>& blocks, OpenProblem& proble
 std::vector<ReadRun> SheetReader::Read(const PrintedPage& page) {
   const std::size_t rows = std::min(page.size(), static_cast<std::size_t>(kFormLines));
   bool begins_part = false;
-  for (std::size_t row = 0; row < rows && !begins_part; ++row) begins_part = IsPartTitle(Utf8(Trimmed(page[row])));
+  for (std::size_t row = 0; row < rows && !begins_part; ++row) begins_part = IsPartTitle(Trimmed(page[row]));
 
   std::vector<Block> blocks;
   std::size_t part_start = 0;  // the block a title is read before: the first of its part on this page
@@ -113,17 +118,16 @@ std::vector<ReadRun> SheetReader::Read(const PrintedPage& page) {
     if (trimmed.empty()) continue;
     const int row = static_cast<int>(index);
     const int first = static_cast<int>(line.find_first_not_of(U' '));
-    const std::string text = Utf8(trimmed);
     auto line_block = [&](Reading reading) {
       blocks.push_back({0, {{row, first, trimmed, reading, 0, 0}}});
     };
     if (IsRule(trimmed)) {
       line_block(Reading::kDecoration);
-    } else if (IsPartTitle(text)) {
-      BeginPart(text);
+    } else if (IsPartTitle(trimmed)) {
+      BeginPart(Utf8(trimmed));
       blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(part_start), {0, {{row, first, trimmed, Reading::kTitle, 0, 0}}});
       part_start = blocks.size();
-    } else if (IsHeadingLine(text)) {
+    } else if (IsHeadingLine(trimmed)) {
       line_block(in_part_ && !begins_part ? Reading::kPageHeading : Reading::kLine);
     } else if (const std::vector<Label> labels = LabelsOf(line); !labels.empty()) {
       open_.clear();

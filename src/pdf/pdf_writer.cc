@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -37,9 +37,8 @@ std::string Reference(int number) { return std::to_string(number) + " 0 R"; }
 
 constexpr std::uint16_t kNoGlyphYet = 0xffff;
 
-// A number as PDF writes it: rounded to thousandths, halves to even as the exact value
-// rounds, at most three decimals, no trailing zeros.
-void AppendNumber(std::string& out, double value) {
+// A number in thousandths, rounded halves to even as the exact value rounds.
+long long Thousandths(double value) {
   const double scaled = value * 1000;
   // What the product lost, so that a product that lands on a half rounds as the exact one.
   const double lost = std::fma(value, 1000, -scaled);
@@ -47,7 +46,11 @@ void AppendNumber(std::string& out, double value) {
   if (std::fabs(scaled - std::trunc(scaled)) == 0.5 && lost != 0) {
     thousandths = lost > 0 ? std::ceil(scaled) : std::floor(scaled);
   }
-  const long long whole = static_cast<long long>(thousandths);
+  return static_cast<long long>(thousandths);
+}
+
+// Thousandths as PDF writes a number: at most three decimals, no trailing zeros.
+void AppendThousandths(std::string& out, long long whole) {
   const unsigned long long size = whole < 0 ? 0ull - static_cast<unsigned long long>(whole) : whole;
   if (whole < 0) out.push_back('-');
   out += std::to_string(size / 1000);
@@ -60,6 +63,9 @@ void AppendNumber(std::string& out, double value) {
   out.append(static_cast<std::size_t>(digits) - text.size(), '0');
   out += text;
 }
+
+// A number as PDF writes it: rounded to thousandths.
+void AppendNumber(std::string& out, double value) { AppendThousandths(out, Thousandths(value)); }
 
 std::string Number(double value) {
   std::string text;
@@ -148,12 +154,24 @@ std::string SubsetTag(const std::vector<char32_t>& characters) {
   return tag;
 }
 
+void AppendInteger(std::string& out, int value) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// " 12 0 R", a kid's reference in an array.
+void AppendKid(std::string& out, int number) {
+  out.push_back(' ');
+  AppendInteger(out, number);
+  out += " 0 R";
+}
+
 // The structure of what the pages say, built as their runs come in reading order. Each
 // element is written once its last kid is known, so no more than one part's open
 // elements are ever held, however many versions a set has.
 class StructureTree {
  public:
-  using EmitObject = std::function<void(int number, const std::string& body)>;
+  using EmitObject = std::function<void(int number, std::string_view body)>;
   StructureTree(EmitObject emit, std::function<int()> new_object)
       : emit_(std::move(emit)), new_object_(std::move(new_object)) {}
 
@@ -162,32 +180,33 @@ class StructureTree {
     owners_.clear();
   }
 
-  // The operator that opens the marked content of `run`, its owner recorded; the run's
-  // drawing is closed by EMC.
-  std::string Mark(const ReadRun& run) {
+  // Appends to `content` the operator that opens the marked content of `run`, its owner
+  // recorded; the run's drawing is closed by EMC.
+  void Mark(const ReadRun& run, std::string& content) {
     switch (run.reading) {
       case Reading::kDecoration:
-        return "/Artifact BMC\n";
+        content += "/Artifact BMC\n";
+        return;
       case Reading::kPageHeading:
-        return "/Artifact <</Type/Pagination/Subtype/Header>> BDC\n";
+        content += "/Artifact<</Type/Pagination/Subtype/Header>>BDC\n";
+        return;
       case Reading::kTitle:
         CloseSection();
         section_ = new_object_();
-        document_kids_ += ' ' + Reference(section_);
-        return Tag("H1", Leaf("H1", section_, section_kids_));
+        AppendKid(document_kids_, section_);
+        return Tag(content, "H1", Leaf("H1", section_, section_kids_));
       case Reading::kLabel:
         CloseItem();
         OpenItem(run.problem);
-        return Tag("Lbl", Leaf("Lbl", item_, item_kids_));
+        return Tag(content, "Lbl", Leaf("Lbl", item_, item_kids_));
       case Reading::kFormula:
       case Reading::kText:
-        if (run.problem != 0) return MarkInProblem(run);
+        if (run.problem != 0) return MarkInProblem(run, content);
         [[fallthrough]];
       case Reading::kLine:
         CloseList();
-        return Tag("P", Leaf("P", Container(), ContainerKids()));
+        return Tag(content, "P", Leaf("P", Container(), ContainerKids()));
     }
-    return "";
   }
 
   // The owner of each MCID of the page, in MCID order, as a PDF array; empty when the
@@ -195,34 +214,64 @@ class StructureTree {
   std::string PageOwners() const {
     if (owners_.empty()) return "";
     std::string array = "[";
-    for (const int owner : owners_) array += Reference(owner) + ' ';
-    array.back() = ']';
-    return array;
+    for (const int owner : owners_) AppendKid(array, owner);
+    return array + "]";
   }
 
   // Writes every element still open, the document's last.
   void Finish() {
     CloseSection();
-    emit_(kDocumentElement, "<</S/Document/P " + Reference(kStructTreeRoot) + "/K[" + document_kids_ + "]>>");
+    Element("Document", kStructTreeRoot, document_kids_);
   }
 
  private:
-  static std::string Tag(std::string_view type, int mcid) {
-    return "/" + std::string(type) + " <</MCID " + std::to_string(mcid) + ">> BDC\n";
+  static void Tag(std::string& content, std::string_view type, int mcid) {
+    content.push_back('/');
+    content += type;
+    content += "<</MCID ";
+    AppendInteger(content, mcid);
+    content += ">>BDC\n";
   }
 
   int Container() const { return section_ != 0 ? section_ : kDocumentElement; }
   std::string& ContainerKids() { return section_ != 0 ? section_kids_ : document_kids_; }
 
+  // Writes the element `number` of `type` under `parent` with `kids`, then forgets them.
+  void Element(std::string_view type, int parent, std::string& kids, int number = kDocumentElement,
+               std::string_view more = "") {
+    body_ = "<</S/";
+    body_ += type;
+    body_ += "/P";
+    AppendKid(body_, parent);
+    body_ += more;
+    body_ += "/K[";
+    body_ += kids;
+    body_ += "]>>";
+    emit_(number, body_);
+    kids.clear();
+  }
+
   // A new element of `type` under `parent` that holds the next MCID of the page, added to
   // the parent's `kids`; returns the MCID.
-  int Leaf(std::string_view type, int parent, std::string& kids, const std::string& more = "") {
+  int Leaf(std::string_view type, int parent, std::string& kids, std::string_view alt = {}) {
     const int number = new_object_();
     const int mcid = static_cast<int>(owners_.size());
     owners_.push_back(number);
-    emit_(number, "<</S/" + std::string(type) + "/P " + Reference(parent) + "/Pg " + Reference(page_) + "/K " +
-                      std::to_string(mcid) + more + ">>");
-    kids += ' ' + Reference(number);
+    body_ = "<</S/";
+    body_ += type;
+    body_ += "/P";
+    AppendKid(body_, parent);
+    body_ += "/Pg";
+    AppendKid(body_, page_);
+    body_ += "/K ";
+    AppendInteger(body_, mcid);
+    if (!alt.empty()) {
+      body_ += "/Alt";
+      body_ += alt;
+    }
+    body_ += ">>";
+    emit_(number, body_);
+    AppendKid(kids, number);
     return mcid;
   }
 
@@ -230,82 +279,83 @@ class StructureTree {
   int OwnMcid(int owner, std::string& kids) {
     const int mcid = static_cast<int>(owners_.size());
     owners_.push_back(owner);
-    kids += "<</Type/MCR/Pg " + Reference(page_) + "/MCID " + std::to_string(mcid) + ">>";
+    kids += "<</Type/MCR/Pg";
+    AppendKid(kids, page_);
+    kids += "/MCID ";
+    AppendInteger(kids, mcid);
+    kids += ">>";
     return mcid;
   }
 
-  std::string MarkInProblem(const ReadRun& run) {
+  void MarkInProblem(const ReadRun& run, std::string& content) {
     if (run.problem != problem_) {
       CloseItem();
       OpenItem(run.problem);
     }
-    int parent = body_;
+    int parent = body_element_;
     std::string* kids = &body_kids_;
     if (run.step != 0) {
       if (run.step != step_) {
         CloseStep();
         step_ = run.step;
         step_element_ = new_object_();
-        body_kids_ += ' ' + Reference(step_element_);
+        AppendKid(body_kids_, step_element_);
       }
       parent = step_element_;
       kids = &step_kids_;
     }
-    if (run.reading == Reading::kText) return Tag("Span", OwnMcid(parent, *kids));
-    return Tag("Formula", Leaf("Formula", parent, *kids, "/Alt" + PdfString(SpokenMath(Utf8(run.text)))));
+    if (run.reading == Reading::kText) return Tag(content, "Span", OwnMcid(parent, *kids));
+    Tag(content, "Formula", Leaf("Formula", parent, *kids, PdfString(SpokenMath(Utf8(run.text)))));
   }
 
   void OpenItem(int problem) {
     if (list_ == 0) {
       list_ = new_object_();
       list_parent_ = Container();
-      ContainerKids() += ' ' + Reference(list_);
+      AppendKid(ContainerKids(), list_);
     }
     problem_ = problem;
     item_ = new_object_();
-    body_ = new_object_();
-    list_kids_ += ' ' + Reference(item_);
+    body_element_ = new_object_();
+    AppendKid(list_kids_, item_);
   }
 
   void CloseStep() {
     if (step_element_ == 0) return;
-    emit_(step_element_, "<</S/P/P " + Reference(body_) + "/K[" + step_kids_ + "]>>");
+    Element("P", body_element_, step_kids_, step_element_);
     step_element_ = step_ = 0;
-    step_kids_.clear();
   }
 
   void CloseItem() {
     if (item_ == 0) return;
     CloseStep();
-    emit_(body_, "<</S/LBody/P " + Reference(item_) + "/K[" + body_kids_ + "]>>");
-    emit_(item_, "<</S/LI/P " + Reference(list_) + "/K[" + item_kids_ + ' ' + Reference(body_) + "]>>");
-    item_ = body_ = problem_ = 0;
-    item_kids_.clear();
-    body_kids_.clear();
+    Element("LBody", item_, body_kids_, body_element_);
+    AppendKid(item_kids_, body_element_);
+    Element("LI", list_, item_kids_, item_);
+    item_ = body_element_ = problem_ = 0;
   }
 
   void CloseList() {
     CloseItem();
     if (list_ == 0) return;
-    emit_(list_, "<</S/L/P " + Reference(list_parent_) + "/A<</O/List/ListNumbering/Decimal>>/K[" + list_kids_ + "]>>");
+    Element("L", list_parent_, list_kids_, list_, "/A<</O/List/ListNumbering/Decimal>>");
     list_ = 0;
-    list_kids_.clear();
   }
 
   void CloseSection() {
     CloseList();
     if (section_ == 0) return;
-    emit_(section_, "<</S/Sect/P " + Reference(kDocumentElement) + "/K[" + section_kids_ + "]>>");
+    Element("Sect", kDocumentElement, section_kids_, section_);
     section_ = 0;
-    section_kids_.clear();
   }
 
   EmitObject emit_;
   std::function<int()> new_object_;
   int page_ = 0;
   std::vector<int> owners_;  // of the page's MCIDs
+  std::string body_;         // the element being written
   std::string document_kids_;
-  int section_ = 0, list_ = 0, list_parent_ = 0, item_ = 0, body_ = 0, step_element_ = 0;
+  int section_ = 0, list_ = 0, list_parent_ = 0, item_ = 0, body_element_ = 0, step_element_ = 0;
   int problem_ = 0, step_ = 0;
   std::string section_kids_, list_kids_, item_kids_, body_kids_, step_kids_;
 };
@@ -368,7 +418,7 @@ PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper)
 PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper, const PdfFace& face)
     : where_(std::move(where)), layout_(paper, face.metrics), sink_(sink) {
   document_ = std::make_unique<Document>(
-      face, [this](int number, const std::string& body) { EmitObject(number, body); }, [this] { return NewObject(); });
+      face, [this](int number, std::string_view body) { EmitObject(number, body); }, [this] { return NewObject(); });
   buffer_.reserve(kBufferSize * 2);
   // The binary comment tells transfer programs that the file is not text.
   Emit("%PDF-1.7\n%\xe2\xe3\xcf\xd3\n");
@@ -392,12 +442,14 @@ void PdfWriter::Flush() {
 void PdfWriter::BeginObject(int number) {
   if (static_cast<std::size_t>(number) >= document_->offsets.size()) document_->offsets.resize(number + 1, 0);
   document_->offsets[number] = Offset();
-  Emit(std::to_string(number) + " 0 obj\n");
+  std::string header;
+  AppendInteger(header, number);
+  Emit(header += " 0 obj\n");
 }
 
 int PdfWriter::NewObject() { return document_->next_object++; }
 
-void PdfWriter::EmitObject(int number, const std::string& body) {
+void PdfWriter::EmitObject(int number, std::string_view body) {
   BeginObject(number);
   Emit(body);
   Emit("\nendobj\n");
@@ -439,16 +491,21 @@ void PdfWriter::AddPage(const PrintedPage& page) {
   content = "BT\n/F1 ";
   AppendNumber(content, layout_.font_size());
   content += " Tf\n";
+  // Each run's start is a move from the last one's, in the thousandths the file holds,
+  // so that the moves add up to exactly where each run goes.
+  long long x = 0, y = 0;
   for (ReadRun& run : document_->reader.Read(page)) {
-    content += document_->structure.Mark(run);
+    document_->structure.Mark(run, content);
     const PlacedLine placed = layout_.PlaceRun(run.row, run.column, std::move(run.text));
-    content += "1 0 0 1 ";
-    AppendNumber(content, placed.x);
+    const long long to_x = Thousandths(placed.x), to_y = Thousandths(layout_.paper().height_points - placed.baseline);
+    AppendThousandths(content, to_x - x);
     content.push_back(' ');
-    AppendNumber(content, layout_.paper().height_points - placed.baseline);
-    content += " Tm (";
+    AppendThousandths(content, to_y - y);
+    content += " Td(";
+    x = to_x;
+    y = to_y;
     for (const char32_t character : placed.text) AppendCode(content, document_->GlyphOf(character));
-    content += ") Tj\nEMC\n";
+    content += ")Tj EMC\n";
   }
   content += "ET\n";
   EmitPage(content_object, page_object, content);
@@ -592,9 +649,11 @@ void PdfWriter::Finish() {
   const std::uint64_t xref = Offset();
   const std::vector<std::uint64_t>& offsets = document_->offsets;
   Emit("xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n");
+  // Ten digits of offset, then the generation and the mark: "0000012345 00000 n \n".
+  std::string entry = "0000000000 00000 n \n";
   for (std::size_t object = 1; object < offsets.size(); ++object) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offsets[object]));
+    std::uint64_t offset = offsets[object];
+    for (int digit = 9; digit >= 0; --digit, offset /= 10) entry[static_cast<std::size_t>(digit)] = static_cast<char>('0' + offset % 10);
     Emit(entry);
   }
   Emit("trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root " + Reference(kCatalog) + " /Info " + Reference(kInfo) +

@@ -55,7 +55,7 @@ class PdfWriter {
   // A stream object of `data`, compressed, with `entries` added to its dictionary.
   void EmitStream(int number, std::string_view data, const std::string& entries);
   int NewObject();
-  void EmitObject(int number, const std::string& body);
+  void EmitObject(int number, std::string_view body);
   void EmitPage(int content_object, int page_object, std::string_view content);
   void EmitFont();
   void EmitParentTree();
