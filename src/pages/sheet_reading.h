@@ -26,6 +26,7 @@ struct ReadRun {
   Reading reading = Reading::kLine;
   int problem = 0;  // the problem's number, for its label and everything under it; else 0
   int step = 0;     // the line of working under a worked problem, from 1; 0 for the problem itself
+  bool continued = false;  // the rest of the run before it, set on a line of its own
 };
 
 // Reads a job's pages, one after the other, as a person reads the sheets: titles, the

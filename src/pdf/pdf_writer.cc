@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "output/spoken_math.h"
+#include "pages/large_print.h"
 #include "pages/sheet_reading.h"
 #include "pdf/font_subset.h"
 #include "platform/cp437.h"
@@ -183,6 +184,8 @@ class StructureTree {
   // Appends to `content` the operator that opens the marked content of `run`, its owner
   // recorded; the run's drawing is closed by EMC.
   void Mark(const ReadRun& run, std::string& content) {
+    if (run.continued && pending_ != 0 && run.reading != Reading::kText) return Tag(content, pending_type_, Continue(run));
+    ClosePending();
     switch (run.reading) {
       case Reading::kDecoration:
         content += "/Artifact BMC\n";
@@ -220,6 +223,7 @@ class StructureTree {
 
   // Writes every element still open, the document's last.
   void Finish() {
+    ClosePending();
     CloseSection();
     Element("Document", kStructTreeRoot, document_kids_);
   }
@@ -252,27 +256,56 @@ class StructureTree {
   }
 
   // A new element of `type` under `parent` that holds the next MCID of the page, added to
-  // the parent's `kids`; returns the MCID.
-  int Leaf(std::string_view type, int parent, std::string& kids, std::string_view alt = {}) {
-    const int number = new_object_();
+  // the parent's `kids`; returns the MCID. The element is written once the runs it goes
+  // on over have come.
+  int Leaf(std::string_view type, int parent, std::string& kids) {
+    pending_ = new_object_();
+    pending_type_ = type;
+    pending_page_ = page_;
     const int mcid = static_cast<int>(owners_.size());
-    owners_.push_back(number);
-    body_ = "<</S/";
-    body_ += type;
-    body_ += "/P";
-    AppendKid(body_, parent);
-    body_ += "/Pg";
-    AppendKid(body_, page_);
-    body_ += "/K ";
-    AppendInteger(body_, mcid);
-    if (!alt.empty()) {
-      body_ += "/Alt";
-      body_ += alt;
-    }
-    body_ += ">>";
-    emit_(number, body_);
-    AppendKid(kids, number);
+    owners_.push_back(pending_);
+    pending_body_ = "<</S/";
+    pending_body_ += type;
+    pending_body_ += "/P";
+    AppendKid(pending_body_, parent);
+    pending_body_ += "/Pg";
+    AppendKid(pending_body_, page_);
+    pending_body_ += "/K[";
+    AppendInteger(pending_body_, mcid);
+    pending_text_.clear();
+    AppendKid(kids, pending_);
     return mcid;
+  }
+
+  // The next MCID of the page for the rest of the pending element's text.
+  int Continue(const ReadRun& run) {
+    const int mcid = static_cast<int>(owners_.size());
+    owners_.push_back(pending_);
+    if (page_ == pending_page_) {
+      pending_body_.push_back(' ');
+      AppendInteger(pending_body_, mcid);
+    } else {
+      pending_body_ += "<</Type/MCR/Pg";
+      AppendKid(pending_body_, page_);
+      pending_body_ += "/MCID ";
+      AppendInteger(pending_body_, mcid);
+      pending_body_ += ">>";
+    }
+    pending_text_ += ' ';
+    pending_text_ += Utf8(run.text);
+    return mcid;
+  }
+
+  void ClosePending() {
+    if (pending_ == 0) return;
+    pending_body_ += "]";
+    if (pending_type_ == "Formula") {
+      pending_body_ += "/Alt";
+      pending_body_ += PdfString(SpokenMath(pending_text_));
+    }
+    pending_body_ += ">>";
+    emit_(pending_, pending_body_);
+    pending_ = 0;
   }
 
   // The next MCID of the page held by `owner` itself, added to its `kids`.
@@ -305,7 +338,8 @@ class StructureTree {
       kids = &step_kids_;
     }
     if (run.reading == Reading::kText) return Tag(content, "Span", OwnMcid(parent, *kids));
-    Tag(content, "Formula", Leaf("Formula", parent, *kids, PdfString(SpokenMath(Utf8(run.text)))));
+    Tag(content, "Formula", Leaf("Formula", parent, *kids));
+    pending_text_ = Utf8(run.text);
   }
 
   void OpenItem(int problem) {
@@ -354,6 +388,10 @@ class StructureTree {
   int page_ = 0;
   std::vector<int> owners_;  // of the page's MCIDs
   std::string body_;         // the element being written
+  // The last leaf, written when the next run shows it does not go on.
+  int pending_ = 0, pending_page_ = 0;
+  std::string_view pending_type_;
+  std::string pending_body_, pending_text_;
   std::string document_kids_;
   int section_ = 0, list_ = 0, list_parent_ = 0, item_ = 0, body_element_ = 0, step_element_ = 0;
   int problem_ = 0, step_ = 0;
@@ -479,42 +517,80 @@ void PdfWriter::EmitPage(int content_object, int page_object, std::string_view c
   ThrowIfFailed();
 }
 
+void PdfWriter::SetLargePrint() {
+  large_print_ = std::make_unique<LargePrintLayout>(layout_.paper(), document_->face.metrics,
+                                                    [this](const SetPage& page) { EmitSetPage(page); });
+}
+
 void PdfWriter::AddPage(const PrintedPage& page) {
   title_.See(page);
   if (!PrintsSomething(page)) return;
+  std::vector<ReadRun> runs = document_->reader.Read(page);
+  if (large_print_) return large_print_->Add(runs);
+  SetPage set;
+  set.reserve(runs.size());
+  for (ReadRun& run : runs) {
+    const PlacedLine placed = layout_.PlaceRun(run.row, run.column, {});
+    set.push_back({placed.x, placed.baseline, std::move(run)});
+  }
+  EmitSetPage(set);
+}
+
+void PdfWriter::EmitSetPage(const SetPage& runs) {
   const int content_object = NewObject(), page_object = NewObject();
   document_->structure.BeginPage(page_object);
+  if (runs.empty()) return EmitPage(content_object, page_object, "");
   // One text object for the page and one string for each run of what it says, in reading
   // order, each marked as its structure element's or as an artifact: the face's advance
   // puts every character in its column.
+  const double size = large_print_ ? LargePrintLayout::kFontSize : layout_.font_size();
   std::string& content = document_->content;
   content = "BT\n/F1 ";
-  AppendNumber(content, layout_.font_size());
+  AppendNumber(content, size);
   content += " Tf\n";
   // Each run's start is a move from the last one's, in the thousandths the file holds,
   // so that the moves add up to exactly where each run goes.
   long long x = 0, y = 0;
-  for (ReadRun& run : document_->reader.Read(page)) {
-    document_->structure.Mark(run, content);
-    const PlacedLine placed = layout_.PlaceRun(run.row, run.column, std::move(run.text));
-    const long long to_x = Thousandths(placed.x), to_y = Thousandths(layout_.paper().height_points - placed.baseline);
+  for (const SetRun& set : runs) {
+    document_->structure.Mark(set.run, content);
+    const long long to_x = Thousandths(set.x), to_y = Thousandths(layout_.paper().height_points - set.baseline);
     AppendThousandths(content, to_x - x);
     content.push_back(' ');
     AppendThousandths(content, to_y - y);
     content += " Td(";
     x = to_x;
     y = to_y;
-    for (const char32_t character : placed.text) AppendCode(content, document_->GlyphOf(character));
+    for (const char32_t character : set.run.text) {
+      if (large_print_ && (character == U'²' || character == U'³')) {
+        AppendRaisedExponent(content, character, size);
+      } else {
+        AppendCode(content, document_->GlyphOf(character));
+      }
+    }
     content += ")Tj EMC\n";
   }
   content += "ET\n";
   EmitPage(content_object, page_object, content);
 }
 
+// A superscript two or three set as its digit, raised, at the exponents' size, and read
+// as the superscript it stands for: inside a string, which it closes and opens again.
+void PdfWriter::AppendRaisedExponent(std::string& content, char32_t exponent, double size) {
+  const std::string digit = exponent == U'²' ? "2" : "3";
+  content += ")Tj/Span<</ActualText" + TextString(exponent == U'²' ? "²" : "³") + ">>BDC/F1 ";
+  AppendNumber(content, LargePrintLayout::kExponentSize);
+  content += " Tf ";
+  AppendNumber(content, size * 0.4);
+  content += " Ts(";
+  AppendCode(content, document_->GlyphOf(static_cast<char32_t>(digit[0])));
+  content += ")Tj/F1 ";
+  AppendNumber(content, size);
+  content += " Tf 0 Ts EMC(";
+}
+
 void PdfWriter::AddBlankPage() {
-  const int content_object = NewObject(), page_object = NewObject();
-  document_->structure.BeginPage(page_object);
-  EmitPage(content_object, page_object, "");
+  // Large print begins each part on an odd page itself.
+  if (!large_print_) EmitSetPage({});
 }
 
 void PdfWriter::EmitFont() {
@@ -610,6 +686,7 @@ void PdfWriter::EmitMetadata(const std::string& title) {
 }
 
 void PdfWriter::Finish() {
+  if (large_print_) large_print_->Finish();
   EmitFont();
 
   const std::string title = set_title_.empty() ? title_.Text() : set_title_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "pages/large_print.h"
 #include "pages/page_layout.h"
 #include "pages/printed_pages.h"
 #include "pdf/byte_sink.h"
@@ -34,6 +35,8 @@ class PdfWriter {
   void AddBlankPage();
   // The PDF's title in place of the job's.
   void SetTitle(std::string title) { set_title_ = std::move(title); }
+  // Sets the pages in large print (LargePrintLayout) from now on, in place of as printed.
+  void SetLargePrint();
   // Leaves the creation date out, so that the same pages always give the same bytes.
   void LeaveOutDate() { dated_ = false; }
   // Pages set so far.
@@ -57,6 +60,8 @@ class PdfWriter {
   int NewObject();
   void EmitObject(int number, std::string_view body);
   void EmitPage(int content_object, int page_object, std::string_view content);
+  void EmitSetPage(const SetPage& runs);
+  void AppendRaisedExponent(std::string& content, char32_t exponent, double size);
   void EmitFont();
   void EmitParentTree();
   void EmitMetadata(const std::string& title);
@@ -73,6 +78,7 @@ class PdfWriter {
   std::uint64_t flushed_ = 0;
   int error_ = 0;  // the sink's first
   std::unique_ptr<Document> document_;
+  std::unique_ptr<LargePrintLayout> large_print_;
 };
 
 // The whole job `job_bytes` set as a PDF on `paper` into `sink`; `where` names it in

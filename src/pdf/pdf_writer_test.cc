@@ -673,7 +673,7 @@ TEST_F(PdfTest, ThePdfCheckerFindsWhatATaggedPdfLacks) {
       // The title's H1 said to be a paragraph's: the Sect no longer begins with it.
       {"<</S/H1/", "<</S/P /", "does not begin with its H1"},
       // The parent tree's first array loses its owners: no element owns the first MCID.
-      {"/K 0>>", "/K 9>>", "MCID"},
+      {"/K[0]>>", "/K[9]>>", "MCID"},
   };
   for (const auto& [from, to, fault] : kFaults) {
     SCOPED_TRACE(from);

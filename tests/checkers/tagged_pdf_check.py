@@ -61,7 +61,13 @@ def marked_texts(page, number):
         op = str(operator)
         if op == "BDC":
             tag, properties = operands
-            if str(tag) == "/Artifact":
+            if isinstance(properties, pikepdf.Dictionary) and "/ActualText" in properties:
+                # What the drawing inside stands for: it is read in place of the drawing.
+                owner = next((entry for entry in reversed(stack) if isinstance(entry, int)), None)
+                if owner is not None:
+                    texts[owner] += str(properties.ActualText)
+                stack.append("actual")
+            elif str(tag) == "/Artifact":
                 stack.append("artifact")
             elif isinstance(properties, pikepdf.Dictionary) and "/MCID" in properties:
                 mcid = int(properties.MCID)
@@ -87,7 +93,7 @@ def marked_texts(page, number):
             text = "".join(font.get(raw[at] << 8 | raw[at + 1], "\ufffd") for at in range(0, len(raw) - 1, 2))
             if owner is None:
                 fault(f"page {number}: text outside marked content: {text!r}")
-            elif owner != "artifact":
+            elif owner not in ("artifact", "actual"):
                 texts[owner] += text
     if stack:
         fault(f"page {number}: a marked-content sequence is never closed")
