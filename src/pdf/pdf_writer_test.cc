@@ -15,6 +15,8 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -686,6 +688,108 @@ TEST_F(PdfTest, ThePdfCheckerFindsWhatATaggedPdfLacks) {
     const std::string said = CheckedTags(folder_ / "bad.pdf", passed);
     EXPECT_FALSE(passed);
     EXPECT_NE(said.find(fault), std::string::npos) << said;
+  }
+}
+
+// The words of a text extraction, each once.
+std::set<std::string> WordsOf(const std::string& text) {
+  std::set<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;) words.insert(word);
+  return words;
+}
+
+// Large print: every word at least 18 points high, one problem a line, the worksheet's
+// words and no others but the page numbers, each part of the job on an odd page, and
+// tagged like every PDF.
+TEST_F(PdfTest, LargePrintSetsTheSameWordsLargeOneProblemALineEachPartOnAnOddPage) {
+  const struct {
+    const char* options;
+    const char* job;
+    const char* first_part_title;
+  } kCases[] = {
+      {"--large-print", "quadratic-kind3-level3-14.prn", "QUADRATIC EQUATIONS - FRACTIONAL ROOTS"},
+      {"--large-print", "systems-kind3-level2-places2-24.prn", "SYSTEMS OF EQUATIONS - DECIMAL ROOTS"},
+      {"--large-print --solutions", "systems-kind2-level2-12.prn", "SYSTEMS OF EQUATIONS - FRACTIONAL ROOTS - SOLUTIONS"},
+  };
+  for (const auto& [options, job, first_part_title] : kCases) {
+    SCOPED_TRACE(std::string(options) + " " + job);
+    const std::string golden = Quoted(std::string(QUORVANE_GOLDEN_DIR) + "/" + job);
+    const std::string solutions = std::string(options).find("--solutions") != std::string::npos ? "--solutions " : "";
+    int status = 0;
+    Output("PAPERSIZE=a4 " + std::string(QUORVANE_PDF_TOOL) + " " + options + " " + golden + " " + Quoted(folder_ / "large.pdf"), &status);
+    ASSERT_EQ(status, 0);
+    Output("PAPERSIZE=a4 " + std::string(QUORVANE_PDF_TOOL) + " " + solutions + golden + " " + Quoted(folder_ / "printed.pdf"), &status);
+    ASSERT_EQ(status, 0);
+
+    bool passed = false;
+    const std::string outline = CheckedTags(folder_ / "large.pdf", passed);
+    EXPECT_TRUE(passed) << outline.substr(0, 3000);
+
+    // Each word's box, and exponents' (which pdftotext takes for words of their own) at
+    // least 14 points.
+    std::istringstream bbox(Output("pdftotext -bbox " + Quoted(folder_ / "large.pdf") + " -"));
+    int words_measured = 0;
+    for (std::string line; std::getline(bbox, line);) {
+      double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+      if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x_min, &y_min, &x_max,
+                      &y_max) != 4) {
+        continue;
+      }
+      const std::string word = line.substr(line.find('>') + 1, line.rfind("</word>") - line.find('>') - 1);
+      const bool exponent = word == "²" || word == "³";
+      EXPECT_GE(y_max - y_min, exponent ? 14.0 : 18.0) << word;
+      ++words_measured;
+    }
+    EXPECT_GT(words_measured, 50);
+
+    const std::vector<std::string> pages = ExtractedPages(folder_ / "large.pdf");
+    std::set<std::string> words;
+    std::string previous_title;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      std::vector<std::string> lines = Folded(pages[page]);
+      if (lines.empty()) {
+        EXPECT_EQ(page % 2, 1u) << "only a page before an odd one is left blank";
+        continue;
+      }
+      EXPECT_EQ(lines[0], "Page " + std::to_string(page + 1));
+      ASSERT_GE(lines.size(), 2u);
+      // A part begins where the title changes: on an odd page.
+      if (lines[1] != previous_title) {
+        EXPECT_EQ(page % 2, 0u) << lines[1] << " begins on page " << page + 1;
+        if (page == 0) {
+          EXPECT_EQ(std::string(first_part_title).rfind(lines[1], 0), 0u) << "the title, broken where it is long";
+        }
+      }
+      previous_title = lines[1];
+      for (const std::string& line : lines) {
+        // A problem's number, "12.", begins its line and is the only one on it.
+        std::istringstream tokens(line);
+        int labels = 0;
+        bool first = true;
+        for (std::string token; tokens >> token; first = false) {
+          if (token.size() < 2 || token.back() != '.' || token.find_first_not_of("0123456789") != token.size() - 1) continue;
+          ++labels;
+          EXPECT_TRUE(first) << line;
+        }
+        EXPECT_LE(labels, 1) << line;
+      }
+      for (const std::string& word : WordsOf(pages[page])) words.insert(word);
+    }
+    std::set<std::string> printed;
+    for (const std::string& page : ExtractedPages(folder_ / "printed.pdf")) {
+      for (const std::string& word : WordsOf(page)) printed.insert(word);
+    }
+    std::set<std::string> added;
+    std::set_difference(words.begin(), words.end(), printed.begin(), printed.end(), std::inserter(added, added.end()));
+    for (const std::string& word : added) {
+      EXPECT_TRUE(word == "Page" || word.find_first_not_of("0123456789") == std::string::npos) << "added: " << word;
+    }
+    std::set<std::string> lost;
+    std::set_difference(printed.begin(), printed.end(), words.begin(), words.end(), std::inserter(lost, lost.end()));
+    for (const std::string& word : lost) {
+      EXPECT_EQ(word.find_first_not_of("="), std::string::npos) << "only the rules of = are left out: " << word;
+    }
   }
 }
 

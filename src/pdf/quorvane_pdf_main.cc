@@ -33,8 +33,9 @@ namespace {
 using namespace quorvane;
 
 constexpr char kUsage[] =
-    "usage: quorvane-pdf [--large-print] JOB.prn OUT.pdf\n"
-    "       quorvane-pdf --solutions [--method NAME] [--large-print] JOB.prn OUT.pdf\n"
+    "usage: quorvane-pdf JOB.prn OUT.pdf\n"
+    "       quorvane-pdf --solutions [--method NAME] JOB.prn OUT.pdf\n"
+    "       quorvane-pdf --large-print [--solutions [--method NAME]] JOB.prn OUT.pdf\n"
     "       quorvane-pdf --print [--queue QUEUE] [--wait SECONDS] JOB.prn [OUT.pdf]\n"
     "Sets a saved Quorvane print job as a PDF, page for page, as the line printer would\n"
     "print it, on the system's paper as libpaper names it (PAPERSIZE, else PAPERCONF, else\n"
