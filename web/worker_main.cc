@@ -67,6 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* argumen
     const ClassOptions& options = command.options;
     if (command.request != ClassRequest::kRun) throw UsageError("the page makes sets, it has no --help or --version");
     if (!options.seeded) throw UsageError("--seed: missing (the page gives the time of day)");
+    if (options.large_print) throw UsageError("--large-print: the page makes no large print; quorvane-class does");
     const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
     quorvane_class_started(TimeText(options.set.seed).c_str(), ClassCommandLine(options).c_str());
     const std::optional<SolutionMethod> solutions = SolutionsOf(options);
