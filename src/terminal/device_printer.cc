@@ -18,7 +18,7 @@ constexpr char kCupsSetting[] = "cups";
 }  // namespace
 
 DevicePrinter::DevicePrinter(std::optional<std::string> lpt1_setting, std::filesystem::path working_directory,
-                             std::filesystem::path pdf_tool, std::chrono::milliseconds timeout) {
+                             std::filesystem::path pdf_tool, std::chrono::milliseconds timeout, bool large_print) {
   const std::string setting = lpt1_setting.value_or("");
   const std::string cups_prefix = std::string(kCupsSetting) + ":";
   if (setting.empty() || setting == kCupsSetting || setting.rfind(cups_prefix, 0) == 0) {
@@ -29,7 +29,7 @@ DevicePrinter::DevicePrinter(std::optional<std::string> lpt1_setting, std::files
       if (setting.size() > cups_prefix.size()) cups->queue = setting.substr(cups_prefix.size());
     }
     destination_ = std::make_unique<SheetFilePrinter>(std::move(working_directory), PdfTool(std::move(pdf_tool)),
-                                                      std::move(cups));
+                                                      std::move(cups), large_print);
   } else if (setting[0] == '|') {
     destination_ = std::make_unique<CommandPrinter>(setting.substr(1), timeout);
   } else {

@@ -26,9 +26,10 @@ namespace quorvane {
 class DevicePrinter final : public Printer {
  public:
   // `pdf_tool` is the quorvane-pdf that sets jobs as PDFs; `timeout` bounds every wait
-  // on the device.
+  // on the device; `large_print` sets each job in large print too, where PDFs are made.
   DevicePrinter(std::optional<std::string> lpt1_setting, std::filesystem::path working_directory,
-                std::filesystem::path pdf_tool, std::chrono::milliseconds timeout = kDeviceWaitLimit);
+                std::filesystem::path pdf_tool, std::chrono::milliseconds timeout = kDeviceWaitLimit,
+                bool large_print = false);
   ~DevicePrinter() override;
 
   void BeginJob(std::string_view sheet_number) override;

@@ -279,6 +279,20 @@ TEST_F(DevicePrinterTest, EveryJobOfTheDefaultMappingGetsAPdfAndItsSolutionsUnde
   EXPECT_EQ(appended.summary(), std::vector<std::string>{"sheet 13: lpt1.prn"});
 }
 
+// With large print asked for, each job's large print goes beside its PDF under a name that
+// is new too, and the summary names it.
+TEST_F(DevicePrinterTest, LargePrintGoesBesideEachJobsPdfUnderANewName) {
+  std::filesystem::create_directory(folder_ / "printouts");
+  Write(folder_ / "printouts" / "sheet-537-large-print.pdf", "an older large print");
+  DevicePrinter printer(std::nullopt, folder_, kPdfTool, kDeviceWaitLimit, true);
+  PrintJob(printer, " 537", GoldenJob("linear-kind1-level1-2.prn"));
+  EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537-large-print.pdf"), "an older large print");
+  EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537-2-large-print.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(printer.summary(),
+            std::vector<std::string>{"sheet 537: printouts/sheet-537-2.prn printouts/sheet-537-2.pdf "
+                                     "printouts/sheet-537-2-large-print.pdf printouts/sheet-537-2-solutions.pdf"});
+}
+
 TEST_F(DevicePrinterTest, APdfThatCannotBeMadeIsThePrintersFailureAndTheRawJobStays) {
   // quorvane-pdf's exit status names the failure and --reason-fd=3 gives its reason; any
   // other end is a device fault.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "linear/linear_worksheet.h"
 #include "pdf/system_paper.h"
@@ -24,6 +25,12 @@ namespace {
 std::optional<std::string> Lpt1Setting() {
   const char* setting = std::getenv("LPT1");
   return setting == nullptr ? std::nullopt : std::optional<std::string>(setting);
+}
+
+// QUORVANE_LARGE_PRINT=1 sets every job in large print too.
+bool LargePrintWanted() {
+  const char* setting = std::getenv("QUORVANE_LARGE_PRINT");
+  return setting != nullptr && std::string_view(setting) == "1";
 }
 
 // The quorvane-pdf installed or built with this program, beside it.
@@ -57,7 +64,7 @@ int main(int argc, char** argv) {
     ShownBeforeKeys keyboard(terminal, screen);
     SystemClock clock;
     const std::optional<std::string> lpt1 = Lpt1Setting();
-    DevicePrinter printer(lpt1, std::filesystem::current_path(), PdfTool());
+    DevicePrinter printer(lpt1, std::filesystem::current_path(), PdfTool(), kDeviceWaitLimit, LargePrintWanted());
     ShownBeforePrinting shown_printer(printer, screen);
     Context context(console, keyboard, clock, shown_printer);
     try {

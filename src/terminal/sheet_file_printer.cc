@@ -10,8 +10,12 @@
 
 namespace quorvane {
 
-SheetFilePrinter::SheetFilePrinter(std::filesystem::path working_directory, PdfTool pdf_tool, std::optional<Cups> cups)
-    : working_directory_(std::move(working_directory)), pdf_tool_(std::move(pdf_tool)), cups_(std::move(cups)) {}
+SheetFilePrinter::SheetFilePrinter(std::filesystem::path working_directory, PdfTool pdf_tool, std::optional<Cups> cups,
+                                   bool large_print)
+    : working_directory_(std::move(working_directory)),
+      pdf_tool_(std::move(pdf_tool)),
+      cups_(std::move(cups)),
+      large_print_(large_print) {}
 
 std::string SheetFilePrinter::Shown(const std::string& path) const {
   const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(working_directory_);
@@ -32,7 +36,8 @@ void SheetFilePrinter::BeginJob(std::string_view sheet_number) {
     destination_ = path.string();
     where_ = Shown(destination_);
     // Every name must be new: the job's PDF and its solutions' will be set beside it.
-    for (const char* beside : {".pdf", "-solutions.pdf"}) {
+    for (const char* beside : {".pdf", "-solutions.pdf", "-large-print.pdf"}) {
+      if (!large_print_ && std::string_view(beside) == "-large-print.pdf") continue;
       struct stat existing {};
       if (lstat((folder / (name + beside)).c_str(), &existing) == 0) return false;
     }
@@ -79,9 +84,26 @@ void SheetFilePrinter::AfterSaved() {
     name_pdf_if_made();
     throw;
   }
+  if (large_print_) SetLargePrint();
   const std::string solutions_said = SetSolutions();
   if (!done.empty()) where_ += ", " + done;
   where_ += solutions_said;
+}
+
+void SheetFilePrinter::SetLargePrint() {
+  const std::filesystem::path job(destination_);
+  const std::string large_print = (job.parent_path() / (job.stem().string() + "-large-print.pdf")).string();
+  const auto name_if_made = [&] {
+    struct stat made {};
+    if (lstat(large_print.c_str(), &made) == 0) where_ += " " + Shown(large_print);
+  };
+  try {
+    pdf_tool_.Run({"--large-print", destination_, large_print}, "setting " + Shown(destination_) + " in large print");
+  } catch (const PrinterFailure&) {
+    name_if_made();
+    throw;
+  }
+  name_if_made();
 }
 
 // Worked solutions are an extra: a job that cannot be worked is said so on the summary,

@@ -13,7 +13,8 @@ namespace quorvane {
 // LPT1 as a new file printouts/sheet-N.prn under the working directory for every job,
 // set as printouts/sheet-N.pdf beside it by quorvane-pdf once it is whole and saved,
 // and, for CUPS, that PDF sent to a queue and followed until the printer takes it; then
-// the job's worked solutions as printouts/sheet-N-solutions.pdf, which are not printed.
+// the job's worked solutions as printouts/sheet-N-solutions.pdf, which are not printed;
+// with `large_print` also printouts/sheet-N-large-print.pdf, the job in large print.
 class SheetFilePrinter final : public MappedPrinter {
  public:
   // Where the PDF goes besides the file.
@@ -21,7 +22,8 @@ class SheetFilePrinter final : public MappedPrinter {
     std::optional<std::string> queue;  // none: the default destination
   };
 
-  SheetFilePrinter(std::filesystem::path working_directory, PdfTool pdf_tool, std::optional<Cups> cups);
+  SheetFilePrinter(std::filesystem::path working_directory, PdfTool pdf_tool, std::optional<Cups> cups,
+                   bool large_print = false);
 
   void BeginJob(std::string_view sheet_number) override;
   void Send(std::string_view bytes) override;
@@ -37,6 +39,8 @@ class SheetFilePrinter final : public MappedPrinter {
  private:
   // The job is whole and saved: what comes of it beyond the raw file.
   void AfterSaved();
+  // The job in large print beside it.
+  void SetLargePrint();
   // Its worked solutions beside it; returns what the summary says of them after the files.
   std::string SetSolutions();
   std::string Shown(const std::string& path) const;
@@ -44,6 +48,7 @@ class SheetFilePrinter final : public MappedPrinter {
   std::filesystem::path working_directory_;
   PdfTool pdf_tool_;
   std::optional<Cups> cups_;
+  bool large_print_;
   std::string destination_;
   std::string where_;
   DeviceOutput output_;
