@@ -105,6 +105,19 @@ void SheetReader::AddProblemText(std::vector<Block>& blocks, OpenProblem& proble
   add(column, std::move(text), Reading::kText);
 }
 
+// Under a row of problems, each column's text up to `end` belongs to the problem above it.
+void SheetReader::ReadUnderProblems(std::vector<Block>& blocks, const std::u32string& line, int row, std::size_t end) {
+  for (std::size_t at = 0; at < open_.size(); ++at) {
+    const std::size_t start = at == 0 ? 0 : static_cast<std::size_t>(open_[at].column);
+    const std::size_t stop =
+        std::min(end, at + 1 < open_.size() ? static_cast<std::size_t>(open_[at + 1].column) : line.size());
+    if (start >= stop) break;
+    const std::size_t text_start = line.find_first_not_of(U' ', start);
+    if (text_start >= stop) continue;
+    AddProblemText(blocks, open_[at], row, static_cast<int>(text_start), Trimmed(line.substr(start, stop - start)));
+  }
+}
+
 std::vector<ReadRun> SheetReader::Read(const PrintedPage& page) {
   const std::size_t rows = std::min(page.size(), static_cast<std::size_t>(kFormLines));
   bool begins_part = false;
@@ -130,6 +143,16 @@ std::vector<ReadRun> SheetReader::Read(const PrintedPage& page) {
     } else if (IsHeadingLine(trimmed)) {
       line_block(in_part_ && !begins_part ? Reading::kPageHeading : Reading::kLine);
     } else if (const std::vector<Label> labels = LabelsOf(line); !labels.empty()) {
+      // Text before the first label goes on with the problems above, or is a line's own.
+      const std::size_t before = line.find_first_not_of(U' ');
+      if (before < labels.front().column) {
+        if (!open_.empty()) {
+          ReadUnderProblems(blocks, line, row, labels.front().column);
+        } else {
+          blocks.push_back({0, {{row, static_cast<int>(before), Trimmed(line.substr(0, labels.front().column)),
+                                 Reading::kLine, 0, 0}}});
+        }
+      }
       open_.clear();
       for (std::size_t at = 0; at < labels.size(); ++at) {
         const Label& label = labels[at];
@@ -146,15 +169,7 @@ std::vector<ReadRun> SheetReader::Read(const PrintedPage& page) {
         }
       }
     } else if (!open_.empty()) {
-      // Under a row of problems, each column's text belongs to the problem above it.
-      for (std::size_t at = 0; at < open_.size(); ++at) {
-        const std::size_t start = at == 0 ? 0 : static_cast<std::size_t>(open_[at].column);
-        const std::size_t end = at + 1 < open_.size() ? static_cast<std::size_t>(open_[at + 1].column) : line.size();
-        if (start >= line.size()) break;
-        const std::size_t text_start = line.find_first_not_of(U' ', start);
-        if (text_start >= end) continue;
-        AddProblemText(blocks, open_[at], row, static_cast<int>(text_start), Trimmed(line.substr(start, end - start)));
-      }
+      ReadUnderProblems(blocks, line, row, line.size());
     } else {
       line_block(Reading::kLine);
     }

@@ -48,6 +48,7 @@ class SheetReader {
 
   void BeginPart(const std::string& title);
   void AddProblemText(std::vector<Block>& blocks, OpenProblem& problem, int row, int column, std::u32string text);
+  void ReadUnderProblems(std::vector<Block>& blocks, const std::u32string& line, int row, std::size_t end);
 
   bool in_part_ = false;
   bool worked_ = false;    // the part is worked solutions

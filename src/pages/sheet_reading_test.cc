@@ -74,6 +74,11 @@ TEST(SheetReader, ReadsAJobThatIsNoWorksheetAsLinesAndFindsTheRunsWhereTheyArePr
   EXPECT_EQ(runs[0].row, 1);
   EXPECT_EQ(runs[0].column, 2);
   EXPECT_EQ(runs[1].row, 3);
+  // Nothing printed is lost: text before a row's first label goes on with the problem
+  // above it, or is a line of its own.
+  EXPECT_EQ(Described(reader.Read({U"Note     7.   x = 1", U"so on    8.   y = 2"})),
+            (std::vector<std::string>{"line Note", "label 7.0 7.", "formula 7.0 x = 1", "text 7.0 so on", "label 8.0 8.",
+                                      "formula 8.0 y = 2"}));
 }
 
 }  // namespace
