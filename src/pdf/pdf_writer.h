@@ -19,8 +19,9 @@ namespace quorvane {
 // The PDF is tagged: every run is marked content of the structure element that SheetReader
 // reads it as (titles, lines, a list of problems with their equations as Formulas said in
 // words), or an artifact (rules, headings repeated on a part's later pages); the
-// structure is in reading order. The PDF's title is the job's (JobTitle). `where` names the
-// output in failures.
+// structure is in reading order. Whatever a page draws beyond the job's text belongs in
+// an artifact ("/Artifact BMC" ... "EMC" in its content), or in a Figure with an /Alt.
+// The PDF's title is the job's (JobTitle). `where` names the output in failures.
 class PdfWriter {
  public:
   PdfWriter(ByteSink& sink, std::string where, PaperSize paper);
