@@ -62,6 +62,7 @@ bool IsEquation(std::string_view text) {
 
 std::string SpokenMath(std::string_view text) {
   std::string out;
+  out.reserve(text.size() * 4);
   bool after_operand = false;  // a minus here subtracts; anywhere else it negates
   for (std::size_t at = 0; at < text.size();) {
     const char c = text[at];
@@ -70,7 +71,9 @@ std::string SpokenMath(std::string_view text) {
     } else if (IsDigit(c) || (c == '.' && at + 1 < text.size() && IsDigit(text[at + 1]))) {
       std::size_t end = at;
       while (end < text.size() && (IsDigit(text[end]) || text[end] == '.')) ++end;
-      Say(out, (c == '.' ? "0" : "") + std::string(text.substr(at, end - at)));
+      // ".72" is said as the number it is, 0.72.
+      Say(out, c == '.' ? "0" : "");
+      out += text.substr(at, end - at);
       at = end;
       after_operand = true;
     } else if (IsLetter(c)) {

@@ -480,9 +480,9 @@ void PdfWriter::Flush() {
 void PdfWriter::BeginObject(int number) {
   if (static_cast<std::size_t>(number) >= document_->offsets.size()) document_->offsets.resize(number + 1, 0);
   document_->offsets[number] = Offset();
-  std::string header;
-  AppendInteger(header, number);
-  Emit(header += " 0 obj\n");
+  if (error_ != 0) return;
+  AppendInteger(buffer_, number);
+  buffer_ += " 0 obj\n";
 }
 
 int PdfWriter::NewObject() { return document_->next_object++; }
