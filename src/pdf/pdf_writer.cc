@@ -225,7 +225,7 @@ class StructureTree {
   void Finish() {
     ClosePending();
     CloseSection();
-    Element("Document", kStructTreeRoot, document_kids_);
+    Element("Document", kStructTreeRoot, document_kids_, kDocumentElement);
   }
 
  private:
@@ -241,8 +241,7 @@ class StructureTree {
   std::string& ContainerKids() { return section_ != 0 ? section_kids_ : document_kids_; }
 
   // Writes the element `number` of `type` under `parent` with `kids`, then forgets them.
-  void Element(std::string_view type, int parent, std::string& kids, int number = kDocumentElement,
-               std::string_view more = "") {
+  void Element(std::string_view type, int parent, std::string& kids, int number, std::string_view more = "") {
     body_ = "<</S/";
     body_ += type;
     body_ += "/P";
