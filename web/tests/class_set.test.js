@@ -125,8 +125,9 @@ function assertSameAsClassTool(files, name, options, seed, paper, sampled = null
       const shown = path.join(folder, `page-${part}.pdf`);
       const wanted = path.join(folder, `tool-${part}.pdf`);
       fs.writeFileSync(shown, files.get(`${name}-${part}.pdf`));
-      // Tagged for screen readers as every PDF is: the checker exits with 1 and says why if not.
-      execFileSync(TAGGED_PDF_CHECK, [shown], { stdio: ['ignore', 'ignore', 'pipe'] });
+      // Tagged for screen readers as every PDF is: the checker exits with 1 and says why if
+      // not (small sets only; it reads every element of a set).
+      if (!sampled) execFileSync(TAGGED_PDF_CHECK, [shown], { stdio: ['ignore', 'ignore', 'pipe'] });
       const info = pdfInfo(shown);
       assert.deepEqual(info, pdfInfo(wanted), `${part}: pages and paper`);
       // Negative pages count from the end.
