@@ -658,8 +658,10 @@ describe('class sets in chromium', () => {
     async () => {
       const GOAL_S = 20;
       const own = await h.launchBrowser();
+      let downloads = null;
       try {
         const page = await h.openPage(own, served.url, { language: 'de-DE' });
+        downloads = await h.catchDownloads(page);
         await openForm(page);
         await fillForm(page, { Worksheet: 'linear', Roots: '3', Level: '5', Problems: '100', Versions: '999',
           Seed: '10:00:00.00', Name: 'period5' });
@@ -671,12 +673,19 @@ describe('class sets in chromium', () => {
           + ` the tab's peak memory ${(peak / MiB).toFixed(0)} MiB`);
         // Held to twice its goal, as a busy machine may take longer.
         assert.ok(elapsed < 2 * GOAL_S, `${elapsed} s`);
-        assertSameAsClassTool(await offeredFiles(page), 'period5',
+        // Saved as a click saves them: their 200 MB are too many to hand back through the
+        // page in one call.
+        const saved = new Map();
+        for (const name of await page.$$eval('#class-set-files a[download]', (links) => links.map((l) => l.download))) {
+          saved.set(name, await downloads.download(name, '#class-set-files'));
+        }
+        assertSameAsClassTool(saved, 'period5',
           ['--worksheet', 'linear', '--roots', 'fractional', '--level', '5', '--problems', '100', '--versions', '999'],
           '10:00:00.00', 'a4', [[1, 12], [-6, -1]]);
         await page.evaluate(() => localStorage.clear());
         await page.close();
       } finally {
+        downloads?.remove();
         await own.close();
       }
     });

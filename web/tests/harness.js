@@ -48,13 +48,10 @@ function launchBrowser() {
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  // A set's tagged PDFs come back to the test in one call: 200 MB for 999 versions with
-  // their solutions, longer than puppeteer's three minutes on a busy machine.
   return launchWithProfile({
     browser: 'chrome',
     executablePath: browserPath('QUORVANE_CHROMIUM', ['chromium', 'chromium-browser', 'google-chrome']),
     args,
-    protocolTimeout: 10 * 60 * 1000,
   });
 }
 
