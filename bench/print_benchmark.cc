@@ -1,7 +1,8 @@
 // The printing figures, measured on the built programs and printed: quorvane-pdf's time
 // and peak memory on a 100-problem job, its peak memory on hostile jobs of many
-// megabytes, and the interactive program's start to its title screen and its answer to
-// Esc alone. Each figure is
+// megabytes, its time and peak memory working the solutions of a 999-version systems set
+// and refusing 200 MB of garbage, and the interactive program's start to its title screen
+// and its answer to Esc alone. Each figure is
 // held to the bound given on the command line (0 leaves it unchecked); exit status 1
 // when one is over.
 #include <fcntl.h>
@@ -143,7 +144,7 @@ double Bound(int argc, char** argv, const std::string& name) {
 
 bool Hold(const char* what, double figure, double bound, const char* unit) {
   const bool held = bound == 0 || figure <= bound;
-  std::printf("%-58s %8.2f %s%s\n", what, figure, unit,
+  std::printf("%-64s %8.2f %s%s\n", what, figure, unit,
               bound == 0 ? "" : (held ? " (bound " + std::to_string(bound).substr(0, 5) + ")" : " OVER THE BOUND").c_str());
   return held;
 }
@@ -193,6 +194,48 @@ int main(int argc, char** argv) {
     held &= Hold(("quorvane-pdf, " + std::string(hostile[i]) + ", peak memory").c_str(),
                  measured.peak_kilobytes / 1024.0, Bound(argc, argv, "hostile_mb"), "MB");
   }
+
+  // The solutions a job at a time: a class set's raw jobs, made by quorvane-class, and
+  // garbage, refused at its first page.
+  const std::string set = (folder / "set").string();
+  if (Measure({QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2", "--level", "3",
+               "--problems", "100", "--versions", "999", "--seed", "09:15:00.00", "--no-pdf", "--out", set},
+              {})
+          .status != 0) {
+    std::fprintf(stderr, "quorvane-class failed to make %s.prn\n", set.c_str());
+    return 2;
+  }
+  const Run solutions = Measure({tool, "--solutions", set + ".prn", set + "-solutions.pdf"}, {"PAPERSIZE=a4"});
+  if (solutions.status != 0) {
+    std::fprintf(stderr, "quorvane-pdf --solutions failed on %s.prn\n", set.c_str());
+    return 2;
+  }
+  held &= Hold("quorvane-pdf --solutions, 999-version systems set, time", solutions.milliseconds / 1000,
+               Bound(argc, argv, "solutions_s"), "s");
+  held &= Hold("quorvane-pdf --solutions, 999-version systems set, peak memory", solutions.peak_kilobytes / 1024.0,
+               Bound(argc, argv, "solutions_mb"), "MB");
+  if (const pid_t writer = fork(); writer == 0) {
+    std::mt19937 random(34);
+    std::ofstream garbage(folder / "garbage.prn", std::ios::binary);
+    std::string block(1 << 20, '\0');
+    for (int megabyte = 0; megabyte < 200; ++megabyte) {
+      for (char& byte : block) byte = static_cast<char>(random());
+      garbage << block;
+    }
+    _exit(0);
+  } else {
+    waitpid(writer, nullptr, 0);
+  }
+  const Run refused =
+      Measure({tool, "--solutions", (folder / "garbage.prn").string(), (folder / "garbage.pdf").string()}, {});
+  if (refused.status != 1) {
+    std::fprintf(stderr, "quorvane-pdf --solutions did not refuse 200 MB of garbage (status %d)\n", refused.status);
+    return 2;
+  }
+  held &= Hold("quorvane-pdf --solutions, 200 MB of garbage refused, time", refused.milliseconds,
+               Bound(argc, argv, "garbage_ms"), "ms");
+  held &= Hold("quorvane-pdf --solutions, 200 MB of garbage refused, peak memory", refused.peak_kilobytes / 1024.0,
+               Bound(argc, argv, "garbage_mb"), "MB");
 
   std::vector<double> starts;
   for (int run = 0; run < kRuns; ++run) starts.push_back(StartToTitleScreen(program));

@@ -1,6 +1,6 @@
 # The Debian package, made by `cpack -G DEB` (scripts/package builds a release and runs
-# it). Its Depends come from the libraries the commands link, plus the font the PDFs
-# are set in.
+# it). Its Depends come from the libraries the commands link (libqrencode among them,
+# for the check codes' QR codes), plus the font the PDFs are set in.
 
 # The package carries the changelog, so its newest entry is this version.
 file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog changelog_head LIMIT_COUNT 1)

@@ -1,5 +1,5 @@
 // Keeps every file of the folder for use without the network, in one cache per build,
-// and answers from it first. A new build takes over at once and removes the caches of the
+// and answers from it first, each file only as the build made it. A new build takes over at once and removes the caches of the
 // builds before it. At each start of the page every kept file is checked, and one that is
 // missing or not what the build made is fetched and kept again; where the network cannot
 // give it, the page is told. The build puts the list of the folder's files, their revisions and
@@ -94,9 +94,10 @@ async function incomplete(event) {
   return Response.error();
 }
 
-// Kept files are answered as they are; each start of the page has the whole copy checked
-// after the page is answered (the check hashes every file), and a page that asks is told
-// whether it was whole.
+// A kept file is answered once its hash is the build's: one damaged in place (the same
+// length and headers) is fetched again, never answered, for the browser would keep it in
+// its memory cache for later loads. Each start of the page has the whole copy checked
+// after the page is answered, and a page that asks is told whether it was whole.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   const url = keyOf(event.request);
@@ -108,7 +109,8 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(await cacheName);
     const cached = await cache.match(url);
-    if (cached || !file) return cached || fetch(event.request);
+    if (!file) return cached || fetch(event.request);
+    if (await intact(cached, file)) return cached;
     try {
       return await fetchAndKeep(cache, url, file);
     } catch (error) {

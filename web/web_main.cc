@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "check/check_sheet.h"
 #include "class/class_options.h"
 #include "class/class_set.h"
 #include "linear/linear_worksheet.h"
@@ -50,6 +53,43 @@ int main() {
     }
     terminal.AwaitStartAgain(failure);
   }
+}
+
+namespace {
+
+// The sheet of the code the check view opened last, for its verdicts.
+std::optional<quorvane::CheckSheet> checked_sheet;
+
+}  // namespace
+
+// The check view of a typed code as JSON (quorvane::CheckSheetJson), or {"failure":
+// "This code has a typo"} or why its sheet could not be made.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_check_sheet(const char* code) {
+  using namespace quorvane;
+  static std::string json;
+  const std::optional<CheckChoices> choices = ReadCheckCode(code);
+  try {
+    if (!choices) throw std::runtime_error(kCodeTypo);
+    checked_sheet = RebuildCheckSheet(*choices);
+    json = CheckSheetJson(*checked_sheet);
+  } catch (const std::exception& error) {
+    checked_sheet.reset();
+    json = "{\"failure\":" + VerdictJson({VerdictKind::kUnreadable, error.what()}) + "}";
+  }
+  return json.c_str();
+}
+
+// The verdict (quorvane::VerdictJson) on the answer typed for problem `number` of the sheet
+// opened last.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_check_verdict(int number, const char* typed) {
+  using namespace quorvane;
+  static std::string json;
+  if (!checked_sheet || number < 1 || number > static_cast<int>(checked_sheet->problems.size())) {
+    json = VerdictJson({VerdictKind::kUnreadable, "Unreadable: no such problem"});
+  } else {
+    json = VerdictJson(JudgeAnswer(typed, checked_sheet->problems[static_cast<std::size_t>(number - 1)].answer));
+  }
+  return json.c_str();
 }
 
 // Why the class-set form's value for `option` is refused, as its field's message says it

@@ -17,6 +17,9 @@ void quorvane_class_large_print_made(const char* worksheets, int worksheets_leng
                                      int solutions_length);
 // A printed job's PDF is made.
 void quorvane_sheet_made(const char* pdf, int length);
+// The QR code of `text` (byte mode, level L): its modules a side, each module's byte in
+// `modules` 1 where it is dark, row by row; 0 where it has no room.
+int quorvane_qr_code(const char* text, unsigned char* modules, int capacity);
 // The set or the PDF could not be made.
 void quorvane_request_failed(const char* reason);
 

@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
   quorvane_sheet_made: function (pdf, length) {
     Module.request.sheetMade(HEAPU8.slice(pdf, pdf + length));
   },
+  quorvane_qr_code: function (text, modules, capacity) {
+    return Module.qrModules(UTF8ToString(text), HEAPU8.subarray(modules, modules + capacity));
+  },
   quorvane_request_failed: function (reason) {
     Module.request.failed(UTF8ToString(reason));
   },

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/check_mark.h"
 #include "class/class_options.h"
 #include "class/class_pages.h"
 #include "class/class_pdf.h"
@@ -18,6 +19,7 @@
 #include "pdf/pdf_writer.h"
 #include "platform/time_of_day_text.h"
 #include "solutions/solutions.h"
+#include "web_qr_encoder.h"
 #include "worker_imports.h"
 
 namespace quorvane {
@@ -54,6 +56,12 @@ class SetPdfs final : public ClassSetPages::Sink {
   const std::string& large_print() const { return large_print_bytes_.bytes(); }
   const std::string& solutions_large_print() const { return solutions_large_print_bytes_.bytes(); }
 
+  // The worksheets' and their large print's.
+  void MarkNextWorksheet(const PageMark& mark) {
+    worksheets_.MarkNextPage(mark);
+    if (large_print_) large_print_->MarkNextPage(mark);
+  }
+
   void WorksheetPage(const PrintedPage& page) override {
     worksheets_.Add(page);
     if (large_print_) large_print_->Add(page);
@@ -64,6 +72,7 @@ class SetPdfs final : public ClassSetPages::Sink {
     solutions_->Add(page);
     if (solutions_large_print_) solutions_large_print_->Add(page);
   }
+  void BlankSolutionsPage() override { solutions_->AddBlankPage(); }
 
  private:
   MemorySink worksheets_bytes_, keys_bytes_, solutions_bytes_, large_print_bytes_, solutions_large_print_bytes_;
@@ -86,13 +95,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* argumen
     const ClassOptions& options = command.options;
     if (command.request != ClassRequest::kRun) throw UsageError("the page makes sets, it has no --help or --version");
     if (!options.seeded) throw UsageError("--seed: missing (the page gives the time of day)");
+    if (options.code) throw UsageError("--code: the page opens a code in its check view");
     const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
     quorvane_class_started(TimeText(options.set.seed).c_str(), ClassCommandLine(options).c_str());
     const std::optional<SolutionMethod> solutions = SolutionsOf(options);
     SetPdfs pdfs(title, options.paper == PaperChoice::kLetter ? kLetter : kA4, solutions.has_value(),
                  options.large_print);
     ClassSetPages pages(pdfs, solutions);
+    const WebQrEncoder encoder;
     MakeClassSet(options.set, [&](const ClassVersion& version) {
+      if (options.self_check) {
+        pdfs.MarkNextWorksheet(VersionCheckMark(options.set, version, *options.self_check, options.check_url, encoder));
+      }
       pages.Add(version);
       quorvane_class_version(version.job.data(), static_cast<int>(version.job.size()));
     });

@@ -1,8 +1,11 @@
 #include "class/class_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -14,8 +17,87 @@ namespace {
 constexpr off_t kWriteBackEvery = 1 << 20;
 
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& reason) {
-  throw SetFailure("writing " + file.string() + ": " + reason);
+  throw SetFailure("writing " + MessageWord(file.string()) + ": " + reason);
 }
+
+[[noreturn]] void ThrowSystemError(int error) { throw std::system_error(error, std::generic_category()); }
+
+// Puts a set's new files in place of the earlier set's, all or nothing: an earlier file is
+// moved aside under a hidden name, never removed, until the whole set is in place; a set
+// dropped before Done puts every earlier file back under its name, over the new one.
+class Replacement {
+ public:
+  Replacement() = default;
+  ~Replacement() { Undo(); }
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+
+  // Gives `made` the name `file`; throws std::system_error, EISDIR for a folder there.
+  void Put(TemporaryFile& made, const std::filesystem::path& file) {
+    if (IsFolder(file)) ThrowSystemError(EISDIR);
+    steps_.push_back({file, SetAside(file), false});
+    made.Rename();
+    steps_.back().placed = true;
+  }
+
+  // An earlier file that the set does not write; a folder of the name is not the set's.
+  void Remove(const std::filesystem::path& file) {
+    if (!IsFolder(file)) steps_.push_back({file, SetAside(file), false});
+  }
+
+  // The earlier files, aside, go; one that cannot be removed is left for the next set of
+  // the name to remove.
+  void Done() {
+    for (const Step& step : steps_) {
+      if (!step.aside.empty()) unlink(step.aside.c_str());
+    }
+    steps_.clear();
+  }
+
+ private:
+  struct Step {
+    std::filesystem::path file;
+    std::string aside;  // where the earlier file is, or "" when there was none
+    bool placed;        // the new file has the name
+  };
+
+  static bool IsFolder(const std::filesystem::path& file) {
+    struct stat status {};
+    return lstat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  }
+
+  // The earlier file's hidden name, of the temporaries' pattern, or "" when there is none.
+  static std::string SetAside(const std::filesystem::path& file) {
+    struct stat status {};
+    if (lstat(file.c_str(), &status) != 0) {
+      if (errno == ENOENT) return "";
+      ThrowSystemError(errno);
+    }
+    std::string aside = TemporaryPattern(file);
+    const int fd = mkostemp(aside.data(), O_CLOEXEC);
+    if (fd < 0) ThrowSystemError(errno);
+    close(fd);
+    if (rename(file.c_str(), aside.c_str()) != 0) {
+      const int error = errno;
+      unlink(aside.c_str());
+      ThrowSystemError(error);
+    }
+    return aside;
+  }
+
+  void Undo() {
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+      if (!step->aside.empty()) {
+        rename(step->aside.c_str(), step->file.c_str());
+      } else if (step->placed) {
+        unlink(step->file.c_str());
+      }
+    }
+    steps_.clear();
+  }
+
+  std::vector<Step> steps_;
+};
 
 }  // namespace
 
@@ -78,11 +160,16 @@ void ClassSetFiles::Add(const ClassVersion& version) {
     written_back_ = written_;
   }
   if (!worksheets_) return;
+  if (mark_) {
+    const PageMark mark = mark_(version);
+    worksheets_->MarkNextPage(mark);
+    if (large_print_) large_print_->MarkNextPage(mark);
+  }
   pages_.AddWorksheetAndKey(version);
   if (solving_) solving_->Give(version.job);
 }
 
-void ClassSetFiles::Commit() {
+void ClassSetFiles::Commit(const std::vector<std::filesystem::path>& earlier) {
   if (worksheets_) {
     worksheets_->Finish();
     keys_->Finish();
@@ -102,16 +189,24 @@ void ClassSetFiles::Commit() {
       Fail(finals[i], error.code().message());
     }
   }
+  // No stop between the first name and the last.
+  const SignalsHeld held;
+  Replacement replacement;
   for (std::size_t i = 0; i < finals.size(); ++i) {
     try {
-      temporaries_[i]->Rename();
+      replacement.Put(*temporaries_[i], finals[i]);
     } catch (const std::system_error& error) {
-      // Those already renamed belong to this set too: remove them again.
-      std::error_code ignored;
-      for (std::size_t done = 0; done < i; ++done) std::filesystem::remove(finals[done], ignored);
       Fail(finals[i], error.code().message());
     }
   }
+  for (const std::filesystem::path& file : earlier) {
+    try {
+      replacement.Remove(file);
+    } catch (const std::system_error& error) {
+      throw SetFailure("removing " + MessageWord(file.string()) + " of the earlier set: " + error.code().message());
+    }
+  }
+  replacement.Done();
 }
 
 }  // namespace quorvane

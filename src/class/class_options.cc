@@ -2,13 +2,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <iterator>
 #include <optional>
+
+#include "check/check_mark.h"
 
 namespace quorvane {
 namespace {
 
-const std::array<std::string_view, 10> kValueOptions = {"--worksheet", "--roots", "--level", "--places", "--problems",
-                                                        "--versions",  "--seed",  "--paper", "--out",    "--method"};
+const std::array<std::string_view, 13> kValueOptions = {
+    "--worksheet", "--roots", "--level", "--places",    "--problems", "--versions", "--seed",
+    "--paper",     "--out",   "--method", "--check-url", "--code",     "--wait"};
+// Its value, a policy's name, may be left out.
+constexpr std::string_view kSelfCheck = "--self-check";
+// What a code holds, and so refused beside it.
+const std::array<std::string_view, 8> kCodeHolds = {"--worksheet", "--roots", "--level",  "--places",
+                                                    "--problems",  "--versions", "--seed", "--self-check"};
 const std::array<std::string_view, 6> kFlagOptions = {"--no-pdf", "--force", "--solutions", "--large-print", "--help",
                                                       "--version"};
 
@@ -23,8 +33,6 @@ std::string_view LongestEndOf(const GivenOptions& given) {
   if (given.count("--large-print") == 0) return kLongestEnd;
   return given.count("--solutions") != 0 ? kSolutionsLargePrintEnd : kLargePrintEnd;
 }
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::optional<int> WholeNumber(std::string_view text) {
   int value = 0;
@@ -122,18 +130,6 @@ std::string SetNameProblem(const std::string& out, std::string_view longest_end)
   return "";
 }
 
-// A word a POSIX shell takes as it is, or in single quotes.
-std::string ShellWord(std::string_view word) {
-  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("_-.,/:@%+=").find(c) != std::string_view::npos;
-  });
-  if (plain) return std::string(word);
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // The value given for `option`, refused as its problem; nullptr when it is not given.
 const std::string* Checked(const GivenOptions& given, const std::string& option) {
   const std::string problem = ClassChoiceProblem(given, option);
@@ -162,6 +158,8 @@ GivenOptions ReadGivenOptions(const std::vector<std::string>& arguments) {
     }
     if (Contains(kFlagOptions, name)) {
       if (inline_value) throw UsageError(name + ": takes no value");
+    } else if (name == kSelfCheck) {
+      if (!inline_value && i + 1 < arguments.size() && CheckPolicyNamed(arguments[i + 1])) value = arguments[++i];
     } else if (Contains(kValueOptions, name)) {
       if (!inline_value) {
         if (i + 1 == arguments.size()) throw UsageError(name + ": needs a value (see --help)");
@@ -172,7 +170,7 @@ GivenOptions ReadGivenOptions(const std::vector<std::string>& arguments) {
         }
       }
     } else {
-      throw UsageError(name + ": no such option (see --help)");
+      throw UsageError(MessageWord(name) + ": no such option (see --help)");
     }
     if (!given.emplace(name, value).second) throw UsageError(name + ": given twice");
   }
@@ -213,16 +211,88 @@ std::string ClassChoiceProblem(const GivenOptions& given, const std::string& opt
   if (option == "--solutions" && given.count("--no-pdf") != 0) return "the solutions are a PDF, which --no-pdf leaves out";
   if (option == "--large-print" && given.count("--no-pdf") != 0) return "large print is a PDF, which --no-pdf leaves out";
   if (option == "--method") return MethodProblem(given, text);
+  if (option == "--wait") {
+    if (given.count("--force") == 0) return "goes with --force";
+    return NumberProblem(text, 1, kLongestWaitSeconds,
+                         "a number of seconds from 1 to " + std::to_string(kLongestWaitSeconds));
+  }
+  if (option == "--self-check") {
+    return text.empty() || CheckPolicyNamed(text) ? "" : Quoted(text) + " is not answers, hints or working";
+  }
+  if (option == "--check-url") {
+    if (given.count("--self-check") == 0 && given.count("--code") == 0) return "only with --self-check or --code";
+    const std::string problem = CheckUrlProblem(text);
+    return problem.empty() ? "" : Quoted(text) + ": " + problem;
+  }
+  if (option == "--code") return ReadCheckCode(text) ? "" : Quoted(text) + " has a typo";
   return "";
 }
 
+namespace {
+
+struct CodePoints {
+  char32_t first, last;
+};
+
+// What Chromium changes as it saves a file (base/i18n's illegal characters in a file
+// name): Unicode's format characters, invisible, many of them direction controls.
+constexpr CodePoints kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F}};
+// And white space at the start of a name.
+constexpr CodePoints kWhiteSpace[] = {{0x0009, 0x000D}, {0x0020, 0x0020}, {0x0085, 0x0085}, {0x00A0, 0x00A0},
+                                      {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F},
+                                      {0x205F, 0x205F}, {0x3000, 0x3000}};
+
+template <std::size_t N>
+bool Among(const CodePoints (&ranges)[N], char32_t c) {
+  return std::any_of(std::begin(ranges), std::end(ranges), [c](CodePoints r) { return r.first <= c && c <= r.last; });
+}
+
+bool IsNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
+
+// The code point UTF-8 `text` has at `at`, moving `at` past it; a byte that starts no
+// sequence is taken as itself.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (length == 1 || at + length > text.size()) return byte(at++);
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(at + i) & 0x3F);
+  at += length;
+  return c;
+}
+
+// A code point named as Unicode names it, U+202E.
+std::string CodePointName(char32_t c) {
+  char name[12];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
+}
+
+}  // namespace
+
 std::string DownloadNameProblem(std::string_view name) {
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-      return Quoted(name) + " has a control character, which a browser changes in a file's name";
+  const std::string changes = ", which a browser changes in a file's name";
+  for (std::size_t at = 0; at < name.size();) {
+    const bool first = at == 0;
+    const char32_t c = NextCodePoint(name, at);
+    if (c < 0x20 || c == 0x7f) return Quoted(name) + " has a control character" + changes;
+    if (c < 0x80 && std::string_view("/\\:*?\"<>|~").find(static_cast<char>(c)) != std::string_view::npos) {
+      return Quoted(name) + " has a " + std::string(1, static_cast<char>(c)) + changes;
     }
-    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
-      return Quoted(name) + " has a " + std::string(1, c) + ", which a browser changes in a file's name";
+    // Not quoted: the character would change the message as it changes the name.
+    if (c >= 0x80 && c <= 0x9F) return "the name has " + CodePointName(c) + ", a control character" + changes;
+    if (Among(kFormatCharacters, c)) {
+      return "the name has " + CodePointName(c) + ", an invisible or direction character" + changes;
+    }
+    if (IsNoncharacter(c)) return "the name has " + CodePointName(c) + ", a noncharacter" + changes;
+    if (first && Among(kWhiteSpace, c)) {
+      return "the name starts with " + CodePointName(c) + ", white space, which a browser removes from a file's name";
     }
   }
   return "";
@@ -230,6 +300,7 @@ std::string DownloadNameProblem(std::string_view name) {
 
 const char kClassUsage[] =
     "usage: quorvane-class --worksheet WORKSHEET --roots KIND --level N --problems N --out NAME [OPTION...]\n"
+    "       quorvane-class --code CODE --out NAME [OPTION...]\n"
     "Makes a class set: different versions of one worksheet, each with its own sheet number,\n"
     "so that every student gets one and each key is found by the number on the student's page.\n"
     "\n"
@@ -256,6 +327,17 @@ const char kClassUsage[] =
     "                       with --solutions 218)\n"
     "  --force              replace an earlier set of the name, removing its files this set\n"
     "                       does not write; wait for another run making it\n"
+    "  --wait SECONDS       with --force, how long to wait for that run: 1 to 3600 (default\n"
+    "                       60); then the set is not made\n"
+    "  --self-check [answers|hints|working]\n"
+    "                       print a check code on each version's worksheet, with which a student\n"
+    "                       checks the answers on the page: answers gives verdicts only, hints\n"
+    "                       (the default) also each problem's first step, working all of it\n"
+    "  --check-url URL      the page's address (http or https, no #, 64 bytes at most): a QR\n"
+    "                       code of URL#CODE beside the check code\n"
+    "  --code CODE          rebuild the one version of a student's check code, with its own\n"
+    "                       worksheet, key and solutions options; its NAME.prn is byte for byte\n"
+    "                       the one in the class set\n"
     "  --help, --version\n"
     "\n"
     "NAME.prn holds the versions' print jobs one after the other, exactly as quorvane prints\n"
@@ -274,7 +356,8 @@ const char kClassUsage[] =
     "When done it prints the files written and the seed used, for example:\n"
     "  period3.prn period3-worksheets.pdf period3-keys.pdf seed 09:15:00.00\n"
     "Exit status: 0 done; 1 the set could not be made or written, or another run is making a\n"
-    "set of the name (no file of it is left);\n"
+    "set of the name (with --force: still after --wait); no file of it is left, and an\n"
+    "earlier set is as it was;\n"
     "2 a usage error (nothing is written).\n";
 
 std::vector<std::string> NulEndedWords(std::string_view words) {
@@ -284,6 +367,10 @@ std::vector<std::string> NulEndedWords(std::string_view words) {
   }
   return split;
 }
+
+namespace {
+void ReadSetChoices(const GivenOptions& given, ClassOptions& options);
+}  // namespace
 
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   const GivenOptions given = ReadGivenOptions(arguments);
@@ -297,6 +384,36 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
     return command;
   }
   ClassOptions& options = command.options;
+  ClassSetChoices& set = options.set;
+  if (const std::string* code = Checked(given, "--code")) {
+    for (const std::string_view held : kCodeHolds) {
+      if (given.count(std::string(held)) != 0) throw UsageError(std::string(held) + ": not with --code, which holds it");
+    }
+    const CheckChoices choices = *ReadCheckCode(*code);
+    set = OneVersionSet(choices);
+    options.seeded = true;
+    options.self_check = choices.policy;
+    options.code = choices;
+  } else {
+    ReadSetChoices(given, options);
+  }
+  if (const std::string* paper = Checked(given, "--paper")) {
+    options.paper = *paper == "a4" ? PaperChoice::kA4 : PaperChoice::kLetter;
+  }
+  options.out = Required(given, "--out", "the name of the set's files, for example --out period3");
+  options.pdf = given.count("--no-pdf") == 0;
+  options.force = given.count("--force") != 0;
+  if (const std::string* wait = Checked(given, "--wait")) options.wait_seconds = *WholeNumber(*wait);
+  options.solutions = Checked(given, "--solutions") != nullptr;
+  options.large_print = Checked(given, "--large-print") != nullptr;
+  if (const std::string* method = Checked(given, "--method")) options.method = *method;
+  if (const std::string* url = Checked(given, "--check-url")) options.check_url = *url;
+  return command;
+}
+
+namespace {
+
+void ReadSetChoices(const GivenOptions& given, ClassOptions& options) {
   ClassSetChoices& set = options.set;
   Required(given, "--worksheet", "linear, quadratic or systems");
   const WorksheetDescriptor& worksheet = *GivenWorksheet(given);
@@ -314,16 +431,70 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
     set.seed = *ParseTimeOfDay(*seed);
     options.seeded = true;
   }
-  if (const std::string* paper = Checked(given, "--paper")) {
-    options.paper = *paper == "a4" ? PaperChoice::kA4 : PaperChoice::kLetter;
+  if (const std::string* policy = Checked(given, "--self-check")) {
+    options.self_check = policy->empty() ? CheckPolicy::kHints : *CheckPolicyNamed(*policy);
   }
-  options.out = Required(given, "--out", "the name of the set's files, for example --out period3");
-  options.pdf = given.count("--no-pdf") == 0;
-  options.force = given.count("--force") != 0;
-  options.solutions = Checked(given, "--solutions") != nullptr;
-  options.large_print = Checked(given, "--large-print") != nullptr;
-  if (const std::string* method = Checked(given, "--method")) options.method = *method;
-  return command;
+}
+
+}  // namespace
+
+namespace {
+
+// How many bytes of `text` from `at` are a control character: a C0 control or DEL, or a
+// C1 control in UTF-8 (U+0085 is a newline to some terminals); 0 for none.
+std::size_t ControlBytesAt(std::string_view text, std::size_t at) {
+  const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (byte(at) < 0x20 || byte(at) == 0x7f) return 1;
+  return byte(at) == 0xC2 && at + 1 < text.size() && byte(at + 1) >= 0x80 && byte(at + 1) <= 0x9F ? 2 : 0;
+}
+
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (ControlBytesAt(text, at) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  return HasControlCharacter(text) ? ShellWord(text) : "'" + std::string(text) + "'";
+}
+
+std::string ShellWord(std::string_view word) {
+  const auto is_plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-.,/:@%+=").find(c) != std::string_view::npos;
+  };
+  if (!word.empty() && std::all_of(word.begin(), word.end(), is_plain)) return std::string(word);
+  std::string quoted;
+  bool in_quotes = false;
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    const char c = word[at];
+    if (const std::size_t control = ControlBytesAt(word, at); control != 0) {
+      if (in_quotes) quoted += '\'';
+      in_quotes = false;
+      const char* named = c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : nullptr;
+      std::string octal;
+      for (std::size_t i = 0; i < control; ++i) {
+        char digits[5];
+        std::snprintf(digits, sizeof digits, "\\%03o", static_cast<unsigned>(static_cast<unsigned char>(word[at + i])));
+        octal += digits;
+      }
+      at += control - 1;
+      quoted += "$'" + (named != nullptr ? std::string(named) : octal) + "'";
+      continue;
+    }
+    if (!in_quotes) quoted += '\'';
+    in_quotes = true;
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  if (in_quotes) quoted += '\'';
+  return quoted.empty() ? "''" : quoted;
+}
+
+std::string MessageWord(std::string_view text) {
+  return HasControlCharacter(text) ? ShellWord(text) : std::string(text);
 }
 
 std::string ClassCommandLine(const ClassOptions& options) {
@@ -347,7 +518,12 @@ std::string ClassCommandLine(const ClassOptions& options) {
   if (options.solutions) words.push_back("--solutions");
   if (!options.method.empty()) words.insert(words.end(), {"--method", options.method});
   if (options.large_print) words.push_back("--large-print");
+  if (options.self_check) words.insert(words.end(), {"--self-check", std::string(CheckPolicyName(*options.self_check))});
+  if (!options.check_url.empty()) words.insert(words.end(), {"--check-url", options.check_url});
   if (options.force) words.push_back("--force");
+  if (options.force && options.wait_seconds != kDefaultWaitSeconds) {
+    words.insert(words.end(), {"--wait", std::to_string(options.wait_seconds)});
+  }
   std::string line;
   for (const std::string& word : words) line += (line.empty() ? "" : " ") + ShellWord(word);
   return line;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check_code.h"
 #include "class/class_set.h"
 #include "platform/time_of_day_text.h"
 #include "solutions/solutions.h"
@@ -24,6 +25,8 @@ class UsageError : public std::runtime_error {
 
 enum class PaperChoice { kSystem, kA4, kLetter };
 
+inline constexpr int kDefaultWaitSeconds = 60, kLongestWaitSeconds = 3600;
+
 struct ClassOptions {
   ClassSetChoices set;
   bool seeded = false;  // else the set starts at the time of day
@@ -31,9 +34,13 @@ struct ClassOptions {
   PaperChoice paper = PaperChoice::kSystem;
   bool pdf = true;
   bool force = false;
+  int wait_seconds = kDefaultWaitSeconds;  // with force, for another run making the set
   bool solutions = false;
   std::string method;  // as --method names it; empty for each worksheet's own
   bool large_print = false;
+  std::optional<CheckPolicy> self_check;  // a check code on every worksheet, and what it shows
+  std::string check_url;                  // the check page's address, for a QR code beside it
+  std::optional<CheckChoices> code;       // the one job a --code stands for
 };
 
 // How the set's worked solutions are worked, or none when they are not asked for.
@@ -67,8 +74,20 @@ std::vector<std::string> NulEndedWords(std::string_view words);
 // Reads the arguments after the program's name; throws UsageError.
 ClassCommand ParseClassCommand(const std::vector<std::string>& arguments);
 
-// The quorvane-class command line that makes the set of `options`, each word quoted for a
-// POSIX shell where it needs it.
+// `word` as a POSIX shell takes it: as it is, or in single quotes; a control character
+// (a newline, or a C1 control of UTF-8 such as U+0085) as $'\n' or $'\302\205', so that
+// the word stays on one line and drives no terminal.
+std::string ShellWord(std::string_view word);
+
+// `text` in single quotes for a message, or, where it holds a control character, as
+// ShellWord quotes it, so that the message stays one line.
+std::string Quoted(std::string_view text);
+
+// `text` (a name given) as a message shows it: as it is, or, where it holds a control
+// character, as ShellWord quotes it, so that the message stays one line.
+std::string MessageWord(std::string_view text);
+
+// The quorvane-class command line that makes the set of `options`, each word a ShellWord.
 std::string ClassCommandLine(const ClassOptions& options);
 
 // What each file's name adds to the set's name; the longest bounds the name's length.

@@ -143,6 +143,10 @@ TEST(ParseClassCommand, RefusesEachBadOptionByName) {
       {linear + "--no-pdf=yes", "--no-pdf: takes no value"},
       {linear + "--versions", "--versions: needs a value (see --help)"},
       {linear + "period3", "'period3': not an option (see --help)"},
+      {linear + "--wait 5", "--wait: goes with --force"},
+      {linear + "--force --wait 0", "--wait: '0' is not a number of seconds from 1 to 3600"},
+      {linear + "--force --wait 3601", "--wait: '3601' is not a number of seconds from 1 to 3600"},
+      {linear + "--force --wait=", "--wait: '' is not a number of seconds from 1 to 3600"},
   };
   for (const Case& c : cases) {
     try {
@@ -152,6 +156,51 @@ TEST(ParseClassCommand, RefusesEachBadOptionByName) {
       EXPECT_EQ(error.what(), c.message) << c.line;
     }
   }
+}
+
+TEST(ParseClassCommand, WaitsAMinuteForAnotherRunUnlessWaitSaysHowLong) {
+  const std::string linear = "--worksheet linear --roots whole --level 1 --problems 2 --out o --force";
+  EXPECT_EQ(ParseClassCommand(Words(linear)).options.wait_seconds, 60);
+  const ClassOptions options = ParseClassCommand(Words(linear + " --wait 3600")).options;
+  EXPECT_EQ(options.wait_seconds, 3600);
+  EXPECT_EQ(ClassCommandLine(options),
+            "quorvane-class --worksheet linear --roots whole --level 1 --problems 2 --versions 1 --out o --force "
+            "--wait 3600");
+}
+
+TEST(ParseClassCommand, TakesTheCheckOptionsAndACode) {
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --out p ";
+  struct Case {
+    std::string options;
+    std::optional<CheckPolicy> policy;
+  };
+  const Case cases[] = {
+      {"", std::nullopt},
+      {"--self-check", CheckPolicy::kHints},
+      {"--self-check --force", CheckPolicy::kHints},
+      {"--self-check answers", CheckPolicy::kAnswers},
+      {"--self-check=working", CheckPolicy::kWorking},
+      {"--self-check hints --check-url https://a.example/q/", CheckPolicy::kHints},
+  };
+  for (const Case& c : cases) {
+    const ClassOptions options = ParseClassCommand(Words(set + c.options)).options;
+    EXPECT_EQ(options.self_check, c.policy) << c.options;
+    EXPECT_FALSE(options.code.has_value());
+  }
+  EXPECT_EQ(ParseClassCommand(Words(set + "--self-check --check-url https://a.example/q/")).options.check_url,
+            "https://a.example/q/");
+  // A word after --self-check that is no policy is no value of it.
+  EXPECT_THROW(ParseClassCommand(Words(set + "--self-check all")), UsageError);
+
+  const CheckChoices choices{WorksheetName::kSystems, 3, 2, 2, 12, {9, 15, 0, 0}, 77, CheckPolicy::kWorking};
+  const ClassOptions rebuilt = ParseClassCommand(Words("--code " + MakeCheckCode(choices) + " --out p")).options;
+  ASSERT_TRUE(rebuilt.code.has_value());
+  EXPECT_EQ(*rebuilt.code, choices);
+  EXPECT_EQ(rebuilt.self_check, CheckPolicy::kWorking);
+  EXPECT_EQ(rebuilt.set.worksheet, WorksheetName::kSystems);
+  EXPECT_EQ(rebuilt.set.places, 2);
+  EXPECT_EQ(rebuilt.set.problems, 12);
+  EXPECT_EQ(rebuilt.set.versions, 1);
 }
 
 TEST(NulEndedWords, SplitsAtEachNulAndKeepsEmptyWords) {
@@ -198,6 +247,7 @@ TEST(DownloadNameProblem, RefusesWhatABrowserChangesInAFileName) {
   struct Case {
     std::string name, problem;
   };
+  const std::string invisible = ", an invisible or direction character, which a browser changes in a file's name";
   const Case cases[] = {
       {"Period 3 a;b $(id) it's", ""},
       {"période-3", ""},
@@ -209,8 +259,25 @@ TEST(DownloadNameProblem, RefusesWhatABrowserChangesInAFileName) {
       {"p<3>", "'p<3>' has a <, which a browser changes in a file's name"},
       {"p|3", "'p|3' has a |, which a browser changes in a file's name"},
       {"p*", "'p*' has a *, which a browser changes in a file's name"},
-      {"p\t3", "'p\t3' has a control character, which a browser changes in a file's name"},
-      {"p\x7f", "'p\x7f' has a control character, which a browser changes in a file's name"},
+      {"p\t3", "'p'$'\\t''3' has a control character, which a browser changes in a file's name"},
+      {"p\x7f", "'p'$'\\177' has a control character, which a browser changes in a file's name"},
+      {"~tilde", "'~tilde' has a ~, which a browser changes in a file's name"},
+      {"p3~2", "'p3~2' has a ~, which a browser changes in a file's name"},
+      // Invisible, direction and other characters a browser changes, named not shown.
+      {"p3\u202Efdp.exe", "the name has U+202E" + invisible},
+      {"p\u200B3", "the name has U+200B" + invisible},
+      {"\uFEFFp3", "the name has U+FEFF" + invisible},
+      {"pe\u00ADriod", "the name has U+00AD" + invisible},
+      {"p\u2066x\u2069", "the name has U+2066" + invisible},
+      {"p3\U000E0041", "the name has U+E0041" + invisible},
+      {"p\u00853", "the name has U+0085, a control character, which a browser changes in a file's name"},
+      {"p\uFDD0", "the name has U+FDD0, a noncharacter, which a browser changes in a file's name"},
+      {"p\U0001FFFF", "the name has U+1FFFF, a noncharacter, which a browser changes in a file's name"},
+      {"\u3000p3", "the name starts with U+3000, white space, which a browser removes from a file's name"},
+      {" p3", "the name starts with U+0020, white space, which a browser removes from a file's name"},
+      // White space inside, letters of every script, and signs of four bytes are kept.
+      {"p3 \u00A0\u3000", ""},
+      {"\u6570\u5B66 \u0627\u0644\u0631\u064A\u0627\u0636\u064A\u0627\u062A \U0001F9EE", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(DownloadNameProblem(c.name), c.problem) << c.name;
 }
@@ -227,7 +294,10 @@ TEST(ClassCommandLine, NamesEveryChoiceAndQuotesWhatAShellWouldChange) {
       {"period3", "period3"},       {"sets/p-3_a.b,c@d%e+f=g:h", "sets/p-3_a.b,c@d%e+f=g:h"},
       {"Period 3", "'Period 3'"},   {"a;b", "'a;b'"},
       {"$(id)", "'$(id)'"},         {"`id`&*?[a]~#!\"\\", "'`id`&*?[a]~#!\"\\'"},
-      {"it's", "'it'\\''s'"},       {"two\nlines", "'two\nlines'"},
+      {"it's", "'it'\\''s'"},       {"two\nlines", "'two'$'\\n''lines'"},
+      {"\ttab\r\x01\x7f", "$'\\t''tab'$'\\r'$'\\001'$'\\177'"},
+      {"one\u0085two\u009B2K\u00A0", "'one'$'\\302\\205''two'$'\\302\\233''2K\u00A0'"},
+      {"", "''"},
   };
   for (const Case& c : cases) {
     options.out = c.out;
@@ -253,6 +323,11 @@ TEST(ClassCommandLine, NamesEveryChoiceAndQuotesWhatAShellWouldChange) {
   EXPECT_EQ(ClassCommandLine(plain),
             "quorvane-class --worksheet quadratic --roots complex --level 5 --problems 100 --versions 999 --out p "
             "--solutions --method formula --force");
+  plain.self_check = CheckPolicy::kAnswers;
+  plain.check_url = "https://a.example/q/";
+  EXPECT_EQ(ClassCommandLine(plain),
+            "quorvane-class --worksheet quadratic --roots complex --level 5 --problems 100 --versions 999 --out p "
+            "--solutions --method formula --self-check answers --check-url https://a.example/q/ --force");
 }
 
 }  // namespace

@@ -31,11 +31,16 @@ void ClassSetPages::AddWorksheetAndKey(const ClassVersion& version) {
 }
 
 void ClassSetPages::AddSolutions(std::string_view worked_solutions) {
-  PrintedPageReader solutions([this](const PrintedPage& page) {
-    if (PrintsSomething(page)) sink_.SolutionsPage(page);
+  if (blank_before_next_solutions_) sink_.BlankSolutionsPage();
+  int pages = 0;
+  PrintedPageReader solutions([&](const PrintedPage& page) {
+    if (!PrintsSomething(page)) return;
+    sink_.SolutionsPage(page);
+    ++pages;
   });
   solutions.Read(worked_solutions);
   solutions.Finish();
+  blank_before_next_solutions_ = pages % 2 == 1;
 }
 
 std::string WorksheetsTitle(const std::string& sheet_title) { return sheet_title + ", worksheets"; }

@@ -12,8 +12,9 @@ namespace quorvane {
 // Where the pages of a class set go, version after version: each version's worksheet pages
 // into the worksheets, from a new sheet when the set is printed on both sides (a blank page
 // before it when the version before ended on the front of a sheet), and its key pages into
-// the keys, and with solutions asked for, its worked solutions' pages into the solutions.
-// Pages that print nothing are left out of all of them.
+// the keys, and with solutions asked for, its worked solutions' pages into the solutions,
+// from a new sheet as the worksheets are. Pages that print nothing are left out of all of
+// them.
 class ClassSetPages {
  public:
   class Sink {
@@ -24,6 +25,8 @@ class ClassSetPages {
     virtual void BlankWorksheetPage() = 0;
     virtual void KeyPage(const PrintedPage& page) = 0;
     virtual void SolutionsPage(const PrintedPage& page) = 0;
+    // The back of a version's last sheet of solutions, left blank.
+    virtual void BlankSolutionsPage() = 0;
   };
 
   // `solutions`: how each version's solutions are worked, or none wanted.
@@ -42,6 +45,7 @@ class ClassSetPages {
   Sink& sink_;
   std::optional<SolutionMethod> solutions_;
   bool blank_before_next_ = false;
+  bool blank_before_next_solutions_ = false;
 };
 
 // The titles of a set's PDFs, from its worksheet's title.

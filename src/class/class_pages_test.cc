@@ -10,14 +10,19 @@
 namespace quorvane {
 namespace {
 
-// Each page as its PDF and first line: "W:A" a worksheet page, "W:" the blank one, "K:a" a key page.
+// Each page as its PDF and first line: "W:A" a worksheet page, "W:" the blank one, "K:a" a
+// key page; the solutions' pages apart, as "S:A" and "S:" too and as the pages that print.
 class PageNames final : public ClassSetPages::Sink {
  public:
   void WorksheetPage(const PrintedPage& page) override { names.push_back("W:" + FirstLine(page)); }
   void BlankWorksheetPage() override { names.push_back("W:"); }
   void KeyPage(const PrintedPage& page) override { names.push_back("K:" + FirstLine(page)); }
-  void SolutionsPage(const PrintedPage& page) override { solutions.push_back(page); }
-  std::vector<std::string> names;
+  void SolutionsPage(const PrintedPage& page) override {
+    solutions.push_back(page);
+    solution_names.push_back("S:" + FirstLine(page));
+  }
+  void BlankSolutionsPage() override { solution_names.push_back("S:"); }
+  std::vector<std::string> names, solution_names;
   std::vector<PrintedPage> solutions;
 
  private:
@@ -59,6 +64,28 @@ TEST(ClassSetPages, StartsEachVersionOnANewSheetAndLeavesOutPagesThatPrintNothin
     ClassSetPages pages(sink);
     for (const ClassVersion& version : test.versions) pages.Add(version);
     EXPECT_EQ(sink.names, test.pages) << test.what;
+  }
+}
+
+// Printed on both sides, each version's solutions start on a sheet of their own.
+TEST(ClassSetPages, StartsEachVersionsSolutionsOnANewSheet) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> solutions;
+    std::vector<std::string> pages;
+  };
+  const std::vector<Case> cases = {
+      {"odd solutions: a blank back between versions, none after the last",
+       {"A\f", "B\fC\fD\f", "E\f"},
+       {"S:A", "S:", "S:B", "S:C", "S:D", "S:", "S:E"}},
+      {"even solutions: no blank page", {"A\fB\f", "C\fD\f"}, {"S:A", "S:B", "S:C", "S:D"}},
+      {"empty pages are neither set nor counted", {"A\f  \f\f", " \fB\f"}, {"S:A", "S:", "S:B"}},
+  };
+  for (const Case& test : cases) {
+    PageNames sink;
+    ClassSetPages pages(sink, SolutionMethod::kDefault);
+    for (const std::string& solutions : test.solutions) pages.AddSolutions(solutions);
+    EXPECT_EQ(sink.solution_names, test.pages) << test.what;
   }
 }
 

@@ -27,6 +27,8 @@ class SetPdf {
   // A page that prints nothing is left out.
   void Add(const PrintedPage& page);
   void AddBlankPage();
+  // Draws `mark` on the next page added.
+  void MarkNextPage(const PageMark& mark) { writer_.MarkNextPage(mark); }
   // Writes the rest of the PDF.
   void Finish();
 

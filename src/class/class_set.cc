@@ -15,14 +15,31 @@ namespace {
 
 constexpr int kHundredthsInADay = 24 * 60 * 60 * 100;
 
-// What the program, just started, draws up to the sheet number when its clock reads
-// `reading` at the sample and again at the problems; `random` is left to draw them.
-std::string DrawUpToSheetNumber(WorksheetJob& job, TimeOfDay reading, RandomGenerator& random) {
+// The generator's lowest byte after the sample of the program, just started, whose clock
+// reads `reading`.
+std::uint8_t CarriedFromSample(WorksheetJob& job, TimeOfDay reading, RandomGenerator& random) {
   random = RandomGenerator();
   random.ReseedFromClock(reading);
   job.DrawSample(random);
+  return static_cast<std::uint8_t>(random.state() & 0xFF);
+}
+
+// The sheet number the program draws at the problems; `random` is left to draw them. The
+// reseed keeps the lowest byte and replaces the rest.
+std::string DrawSheetNumberAt(TimeOfDay reading, std::uint8_t carried, RandomGenerator& random) {
+  random.set_state(carried);
   random.ReseedFromClock(reading);
   return DrawSheetNumber(random);
+}
+
+void PrintVersion(const WorksheetJob& job, ClassVersion& version) {
+  version.job.clear();
+  StringPrinter bytes(version.job);
+  PrintStream printer(bytes);
+  job.PrintWorksheet(printer, version.sheet_number);
+  version.worksheet_bytes = version.job.size();
+  job.PrintKey(printer, version.sheet_number);
+  job.PrintClosing(printer);
 }
 
 }  // namespace
@@ -51,6 +68,18 @@ std::unique_ptr<WorksheetJob> MakeWorksheetJob(const ClassSetChoices& choices) {
   throw std::logic_error("no such worksheet");
 }
 
+ClassVersion MakeJobAt(const ClassSetChoices& choices, TimeOfDay reading, std::uint8_t carried) {
+  const std::unique_ptr<WorksheetJob> job = MakeWorksheetJob(choices);
+  RandomGenerator random;
+  ClassVersion version;
+  version.reading = reading;
+  version.carried = carried;
+  version.sheet_number = DrawSheetNumberAt(reading, carried, random);
+  job->DrawProblems(random, choices.problems, {});
+  PrintVersion(*job, version);
+  return version;
+}
+
 void MakeClassSet(const ClassSetChoices& choices, const std::function<void(const ClassVersion&)>& take) {
   const std::unique_ptr<WorksheetJob> job = MakeWorksheetJob(choices);
   std::unordered_set<std::string> sheet_numbers;
@@ -62,17 +91,13 @@ void MakeClassSet(const ClassSetChoices& choices, const std::function<void(const
       throw std::runtime_error("a day of clock readings gives only " + std::to_string(made) +
                                " different sheet numbers");
     }
-    version.sheet_number = DrawUpToSheetNumber(*job, reading, random);
+    const std::uint8_t carried = CarriedFromSample(*job, reading, random);
+    version.sheet_number = DrawSheetNumberAt(reading, carried, random);
     if (!sheet_numbers.insert(version.sheet_number).second) continue;
     version.reading = reading;
+    version.carried = carried;
     job->DrawProblems(random, choices.problems, {});
-    version.job.clear();
-    StringPrinter bytes(version.job);
-    PrintStream printer(bytes);
-    job->PrintWorksheet(printer, version.sheet_number);
-    version.worksheet_bytes = version.job.size();
-    job->PrintKey(printer, version.sheet_number);
-    job->PrintClosing(printer);
+    PrintVersion(*job, version);
     take(version);
     ++made;
   }

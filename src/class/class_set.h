@@ -32,6 +32,7 @@ struct ClassSetChoices {
 // job as the interactive program prints it, the worksheet pages first.
 struct ClassVersion {
   TimeOfDay reading;
+  std::uint8_t carried = 0;  // the generator's lowest byte, which the reseed at the problems keeps
   std::string sheet_number;
   std::string job;
   std::size_t worksheet_bytes = 0;
@@ -46,6 +47,11 @@ TimeOfDay NextHundredth(TimeOfDay time);
 
 // The job of the chosen worksheet.
 std::unique_ptr<WorksheetJob> MakeWorksheetJob(const ClassSetChoices& choices);
+
+// The job the program draws when its clock reads `reading` at the problems while its
+// generator carries `carried` in its lowest byte: the sheet number and problems of
+// `choices` (its versions and seed aside), printed.
+ClassVersion MakeJobAt(const ClassSetChoices& choices, TimeOfDay reading, std::uint8_t carried);
 
 // Makes the versions in order and hands each to `take` as it is made. Version 1 is the
 // first job of the program, just started, whose clock reads the seed at the sample and

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "check/check_code.h"
 #include "class/class_options.h"
 #include "class/class_set.h"
 #include "job_files.h"
@@ -92,6 +93,11 @@ TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
   TemporaryFolder folder;
   std::ofstream(folder.path() / "earlier.prn") << "an earlier set";
   const std::string set = "--worksheet quadratic --roots complex --level 2 --problems 20 ";
+  const std::string code = MakeCheckCode({WorksheetName::kLinear, 1, 1, 0, 2, {9, 15, 0, 0}, 7, CheckPolicy::kHints});
+  std::string typo = code, swapped = code;
+  typo.back() = typo.back() == 'A' ? 'B' : 'A';
+  std::swap(swapped[5], swapped[6]);
+  ASSERT_NE(swapped, code);
   struct Case {
     std::string options, starts;
   };
@@ -118,6 +124,14 @@ TEST(QuorvaneClass, RefusesBadOptionsInOneLineWithStatus2AndWritesNothing) {
        "--method: the linear worksheet is worked one way only"},
       {set + "--out p3 --solutions --no-pdf", "--solutions: the solutions are a PDF"},
       {set + "--out earlier --solutions=yes", "--solutions: takes no value"},
+      {set + "--out p3 --self-check=all", "--self-check: 'all' is not answers, hints or working"},
+      {set + "--out p3 --check-url https://a.example/", "--check-url: only with --self-check or --code"},
+      {set + "--out p3 --self-check --check-url ftp://a.example/", "--check-url: 'ftp://a.example/': not an http"},
+      {set + "--out p3 --self-check --check-url https://a.example/#x", "--check-url: 'https://a.example/#x': has a fragment"},
+      {"--code " + typo + " --out p3", "--code: '" + typo + "' has a typo"},
+      {"--code " + swapped + " --out p3", "--code: '" + swapped + "' has a typo"},
+      {"--code " + code + " --level 2 --out p3", "--level: not with --code, which holds it"},
+      {"--code " + code, "--out: missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -181,6 +195,70 @@ TEST(QuorvaneClass, ASetOverAnEarlierOneLeavesOnlyItsOwnFiles) {
   EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{"p3.prn"});
 }
 
+// A small file system of its own fills part way through a --force run over an earlier set
+// with solutions: the run fails, and every earlier file is as it was.
+TEST(QuorvaneClass, AForcedRunThatFillsTheDiskLeavesTheEarlierSetWhole) {
+  TemporaryFolder folder;
+  const Outcome mounting =
+      RunIn(folder.path(), "mkdir small && unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs small'");
+  if (mounting.status != 0) {
+    GTEST_SKIP() << "cannot mount a small file system here (unshare -rm, mount): " << mounting.err;
+  }
+  const std::string set = std::string(QUORVANE_CLASS_TOOL) +
+                          " --worksheet systems --roots fractional --level 2 --problems 40 --seed 10:00:00.00"
+                          " --paper a4 --out p3";
+  const std::vector<std::string> earlier_files = {"p3-keys.pdf", "p3-solutions.pdf", "p3-worksheets.pdf", "p3.prn"};
+  std::filesystem::create_directories(folder.path() / "earlier");
+  std::filesystem::create_directories(folder.path() / "new");
+  ASSERT_EQ(RunIn(folder.path() / "earlier", set + " --versions 3 --solutions").status, 0);
+  ASSERT_EQ(RunIn(folder.path() / "new", set + " --versions 12").status, 0);
+  // tmpfs counts whole pages of its files.
+  const auto page = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
+  const auto pages = [page](const std::filesystem::path& where) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(where)) {
+      bytes += (entry.file_size() + page - 1) / page * page;
+    }
+    return bytes;
+  };
+  const std::uintmax_t earlier = pages(folder.path() / "earlier"), needed = pages(folder.path() / "new");
+  std::string compare;
+  for (const std::string& name : earlier_files) {
+    compare += "cmp -s " + name + " ../earlier/" + name + " || echo " + name + " differs; ";
+  }
+  std::string listed = "status 1\n";
+  for (const std::string& name : earlier_files) listed += name + "\n";
+  // Room for a tenth of the new set, and on to all of it but a page.
+  for (const std::uintmax_t room : {needed / 10, needed * 3 / 10, needed / 2, needed * 6 / 10, needed * 7 / 10,
+                                    needed * 9 / 10, needed - page}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(needed) + " bytes");
+    const std::uintmax_t size = (earlier + room) / page * page / 1024;  // KiB
+    const Outcome run =
+        RunIn(folder.path(), "unshare -rm sh -c 'mount -t tmpfs -o size=" + std::to_string(size) +
+                                 "k tmpfs small && cp earlier/* small && cd small && " + set +
+                                 " --versions 12 --force; echo status $?; ls -A; " + compare + "'");
+    EXPECT_EQ(run.out, listed) << "no file of the earlier set differs, none is added";
+    EXPECT_EQ(run.err.rfind("quorvane-class: writing p3", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(": No space left on device\n"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+TEST(QuorvaneClass, AFolderWhereAFileOfTheSetGoesIsRefusedBeforeAnythingIsWritten) {
+  TemporaryFolder folder;
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --seed 09:15:00.00 --out p3";
+  ASSERT_EQ(Class(folder.path(), set).status, 0);
+  std::ofstream(folder.path() / "p3.prn", std::ios::app) << "edited by hand";
+  const std::string edited = ReadFile(folder.path() / "p3.prn");
+  std::filesystem::remove(folder.path() / "p3-keys.pdf");
+  std::filesystem::create_directory(folder.path() / "p3-keys.pdf");
+  const Outcome run = Class(folder.path(), set + " --versions 3 --force");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "quorvane-class: --out: p3-keys.pdf is a folder, which no file of the set replaces\n");
+  EXPECT_TRUE(ReadFile(folder.path() / "p3.prn") == edited) << "the earlier raw jobs are not as they were";
+  EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf"}));
+}
+
 // Its temporaries and its lock fit a file name too.
 TEST(QuorvaneClass, TheLongestNameMakesItsSet) {
   TemporaryFolder folder;
@@ -222,6 +300,32 @@ TEST(QuorvaneClass, ASecondRunForTheSameNameFailsOrWithForceWaitsAndReplacesTheW
   }
 }
 
+TEST(QuorvaneClass, WithForceItSaysWhoItWaitsForAndGivesUpAfterWait) {
+  TemporaryFolder folder;
+  const pid_t first = fork();
+  if (first == 0) {
+    if (chdir(folder.path().c_str()) != 0) _exit(127);
+    execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
+          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--out", "p3",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Stopped once it writes, as a run stopped with Ctrl-Z is.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FilesIn(folder.path()).size() < 4 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  kill(first, SIGSTOP);
+  const Outcome second = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --out p3 "
+                                              "--force --wait 1");
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  const std::string pid = std::to_string(first);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, "waiting for another quorvane-class making p3 (pid " + pid +
+                            ")\u2026\nquorvane-class: p3: another quorvane-class (pid " + pid +
+                            ") is still making a set of this name after 1 s (--wait SECONDS waits longer)\n");
+  EXPECT_EQ(second.out, "");
+}
+
 // The page offers this line to make its set again; a shell runs it as it stands.
 TEST(QuorvaneClass, TheCommandLineOfASetMakesItThroughAShell) {
   TemporaryFolder folder;
@@ -241,6 +345,51 @@ TEST(QuorvaneClass, TheCommandLineOfASetMakesItThroughAShell) {
     MakeClassSet(options.set, [&](const ClassVersion& version) { jobs += version.job; });
     EXPECT_TRUE(ReadFile(folder.path() / (std::string(name) + ".prn")) == jobs);
     std::filesystem::remove(folder.path() / (std::string(name) + ".prn"));
+  }
+}
+
+// A newline in the name is quoted as the command line quotes it, so the summary stays one
+// line that a shell takes back.
+TEST(QuorvaneClass, TheSummaryQuotesANameAsTheCommandLineDoes) {
+  TemporaryFolder folder;
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --seed 09:15:00.00 --no-pdf";
+  const Outcome run = Class(folder.path(), set + " --out 'two\nlines'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "'two'$'\\n''lines.prn' seed 09:15:00.00\n");
+  const std::string word = run.out.substr(0, run.out.find(" seed"));
+  const Outcome taken_back =
+      RunIn(folder.path(), "bash -c \"cat -- " + word + "\" | cmp -s - \"$(printf 'two\\nlines.prn')\" && echo same");
+  EXPECT_EQ(taken_back.out, "same\n") << "bash takes the word back as the file's name";
+}
+
+// A message that names what was given keeps to one line, a newline in it quoted as the
+// summary quotes it.
+TEST(QuorvaneClass, AMessageNamingANameWithANewlineIsOneLine) {
+  TemporaryFolder folder;
+  std::filesystem::create_directory(folder.path() / "in\nway.prn");
+  std::filesystem::create_directory(folder.path() / "a\nfolder");
+  std::ofstream(folder.path() / "ta\nken.prn") << "an earlier set";
+  std::filesystem::create_directory(folder.path() / ".lo\nck.lock");
+  const std::string set = "--worksheet linear --roots whole --level 1 --problems 2 --no-pdf ";
+  struct Case {
+    std::string options;
+    int status;
+    std::string said;
+  };
+  const Case cases[] = {
+      {set + "--out 'in\nway'", 2, "--out: 'in'$'\\n''way.prn' is a folder, which no file of the set replaces"},
+      {set + "--out 'a\nfolder'", 2, "--out: 'a'$'\\n''folder' names a folder, not the set's files"},
+      {set + "--out 'ta\nken'", 2, "--out: 'ta'$'\\n''ken.prn' exists (--force overwrites it)"},
+      {set + "--out 'no\nne/p'", 2, "--out: there is no folder 'no'$'\\n''ne'"},
+      {set + "--out '-x\ny'", 2, "--out: '-x'$'\\n''y' looks like an option, not a value (see --help)"},
+      {set + "--out p '--a\nb'", 2, "'--a'$'\\n''b': no such option (see --help)"},
+      {set + "--out 'lo\nck'", 1, "locking '.lo'$'\\n''ck.lock': not a file, which a lock needs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const Outcome run = Class(folder.path(), c.options);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "quorvane-class: " + c.said + "\n");
   }
 }
 
@@ -317,6 +466,8 @@ TEST(QuorvaneClass, TheSolutionsHoldEveryVersionsWorkedSolutionsInTheOrderOfTheK
     EXPECT_EQ(run.out, "p.prn p-worksheets.pdf p-keys.pdf p-solutions.pdf seed 10:00:00.00\n");
     std::vector<std::vector<std::string>> solutions;
     MakeClassSet(c.choices, [&](const ClassVersion& version) {
+      // Each version from a new sheet, as the worksheets: a blank back after an odd page.
+      if (solutions.size() % 2 == 1) solutions.emplace_back();
       for (const PrintedPage& page : ReadPrintedPages(WorkedSolutionsJob(version.job, c.method))) {
         if (!Folded(page).empty()) solutions.push_back(Folded(page));
       }
@@ -455,6 +606,93 @@ TEST(QuorvaneClass, AStopBySignalLeavesNoFileOfTheSetAndAnIgnoredSignalStaysIgno
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << status;
       EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
     }
+  }
+}
+
+TEST(QuorvaneClass, TheNextRunOfTheNameRemovesWhatARunStoppedBySigkillLeft) {
+  TemporaryFolder folder;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.path().c_str()) != 0) _exit(127);
+    execl(QUORVANE_CLASS_TOOL, QUORVANE_CLASS_TOOL, "--worksheet", "systems", "--roots", "decimal", "--places", "2",
+          "--level", "3", "--problems", "100", "--versions", "999", "--seed", "11:00:00.00", "--solutions", "--out",
+          "p", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FilesIn(folder.path()).size() < 5 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(FilesIn(folder.path()).size(), 5u) << "its four temporaries and its lock";
+  std::ofstream(folder.path() / ".p.prn.old") << "not of its pattern";
+  std::ofstream(folder.path() / ".q.prn.quorvane-AbCd12") << "of another name's";
+  const Outcome next = Class(folder.path(), "--worksheet linear --roots whole --level 1 --problems 2 --out p");
+  ASSERT_EQ(next.status, 0) << next.err;
+  EXPECT_EQ(FilesIn(folder.path()),
+            (std::set<std::string>{"p.prn", "p-worksheets.pdf", "p-keys.pdf", ".p.prn.old", ".q.prn.quorvane-AbCd12"}));
+}
+
+// The check codes printed on a set's worksheets, in order, by a text extraction of the PDF.
+std::vector<std::string> PrintedCheckCodes(const std::filesystem::path& pdf) {
+  std::vector<std::string> codes;
+  const std::regex code("Check code: ([0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{3})");
+  for (const std::vector<std::string>& page : PdfPages(pdf)) {
+    for (const std::string& line : page) {
+      std::smatch found;
+      if (std::regex_search(line, found, code)) codes.push_back(found[1]);
+    }
+  }
+  return codes;
+}
+
+TEST(QuorvaneClass, EachVersionsCheckCodeRebuildsItByteForByte) {
+  TemporaryFolder folder;
+  for (const std::string set : {"--worksheet linear --roots decimal --level 3 --problems 16 --self-check answers",
+                                "--worksheet quadratic --roots complex --level 2 --problems 8 --self-check",
+                                "--worksheet systems --roots decimal --places 1 --level 2 --problems 12 --self-check working"}) {
+    SCOPED_TRACE(set);
+    const Outcome made = Class(folder.path(), set + " --versions 5 --seed 23:59:59.98 --paper letter --out p3 --force");
+    ASSERT_EQ(made.status, 0) << made.err;
+    // A check code changes the worksheets' PDF only.
+    const std::string without = set.substr(0, set.find(" --self-check"));
+    ASSERT_EQ(Class(folder.path(), without + " --versions 5 --seed 23:59:59.98 --no-pdf --out plain --force").status, 0);
+    EXPECT_TRUE(ReadFile(folder.path() / "plain.prn") == ReadFile(folder.path() / "p3.prn"));
+    const std::vector<std::string> codes = PrintedCheckCodes(folder.path() / "p3-worksheets.pdf");
+    ASSERT_EQ(codes.size(), 5u);
+    std::string rebuilt;
+    for (const std::string& code : codes) {
+      const Outcome one = Class(folder.path(), "--code " + code + " --out one --paper letter --solutions --force");
+      ASSERT_EQ(one.status, 0) << one.err;
+      EXPECT_EQ(PrintedCheckCodes(folder.path() / "one-worksheets.pdf"), std::vector<std::string>{code});
+      EXPECT_TRUE(std::filesystem::exists(folder.path() / "one-solutions.pdf"));
+      rebuilt += ReadFile(folder.path() / "one.prn");
+    }
+    EXPECT_TRUE(rebuilt == ReadFile(folder.path() / "p3.prn"));
+  }
+}
+
+TEST(QuorvaneClass, TheQrCodeBesideTheCheckCodeHoldsTheUrlWithTheCode) {
+  TemporaryFolder folder;
+  const std::string url = "https://school.example/quorvane/";
+  for (const char* paper : {"a4", "letter"}) {
+    SCOPED_TRACE(paper);
+    const Outcome made = Class(folder.path(), std::string("--worksheet quadratic --roots fractional --level 3 --problems 20 ") +
+                                                  "--versions 2 --seed 09:15:00.00 --self-check --check-url " + url +
+                                                  " --paper " + paper + " --out p3 --force");
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::vector<std::string> codes = PrintedCheckCodes(folder.path() / "p3-worksheets.pdf");
+    ASSERT_EQ(codes.size(), 2u);
+    // The second version starts on the third page: the first version's back is blank.
+    for (const auto& [page, code] : {std::pair{1, codes[0]}, std::pair{3, codes[1]}}) {
+      const std::string number = std::to_string(page);
+      const Outcome scanned = RunIn(folder.path(), "pdftoppm -r 150 -png -f " + number + " -l " + number +
+                                                       " -singlefile p3-worksheets.pdf page && zbarimg -q --raw page.png");
+      ASSERT_EQ(scanned.status, 0) << scanned.err;
+      EXPECT_EQ(scanned.out, url + "#" + code + "\n");
+    }
+    // Drawn as squares, not an image.
+    const Outcome images = RunIn(folder.path(), "pdfimages -list p3-worksheets.pdf");
+    EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\n'), 2) << images.out;
   }
 }
 

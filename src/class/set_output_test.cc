@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "class/class_pdf.h"
 #include "job_files.h"
@@ -14,6 +15,7 @@
 namespace quorvane {
 namespace {
 
+using testing_support::ReadFile;
 using testing_support::TemporaryFolder;
 
 TEST(CheckOutput, RefusesAMissingFolderAFolderAndAnyFileOfASetOfTheName) {
@@ -43,6 +45,26 @@ TEST(CheckOutput, RefusesAMissingFolderAFolderAndAnyFileOfASetOfTheName) {
       options.force = false;
       std::filesystem::remove(folder.path() / name);
     }
+  }
+}
+
+TEST(CheckOutput, RefusesAFolderWhereAFileOfTheSetGoesEvenWithForce) {
+  TemporaryFolder folder;
+  ClassOptions options;
+  options.out = (folder.path() / "p3").string();
+  options.solutions = true;
+  options.force = true;
+  for (const char* name : {"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf", "p3-solutions.pdf"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::create_directory(folder.path() / name);
+    try {
+      CheckOutput(options);
+      ADD_FAILURE() << "a folder in the way";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.what(), "--out: " + (folder.path() / name).string() + " is a folder, which no file of the set "
+                                                                            "replaces");
+    }
+    std::filesystem::remove(folder.path() / name);
   }
 }
 
@@ -77,21 +99,47 @@ TEST(SetLock, HoldsTheNameAgainstAnotherRunWhichFailsOrWaits) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "a lock file left";
 }
 
-TEST(RemoveEarlierFiles, RemovesTheFilesThisSetDoesNotWriteAndNoFolder) {
+TEST(SetLock, LocksAFileOfTheNameThatIsNotALockAndKeepsItAsItIs) {
   TemporaryFolder folder;
-  ClassOptions options;
-  options.out = (folder.path() / "p3").string();
-  options.pdf = false;
-  std::ofstream(folder.path() / "p3.prn") << "an earlier set";
-  std::ofstream(folder.path() / "p3-worksheets.pdf") << "an earlier set";
-  std::filesystem::create_directory(folder.path() / "p3-keys.pdf");
-  RemoveEarlierFiles(options);
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "p3.prn")) << "the set's own file is left to the set";
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "p3-worksheets.pdf"));
-  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "p3-keys.pdf"));
-  options.pdf = true;
-  RemoveEarlierFiles(options);
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "p3.prn"));
+  const std::string out = (folder.path() / "p3").string();
+  for (const std::string bytes : {"my own notes\n", "", "quorvane-class pid 12 and more\n"}) {
+    SCOPED_TRACE(bytes);
+    std::ofstream(folder.path() / ".p3.lock") << bytes;
+    {
+      const SetLock lock(out, false);
+      EXPECT_FALSE(lock.made());
+      EXPECT_THROW(SetLock(out, false), SetFailure) << "it locks nothing";
+    }
+    EXPECT_EQ(ReadFile(folder.path() / ".p3.lock"), bytes);
+  }
+}
+
+TEST(SetLock, RemovesALockThatARunStoppedBySigkillLeft) {
+  TemporaryFolder folder;
+  const std::string out = (folder.path() / "p3").string();
+  std::ofstream(folder.path() / ".p3.lock") << "quorvane-class pid 4194303\n";
+  {
+    const SetLock lock(out, false);
+    EXPECT_TRUE(lock.made());
+    EXPECT_EQ(ReadFile(lock.path()), "quorvane-class pid " + std::to_string(getpid()) + "\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(SetLock, AWaitingRunIsToldWhoHoldsTheNameAndGivesUpAfterItsTime) {
+  TemporaryFolder folder;
+  const std::string out = (folder.path() / "p3").string();
+  const SetLock held(out, false);
+  std::vector<pid_t> told;
+  try {
+    const SetLock waiting(out, true, std::chrono::seconds(1), [&told](pid_t holder) { told.push_back(holder); });
+    ADD_FAILURE() << "two runs hold one name";
+  } catch (const SetFailure& failure) {
+    EXPECT_EQ(failure.what(), out + ": another quorvane-class (pid " + std::to_string(getpid()) +
+                                  ") is still making a set of this name after 1 s (--wait SECONDS waits longer)");
+  }
+  EXPECT_EQ(told, std::vector<pid_t>{getpid()}) << "told once, with the pid";
+  EXPECT_EQ(ReadFile(held.path()), "quorvane-class pid " + std::to_string(getpid()) + "\n");
 }
 
 }  // namespace

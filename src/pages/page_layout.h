@@ -65,6 +65,11 @@ class PageLayout {
   // Text printed from `column` of `row` (both from 0) placed on the paper.
   PlacedLine PlaceRun(int row, int column, std::u32string text) const;
 
+  // Where a column (from 0, fractions between) starts, and where a row's baseline is
+  // (from 0; a fraction of a row is a fraction of the distance between baselines).
+  double ColumnX(double column) const { return left_ + column * face_.advance * font_size_; }
+  double RowBaseline(double row) const { return first_baseline_ + row * font_size_; }
+
  private:
   PaperSize paper_;
   FaceMetrics face_;

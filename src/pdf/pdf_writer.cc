@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "output/spoken_math.h"
@@ -525,17 +526,33 @@ void PdfWriter::AddPage(const PrintedPage& page) {
   title_.See(page);
   if (!PrintsSomething(page)) return;
   std::vector<ReadRun> runs = document_->reader.Read(page);
+  const std::optional<PageMark> mark = std::exchange(next_mark_, std::nullopt);
+  // The mark's text is read after the sheet's heading lines, before its problems; its
+  // modules are an artifact, the code they hold being that text.
+  std::size_t mark_at = runs.size();
+  if (mark) {
+    mark_at = static_cast<std::size_t>(
+        std::find_if(runs.begin(), runs.end(), [](const ReadRun& run) { return run.problem != 0; }) - runs.begin());
+    ReadRun text;
+    text.row = static_cast<int>(mark->row);
+    text.text = mark->text;
+    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(mark_at), std::move(text));
+  }
   if (large_print_) return large_print_->Add(runs);
   SetPage set;
   set.reserve(runs.size());
-  for (ReadRun& run : runs) {
-    const PlacedLine placed = layout_.PlaceRun(run.row, run.column, {});
-    set.push_back({placed.x, placed.baseline, std::move(run)});
+  for (std::size_t at = 0; at < runs.size(); ++at) {
+    if (at == mark_at) {
+      set.push_back({layout_.ColumnX(mark->column), layout_.RowBaseline(mark->row), std::move(runs[at])});
+      continue;
+    }
+    const PlacedLine placed = layout_.PlaceRun(runs[at].row, runs[at].column, {});
+    set.push_back({placed.x, placed.baseline, std::move(runs[at])});
   }
-  EmitSetPage(set);
+  EmitSetPage(set, mark ? ModulesDrawing(*mark) : std::string());
 }
 
-void PdfWriter::EmitSetPage(const SetPage& runs) {
+void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
   const int content_object = NewObject(), page_object = NewObject();
   document_->structure.BeginPage(page_object);
   if (runs.empty()) return EmitPage(content_object, page_object, "");
@@ -569,6 +586,11 @@ void PdfWriter::EmitSetPage(const SetPage& runs) {
     content += ")Tj EMC\n";
   }
   content += "ET\n";
+  if (!drawing.empty()) {
+    content += "/Artifact BMC\n";
+    content += drawing;
+    content += "EMC\n";
+  }
   EmitPage(content_object, page_object, content);
 }
 
@@ -585,6 +607,39 @@ void PdfWriter::AppendRaisedExponent(std::string& content, char32_t exponent, do
   content += ")Tj/F1 ";
   AppendNumber(content, size);
   content += " Tf 0 Ts EMC(";
+}
+
+void PdfWriter::MarkNextPage(const PageMark& mark) { next_mark_ = mark; }
+
+std::string PdfWriter::ModulesDrawing(const PageMark& mark) const {
+  const ModuleSquare& square = mark.square;
+  if (square.size == 0) return "";
+  const double height = layout_.paper().height_points;
+  const double module = mark.square_rows * layout_.font_size() / square.size;
+  const double left = layout_.ColumnX(mark.square_column);
+  const double top = height - layout_.RowBaseline(mark.square_row);
+  // Each run of dark modules in a row is one rectangle; all of them one path, filled.
+  std::string out = "q 0 g\n";
+  for (int row = 0; row < square.size; ++row) {
+    for (int column = 0; column < square.size;) {
+      if (!square.Dark(row, column)) {
+        ++column;
+        continue;
+      }
+      int end = column;
+      while (end < square.size && square.Dark(row, end)) ++end;
+      AppendNumber(out, left + column * module);
+      out.push_back(' ');
+      AppendNumber(out, top - (row + 1) * module);
+      out.push_back(' ');
+      AppendNumber(out, (end - column) * module);
+      out.push_back(' ');
+      AppendNumber(out, module);
+      out += " re\n";
+      column = end;
+    }
+  }
+  return out + "f\nQ\n";
 }
 
 void PdfWriter::AddBlankPage() {

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "pages/large_print.h"
 #include "pages/page_layout.h"
+#include "pages/page_mark.h"
 #include "pages/printed_pages.h"
 #include "pdf/byte_sink.h"
 #include "pdf/pdf_face.h"
@@ -32,6 +34,9 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void AddPage(const PrintedPage& page);
+  // Draws `mark` on the next page that prints something: its text in the pages' face and
+  // its modules as filled squares, one path.
+  void MarkNextPage(const PageMark& mark);
   // A page left blank on purpose, such as the back of a sheet printed on both sides.
   void AddBlankPage();
   // The PDF's title in place of the job's.
@@ -61,7 +66,10 @@ class PdfWriter {
   int NewObject();
   void EmitObject(int number, std::string_view body);
   void EmitPage(int content_object, int page_object, std::string_view content);
-  void EmitSetPage(const SetPage& runs);
+  // `drawing`, content besides the runs' text, is drawn after it as an artifact.
+  void EmitSetPage(const SetPage& runs, std::string_view drawing = {});
+  // The mark's modules as one filled path, or "" for none.
+  std::string ModulesDrawing(const PageMark& mark) const;
   void AppendRaisedExponent(std::string& content, char32_t exponent, double size);
   void EmitFont();
   void EmitParentTree();
@@ -72,6 +80,7 @@ class PdfWriter {
   PageLayout layout_;
   JobTitle title_;
   std::string set_title_;
+  std::optional<PageMark> next_mark_;  // for the next page that prints something
   bool dated_ = true;
   int pages_ = 0;
   ByteSink& sink_;

@@ -349,6 +349,19 @@ TEST_F(PdfTest, OutputsThatAreNotPlainFilesAreNeverReplacedAndEmptyJobsMakeNoPdf
   EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
 }
 
+TEST_F(PdfTest, AnOutputNameOfUpTo255BytesIsWritten) {
+  Write(folder_ / "job.prn", GoldenJob("linear-kind1-level1-2.prn"));
+  for (const std::size_t length : {247u, 248u, 251u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'p') + ".pdf";
+    int status = 0;
+    EXPECT_EQ(MakePdf(folder_ / "job.prn", folder_ / name, status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(folder_ / name).rfind("%PDF-", 0), 0u);
+    std::filesystem::remove(folder_ / name);
+  }
+}
+
 TEST_F(PdfTest, AFifoThatNoProgramReadsIsGivenUpOnAsADeviceTimeout) {
   const std::filesystem::path fifo = folder_ / "unread";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -523,6 +536,9 @@ TEST_F(PdfTest, AJobWhoseSolutionsCannotBeWorkedMakesNoPdf) {
   Write(folder_ / "short.prn", job.substr(0, job.find("ANSWER KEY")));
   Write(folder_ / "letter.prn", "Dear parents,\r\nthe trip is on Friday.\r\n\f");
   Write(folder_ / "linear.prn", job);
+  Write(folder_ / "altered-form.prn", testing_support::Replaced(job, "2.    x =  4 ", "2.    x =  8/2"));
+  Write(folder_ / "no-quadratic.prn",
+        testing_support::Replaced(GoldenJob("quadratic-kind2-level2-12.prn"), "17x + 66 = 0", "17x + 66 = 1"));
   struct Case {
     const char* job;
     const char* options;
@@ -530,6 +546,8 @@ TEST_F(PdfTest, AJobWhoseSolutionsCannotBeWorkedMakesNoPdf) {
   };
   const Case cases[] = {
       {"altered.prn", "", "sheet 824, problem 2"},
+      {"altered-form.prn", "", "sheet 824, problem 2: the key gives x =  8/2 where the working gives x = 4"},
+      {"no-quadratic.prn", "", "sheet 233, problem 1: not a quadratic equation A x² + B x + C = 0"},
       {"short.prn", "", "short.prn: "},
       {"letter.prn", "", "letter.prn: "},
       {"linear.prn", "--method cramer", "linear.prn: "},
@@ -564,7 +582,9 @@ TEST_F(PdfTest, AMethodThatIsNoMethodOrGoesWithoutSolutionsIsAUsageError) {
   Write(folder_ / "job.prn", GoldenJob("quadratic-kind1-level1-2.prn"));
   for (const char* arguments : {"--solutions job.prn", "--method factor job.prn out.pdf",
                                 "--solutions --method guess job.prn out.pdf", "--solutions --method",
-                                "--solutions --method Factor job.prn out.pdf", "--solutions --print job.prn"}) {
+                                "--solutions --method Factor job.prn out.pdf", "--solutions --print job.prn",
+                                "--solutions --method factor --method formula job.prn out.pdf",
+                                "--solutions --method=factor --method=factor job.prn out.pdf"}) {
     const std::string said = Output("cd " + Quoted(folder_) + " && " + tool + " " + arguments + " 2>&1", &status);
     EXPECT_EQ(status, 2) << arguments;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -630,13 +650,23 @@ TEST_F(PdfTest, EveryKindOfPdfIsTaggedInReadingOrderWithEveryEquationInWords) {
         "          Formula x² + 44x + 628 = 0 [x squared plus 44 x plus 628 equals 0]",
         "          P Subtract 628 from both sides: x² + 44x = -628",
         "            Formula x² + 44x = -628 [x squared plus 44 x equals negative 628]",
-        "          P x = -22 ± 12i", "            Formula x = -22 ± 12i [x equals negative 22 plus or minus 12 i]",
+        "          P Subtract 22 from both sides: x = -22 ± 12i",
+        "            Formula x = -22 ± 12i [x equals negative 22 plus or minus 12 i]",
         "        Lbl 2."}},
       {std::string(QUORVANE_CLASS_TOOL) + " --worksheet linear --roots fractional --level 3 --problems 30 --versions 3"
                                           " --seed 09:00:00.00 --paper a4 --solutions --out set >/dev/null",
        {"set-worksheets.pdf", "set-keys.pdf", "set-solutions.pdf"},
        {"  Sect", "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS", "        Lbl 30.", "  Sect",
         "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS", "  Sect", "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS"}},
+      // The check code read after the heading's lines, its QR code an artifact, in large
+      // print too.
+      {std::string(QUORVANE_CLASS_TOOL) + " --worksheet linear --roots fractional --level 3 --problems 30 --versions 3"
+                                          " --seed 09:00:00.00 --paper a4 --self-check --check-url https://school.example/q/"
+                                          " --large-print --out checked >/dev/null",
+       {"checked-worksheets.pdf", "checked-large-print.pdf"},
+       {"    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS", "    P SHEET #  903 - LEVEL: 3", "    P Check code: 0NF9-50F1-209",
+        "    L", "        Lbl 1.", "        Lbl 30.", "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS",
+        "    P Check code: 0NF9-50F1-22D", "    L"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

@@ -12,16 +12,20 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "check/check_code.h"
+#include "check/check_mark.h"
 #include "pages/printed_pages.h"
 #include "pdf/cups_submission.h"
 #include "pdf/file_sink.h"
 #include "pdf/pdf_output.h"
 #include "pdf/pdf_tool_status.h"
 #include "pdf/pdf_writer.h"
+#include "pdf/qrencode_encoder.h"
 #include "pdf/system_paper.h"
 #include "pdf/temporary_file.h"
 #include "platform/command_answer.h"
@@ -34,6 +38,7 @@ using namespace quorvane;
 
 constexpr char kUsage[] =
     "usage: quorvane-pdf JOB.prn OUT.pdf\n"
+    "       quorvane-pdf --check-code CODE [--check-url URL] [--large-print] JOB.prn OUT.pdf\n"
     "       quorvane-pdf --solutions [--method NAME] JOB.prn OUT.pdf\n"
     "       quorvane-pdf --large-print [--solutions [--method NAME]] JOB.prn OUT.pdf\n"
     "       quorvane-pdf --print [--queue QUEUE] [--wait SECONDS] JOB.prn [OUT.pdf]\n"
@@ -43,6 +48,9 @@ constexpr char kUsage[] =
     "OUT.pdf is replaced only when the PDF is whole; a FIFO or device is written straight,\n"
     "a FIFO once a program reads it (at most 30 seconds' wait).\n"
     "\n"
+    "  --check-code CODE  show a worksheet's check code on its first page, for a student to\n"
+    "                 check the answers on the page; --check-url URL a QR code of URL#CODE\n"
+    "                 beside it\n"
     "  --solutions    set the job's worked solutions instead: every problem solved step by\n"
     "                 step down to its key's answer, each step checked with exact\n"
     "                 arithmetic; a key that disagrees makes no PDF\n"
@@ -53,7 +61,8 @@ constexpr char kUsage[] =
     "                 the heading and a page number on every page, each part of the job\n"
     "                 beginning on an odd page\n"
     "  --print        send the PDF to CUPS and follow the job until the printer has\n"
-    "                 taken it; prints \"queue QUEUE job ID\" when it has\n"
+    "                 taken it; prints \"queue QUEUE job ID\" when it has, even where\n"
+    "                 OUT.pdf cannot be written (that failure said after it)\n"
     "  --queue QUEUE  the CUPS queue to send to (default: the default destination); the\n"
     "                 server is the one libcups finds (CUPS_SERVER, client.conf)\n"
     "  --wait SECONDS follow the job for at most SECONDS (1 to 3600, default 30)\n"
@@ -70,6 +79,11 @@ constexpr char kUsage[] =
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 constexpr int kDefaultWaitSeconds = 30;
+
+// --check-code and --check-url as given; empty where not.
+struct CheckMarkAsked {
+  std::string code, url;
+};
 
 // A failure that names what it could not use, outside the printer's own failures.
 class InputError : public std::runtime_error {
@@ -96,9 +110,10 @@ void ReadRest(int job, const std::string& input, const std::function<void(std::s
 
 // Sets the pages `feed` gives its reader as a PDF into `pdf`. Returns the job's title.
 std::string SetPages(const std::function<void(PrintedPageReader&)>& feed, const std::string& input, PaperSize paper,
-                     bool large_print, ByteSink& pdf, const std::string& where) {
+                     bool large_print, ByteSink& pdf, const std::string& where, const std::optional<PageMark>& mark) {
   PdfWriter writer(pdf, where, paper);
   if (large_print) writer.SetLargePrint();
+  if (mark) writer.MarkNextPage(*mark);
   PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
   feed(reader);
   reader.Finish();
@@ -107,25 +122,62 @@ std::string SetPages(const std::function<void(PrintedPageReader&)>& feed, const 
   return writer.title();
 }
 
-// What is set from the job: its own pages, read as they come, or its worked solutions,
-// worked out from the whole job before any output is opened.
-std::function<void(PrintedPageReader&)> PagesToSet(int job, const std::string& input, std::string first,
-                                                   std::optional<SolutionMethod> solutions) {
-  if (!solutions) {
-    return [job, input, first = std::move(first)](PrintedPageReader& reader) {
-      reader.Read(first);
-      ReadRest(job, input, [&reader](std::string_view piece) { reader.Read(piece); });
-    };
-  }
-  std::string whole = std::move(first);
-  ReadRest(job, input, [&whole](std::string_view piece) { whole += piece; });
-  std::string worked;
+// A failure to work the solutions, named after the job's file.
+template <typename Step>
+void Worked(const std::string& input, Step step) {
   try {
-    worked = WorkedSolutionsJob(whole, *solutions);
+    step();
   } catch (const SolutionsError& error) {
     throw InputError(input + ": " + error.what());
   }
-  return [worked = std::move(worked)](PrintedPageReader& reader) { reader.Read(worked); };
+}
+
+// The job's worked solutions, worked a job at a time as its bytes are read, so that no
+// more than a job is held. The first job is worked before any output is opened, so that a
+// file that is no job, or whose first key disagrees, makes nothing.
+std::function<void(PrintedPageReader&)> SolutionsToSet(int job, const std::string& input, const std::string& first,
+                                                       SolutionMethod method) {
+  struct Streamed {
+    std::optional<JobsSolutions> solutions;
+    PrintedPageReader* reader = nullptr;
+    std::string ready;  // worked before there was a reader
+    bool ended = false;
+  };
+  auto streamed = std::make_shared<Streamed>();
+  streamed->solutions.emplace(method, [state = streamed.get()](std::string_view worked) {
+    if (state->reader != nullptr) return state->reader->Read(worked);
+    state->ready += worked;
+  });
+  Worked(input, [&] { streamed->solutions->Read(first); });
+  std::string piece(kPieceSize, '\0');
+  while (streamed->ready.empty() && !streamed->ended) {
+    const ssize_t got = ReadPiece(job, piece);
+    if (got < 0) throw InputError(Reason("cannot read " + input, errno));
+    if (got == 0) {
+      Worked(input, [&] { streamed->solutions->Finish(); });
+      streamed->ended = true;
+    } else {
+      Worked(input, [&] { streamed->solutions->Read(std::string_view(piece).substr(0, static_cast<std::size_t>(got))); });
+    }
+  }
+  return [streamed, job, input](PrintedPageReader& reader) {
+    reader.Read(streamed->ready);
+    std::string().swap(streamed->ready);
+    streamed->reader = &reader;
+    if (streamed->ended) return;
+    ReadRest(job, input, [&](std::string_view piece) { Worked(input, [&] { streamed->solutions->Read(piece); }); });
+    Worked(input, [&] { streamed->solutions->Finish(); });
+  };
+}
+
+// What is set from the job: its own pages or its worked solutions, read as they come.
+std::function<void(PrintedPageReader&)> PagesToSet(int job, const std::string& input, std::string first,
+                                                   std::optional<SolutionMethod> solutions) {
+  if (solutions) return SolutionsToSet(job, input, first, *solutions);
+  return [job, input, first = std::move(first)](PrintedPageReader& reader) {
+    reader.Read(first);
+    ReadRest(job, input, [&reader](std::string_view piece) { reader.Read(piece); });
+  };
 }
 
 void CopyInto(int from, PdfOutput& to) {
@@ -138,8 +190,23 @@ void CopyInto(int from, PdfOutput& to) {
   }
 }
 
+// The check code's mark on the first page of the worksheet that `first` begins.
+std::optional<PageMark> CheckMarkOf(const CheckMarkAsked& asked, std::string_view first, const std::string& input) {
+  if (asked.code.empty()) return std::nullopt;
+  const std::string code = MakeCheckCode(*ReadCheckCode(asked.code));
+  int date_row = 0;
+  try {
+    date_row = DateRow(first);
+  } catch (const std::logic_error&) {
+    throw InputError(input + " is not a worksheet's job, which a check code goes on");
+  }
+  return CheckCodeMark(code, asked.url.empty() ? ModuleSquare{} : QrencodeEncoder().Encode(CheckUrlWithCode(asked.url, code)),
+                       date_row);
+}
+
 void Run(const std::string& input, const std::optional<std::string>& output, std::optional<SolutionMethod> solutions,
-         bool large_print, bool print, const std::optional<std::string>& queue, int wait_seconds) {
+         bool large_print, bool print, const std::optional<std::string>& queue, int wait_seconds,
+         const CheckMarkAsked& check) {
   const int job = open(input.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat job_status {};
   if (job < 0 || fstat(job, &job_status) != 0) throw InputError(Reason("cannot read " + input, errno));
@@ -149,11 +216,12 @@ void Run(const std::string& input, const std::optional<std::string>& output, std
   if (got < 0) throw InputError(Reason("cannot read " + input, errno));
   if (got == 0) throw InputError(input + " is an empty job; no PDF made");
   first.resize(static_cast<std::size_t>(got));
+  const std::optional<PageMark> mark = CheckMarkOf(check, first, input);
   const auto pages = PagesToSet(job, input, std::move(first), solutions);
   const PaperSize paper = SystemPaperSize();
   if (!print) {
     PdfOutput file(*output, job_status);
-    SetPages(pages, input, paper, large_print, file.sink(), file.name());
+    SetPages(pages, input, paper, large_print, file.sink(), file.name(), mark);
     file.Commit();
     return;
   }
@@ -161,16 +229,28 @@ void Run(const std::string& input, const std::optional<std::string>& output, std
   const int pdf = memfd_create("quorvane-pdf", MFD_CLOEXEC);
   if (pdf < 0) throw PrinterFailure(kDeviceFault, Reason("making the PDF", errno));
   FileSink in_memory(pdf);
-  const std::string title = SetPages(pages, input, paper, large_print, in_memory, output.value_or("the PDF"));
-  if (output) {
-    PdfOutput file(*output, job_status);
-    CopyInto(pdf, file);
-    file.Commit();
+  const std::string title = SetPages(pages, input, paper, large_print, in_memory, output.value_or("the PDF"), mark);
+  // A name that cannot be used stops it before anything is printed; a copy that cannot be
+  // written (a full disk) keeps the job from no printer: it is sent, and the failure said
+  // after it.
+  std::optional<PdfOutput> file;
+  if (output) file.emplace(*output, job_status);
+  std::optional<PrinterFailure> not_kept;
+  if (file) {
+    try {
+      CopyInto(pdf, *file);
+      file->Commit();
+    } catch (const PrinterFailure& failure) {
+      not_kept = failure;
+      file.reset();
+    }
   }
   lseek(pdf, 0, SEEK_SET);
   const std::string document = std::filesystem::path(output.value_or(input)).filename().string();
   const CupsJob sent = SubmitPdfToCups(queue, pdf, document, title, std::chrono::seconds(wait_seconds));
   std::printf("queue %s job %d\n", sent.queue.c_str(), sent.id);
+  std::fflush(stdout);
+  if (not_kept) throw *not_kept;
 }
 
 int UsageError(const std::string& message) {
@@ -207,6 +287,7 @@ int main(int argc, char** argv) {
       {"solutions", no_argument, nullptr, 's'}, {"method", required_argument, nullptr, 'm'},
       {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
       {"large-print", no_argument, nullptr, 'l'},
+      {"check-code", required_argument, nullptr, 'c'}, {"check-url", required_argument, nullptr, 'u'},
       {nullptr, 0, nullptr, 0},
   };
   bool print = false;
@@ -216,8 +297,17 @@ int main(int argc, char** argv) {
   bool solutions = false;
   bool large_print = false;
   std::optional<std::string> method;
+  CheckMarkAsked check;
   opterr = 0;
+  std::string given;
   for (int option; (option = getopt_long(argc, argv, "+", kOptions, nullptr)) != -1;) {
+    // As quorvane-class: an option given twice is a mistake, not the second one's choice.
+    if (option != '?' && given.find(static_cast<char>(option)) != std::string::npos) {
+      const struct option* named = kOptions;
+      while (named->val != option) ++named;
+      return UsageError(std::string("--") + named->name + ": given twice");
+    }
+    given += static_cast<char>(option);
     switch (option) {
       case 'p':
         print = true;
@@ -243,6 +333,16 @@ int main(int argc, char** argv) {
       case 'm':
         method = optarg;
         break;
+      case 'c':
+        check.code = optarg;
+        if (!ReadCheckCode(check.code)) return UsageError("--check-code: '" + check.code + "' has a typo");
+        break;
+      case 'u':
+        check.url = optarg;
+        if (const std::string problem = CheckUrlProblem(check.url); !problem.empty()) {
+          return UsageError("--check-url: '" + check.url + "': " + problem);
+        }
+        break;
       case 'h':
         return WriteCommandAnswer("quorvane-pdf", kUsage, stdout, stderr);
       case 'V':
@@ -258,6 +358,8 @@ int main(int argc, char** argv) {
   if (wait && !print) return UsageError("--wait goes with --print");
   if (method && !solutions) return UsageError("--method goes with --solutions");
   if (solutions && print) return UsageError("--solutions goes without --print");
+  if (!check.url.empty() && check.code.empty()) return UsageError("--check-url goes with --check-code");
+  if (!check.code.empty() && solutions) return UsageError("--check-code goes without --solutions");
   std::optional<SolutionMethod> worked;
   if (solutions) worked = method ? SolutionMethodNamed(*method) : SolutionMethod::kDefault;
   if (solutions && !worked) {
@@ -282,8 +384,8 @@ int main(int argc, char** argv) {
   }
   RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
   try {
-    Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, worked, large_print, print, queue,
-        wait_seconds);
+    Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, worked, large_print,
+        print, queue, wait_seconds, check);
   } catch (const PrinterFailure& failure) {
     return Failed(failure.what(), failure.reason(), reason_fd, PdfToolStatusOf(failure.kind()));
   } catch (const std::exception& error) {

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -86,6 +88,56 @@ TEST(TemporaryFile, ASignalThatStopsTheProcessRemovesWhatIsUnfinishedAndKeepsWha
     TemporaryFolder folder;
     EXPECT_EQ(LeftAfter(signal_number, folder.path()), std::vector<std::string>{"c.pdf"});
   }
+}
+
+TEST(TemporaryFile, LeftoversOfAStoppedProcessAreRemovedAndNothingElse) {
+  TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "p3.prn";
+  TemporaryFile live(file), closed(file);
+  closed.Close(false);  // not yet renamed: still held
+  // A user's own hidden files beside the set, however like a temporary's name they look.
+  const std::vector<std::string> kept = {".p3.prn.lock",          ".p3.prn.backup",           ".p3.prn.Ab3dE9",
+                                         ".p3.prn.quorvane-Ab3dE", ".p3.prn.quorvane-Ab3dE9x", "p3.prn.quorvane-Ab3dE9",
+                                         ".p3.prn.quorvane-Ab-dE9", ".p3.pdf.quorvane-Ab3dE9", "p3.prn"};
+  for (const std::string& name : kept) std::ofstream(folder.path() / name) << "not a leftover";
+  std::filesystem::create_directory(folder.path() / ".p3.prn.quorvane-F0lder");
+  std::ofstream(folder.path() / ".p3.prn.quorvane-Ab3dE9") << "left by a run stopped by SIGKILL";
+  std::ofstream(folder.path() / ".p3.prn.quorvane-zzzzzz");
+  RemoveLeftoverTemporaries(file);
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {".p3.prn.quorvane-F0lder", std::filesystem::path(live.temporary()).filename(),
+                                   std::filesystem::path(closed.temporary()).filename()});
+  std::vector<std::string> names = NamesIn(folder.path());
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  closed.Rename();
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// Names of 248 to 255 bytes are legal; the temporary is cut short, not the name.
+TEST(TemporaryFile, TheLongestNamesGetATemporaryThatFitsAFileName) {
+  TemporaryFolder folder;
+  for (const std::size_t length : {247u, 248u, 254u, 255u}) {
+    SCOPED_TRACE(length);
+    for (const std::string& name : {std::string(length, 'n'), std::string(length - 2, 'n') + "\xc3\xa9"}) {
+      const std::filesystem::path file = folder.path() / name;
+      {
+        TemporaryFile whole(file);
+        const std::string temporary = std::filesystem::path(whole.temporary()).filename();
+        EXPECT_LE(temporary.size(), 255u);
+        EXPECT_EQ(temporary.front(), '.');
+        whole.Close(false);
+        whole.Rename();
+      }
+      EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{file.filename()});
+      std::filesystem::remove(file);
+    }
+  }
+  // A character of UTF-8 where it is cut is left out whole.
+  const std::string accented = std::string(237, 'n') + "\xc3\xa9" + std::string(16, 'n');
+  EXPECT_EQ(std::filesystem::path(TemporaryPattern(folder.path() / accented)).filename().string(),
+            "." + std::string(237, 'n') + ".quorvane-XXXXXX");
 }
 
 TEST(TemporaryFile, ASignalTheProcessWasStartedToIgnoreStaysIgnored) {

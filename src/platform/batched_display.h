@@ -54,6 +54,7 @@ class ShownBeforePrinting final : public Printer {
  public:
   ShownBeforePrinting(Printer& printer, BatchedDisplay& display) : printer_(printer), display_(display) {}
 
+  void NameCheckCode(std::string_view code) override { printer_.NameCheckCode(code); }
   void BeginJob(std::string_view sheet_number) override;
   void Send(std::string_view bytes) override;
   void EndJob() override;

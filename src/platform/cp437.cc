@@ -70,4 +70,11 @@ std::string Utf8(std::u32string_view text) {
   return bytes;
 }
 
+std::string Cp437ToUtf8(std::string_view text) {
+  std::u32string unicode;
+  unicode.reserve(text.size());
+  for (const char byte : text) unicode += Cp437ToUnicode(static_cast<std::uint8_t>(byte));
+  return Utf8(unicode);
+}
+
 }  // namespace quorvane

@@ -15,5 +15,7 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
 
 // Unicode text as UTF-8 bytes.
 std::string Utf8(std::u32string_view text);
+// Code page 437 text as UTF-8 bytes, for messages that quote it.
+std::string Cp437ToUtf8(std::string_view text);
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/printer.h"
@@ -14,9 +15,13 @@ class FakePrinter final : public Printer {
     std::string sheet_number;
     std::string bytes;
     bool ended = false;
+    std::string check_code;  // as named before the job began
   };
 
-  void BeginJob(std::string_view sheet_number) override { jobs_.push_back({std::string(sheet_number), "", false}); }
+  void NameCheckCode(std::string_view code) override { check_code_ = code; }
+  void BeginJob(std::string_view sheet_number) override {
+    jobs_.push_back({std::string(sheet_number), "", false, std::exchange(check_code_, std::string())});
+  }
   void Send(std::string_view bytes) override {
     if (jobs_.empty() || jobs_.back().ended) throw PrinterFailure(kDeviceFault, "bytes sent outside a job");
     jobs_.back().bytes += bytes;
@@ -29,6 +34,7 @@ class FakePrinter final : public Printer {
 
  private:
   std::vector<Job> jobs_;
+  std::string check_code_;
 };
 
 }  // namespace quorvane

@@ -55,6 +55,8 @@ class Printer {
   virtual ~Printer() = default;
   // `sheet_number` names the job where the device keeps jobs apart.
   virtual void BeginJob(std::string_view sheet_number) = 0;
+  // The check code of the job about to begin, for a printer whose PDF shows it.
+  virtual void NameCheckCode(std::string_view code) { static_cast<void>(code); }
   virtual void Send(std::string_view bytes) = 0;
   virtual void EndJob() = 0;
 };

@@ -76,8 +76,9 @@ void QuadraticWorksheet(Context& context) {
   const std::int16_t count = AskForCount(context, kQuadraticWorksheet);
   if (count == 0) return;
 
-  const std::string sheet_number = GenerateProblems(context, job, count);
-  if (!PrintWorksheetAndKey(context, job, sheet_number,
+  const DrawnProblems drawn = GenerateProblems(context, job, count);
+  const std::string check_code = CheckCodeOf(WorksheetName::kQuadratic, kind, level, 0, count, drawn);
+  if (!PrintWorksheetAndKey(context, job, drawn.sheet_number, check_code,
                             {.printer_bar = 52,
                              .worksheet_pause = PauseSeconds(count, 0.35f),
                              .key_pause = PauseSeconds(count, 0.2f)})) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "check/check_code.h"
 #include "numbers/number_text.h"
 #include "numbers/typed_number.h"
 #include "output/sheet_framing.h"
@@ -176,12 +177,20 @@ std::int16_t AskForCount(Context& context, const WorksheetDescriptor& worksheet)
   return ReadProblemCount(context);
 }
 
-std::string GenerateProblems(Context& context, WorksheetJob& job, int count) {
+DrawnProblems GenerateProblems(Context& context, WorksheetJob& job, int count) {
   ShowProgressPanel(context);
-  context.random.ReseedFromClock(context.clock.Now());
-  std::string sheet_number = DrawSheetNumber(context.random);
+  DrawnProblems drawn;
+  drawn.carried = static_cast<std::uint8_t>(context.random.state() & 0xFF);
+  drawn.reading = context.clock.Now();
+  context.random.ReseedFromClock(drawn.reading);
+  drawn.sheet_number = DrawSheetNumber(context.random);
   job.DrawProblems(context.random, count, [&context](int problem) { ShowProgress(context, problem); });
-  return sheet_number;
+  return drawn;
+}
+
+std::string CheckCodeOf(WorksheetName worksheet, std::int16_t kind, std::int16_t level, std::int16_t places, int count,
+                        const DrawnProblems& drawn) {
+  return MakeCheckCode({worksheet, kind, level, places, count, drawn.reading, drawn.carried, CheckPolicy::kHints});
 }
 
 bool AskForPrinter(Context& context, int bar_length) {
@@ -200,12 +209,13 @@ bool AskForPrinter(Context& context, int bar_length) {
 }
 
 bool PrintWorksheetAndKey(Context& context, const WorksheetJob& job, const std::string& sheet_number,
-                          const PrintPacing& pacing) {
+                          const std::string& check_code, const PrintPacing& pacing) {
   if (!AskForPrinter(context, pacing.printer_bar)) return false;
 
   PrintStream printer(context.printer);
   ShowStatusLine(context, 30, 5, kPrintingWorksheet);
   ColorsWhiteOnBlue(context.console);
+  context.printer.NameCheckCode(check_code);
   context.printer.BeginJob(sheet_number);
   job.PrintWorksheet(printer, sheet_number);
   context.keyboard.Pause(pacing.worksheet_pause);

@@ -83,10 +83,22 @@ std::int16_t ReadProblemCount(Context& context);
 // count read.
 std::int16_t AskForCount(Context& context, const WorksheetDescriptor& worksheet);
 
+// The sheet number of the problems drawn, printed on every page of the worksheet and its
+// key, and what draws them again: the clock's reading and the byte the generator carried
+// over its reseed (see CheckChoices).
+struct DrawnProblems {
+  std::string sheet_number;
+  TimeOfDay reading;
+  std::uint8_t carried = 0;
+};
+
 // The progress panel, a reseed from the clock and the sheet number of this worksheet,
-// then the job's problems, each shown by its number as it is drawn. Returns the sheet
-// number, printed on every page of the worksheet and its key.
-std::string GenerateProblems(Context& context, WorksheetJob& job, int count);
+// then the job's problems, each shown by its number as it is drawn.
+DrawnProblems GenerateProblems(Context& context, WorksheetJob& job, int count);
+
+// The check code of a job drawn so, with the hints a student's check shows by default.
+std::string CheckCodeOf(WorksheetName worksheet, std::int16_t kind, std::int16_t level, std::int16_t places, int count,
+                        const DrawnProblems& drawn);
 
 // Beeps, asks for the printer with `bar_length` upper half blocks under the prompt, and
 // waits for the space bar (true) or Esc (false); other keys are dropped.
@@ -111,8 +123,9 @@ struct PrintPacing {
 
 // Asks for the printer; unless Esc aborts (false), prints the job, worksheet then key,
 // with the status lines and pauses of `pacing`, and says it returns to the main menu.
+// The printer is told the job's check code first.
 bool PrintWorksheetAndKey(Context& context, const WorksheetJob& job, const std::string& sheet_number,
-                          const PrintPacing& pacing);
+                          const std::string& check_code, const PrintPacing& pacing);
 inline constexpr char kPrintingWorksheet[] = "     Printing out worksheet...";
 inline constexpr char kPrintingAnswerKey[] = "     Printing out answer key...";
 inline constexpr char kReturningToMainMenu[] =

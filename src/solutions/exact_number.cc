@@ -1,5 +1,6 @@
 #include "solutions/exact_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -148,12 +149,11 @@ void AppendExactRational(std::string& out, ExactRational value, NumberStyle styl
     }
     return;
   }
-  // As the key writes decimals: no 0 before the point.
   std::int64_t scale = 1;
   for (int k = 0; k < places; ++k) scale = Times(scale, 10);
   const std::int64_t scaled = Times(value.Magnitude().numerator(), scale / value.denominator());
   if (value.Sign() < 0) out += '-';
-  if (scaled >= scale) AppendInteger(out, scaled / scale);
+  AppendInteger(out, scaled / scale);
   out += '.';
   std::string decimals;
   AppendInteger(decimals, scaled % scale);
@@ -169,6 +169,55 @@ std::string ExactRationalText(ExactRational value, NumberStyle style) {
   std::string text;
   AppendExactRational(text, value, style);
   return text;
+}
+
+void AppendRoundedDecimal(std::string& out, ExactRational value, int significant_digits) {
+  using Wide = unsigned __int128;
+  constexpr Wide kLimit = Wide(1) << 120;
+  auto times = [](Wide a, Wide b) {
+    if (b != 0 && a > kLimit / b) TooLarge();
+    return a * b;
+  };
+  auto times_ten = [&](Wide w) { return times(w, 10); };
+  if (value.Sign() == 0) {
+    out += '0';
+    return;
+  }
+  // value = n/d; scaled by 10^shift so that it has `significant_digits` before the point.
+  Wide n = static_cast<Wide>(value.Magnitude().numerator()), d = static_cast<Wide>(value.denominator());
+  int shift = 0;
+  Wide low = 1;  // 10^(significant_digits - 1)
+  for (int k = 1; k < significant_digits; ++k) low = times_ten(low);
+  const Wide high = times_ten(low);
+  while (n < times(low, d)) n = times_ten(n), ++shift;
+  while (n >= times(high, d)) d = times_ten(d), --shift;
+  Wide rounded = (2 * n + d) / (2 * d);
+  if (rounded == high) rounded /= 10, --shift;
+
+  std::string digits;
+  for (; rounded > 0; rounded /= 10) digits.insert(digits.begin(), static_cast<char>('0' + rounded % 10));
+  if (shift <= 0) {
+    digits.append(-shift, '0');
+  } else {
+    if (static_cast<int>(digits.size()) <= shift) digits.insert(0, shift + 1 - digits.size(), '0');
+    digits.insert(digits.size() - shift, 1, '.');
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.back() == '.') digits.pop_back();
+  }
+  if (value.Sign() < 0) out += '-';
+  out += digits;
+}
+
+int SignificantDigits(std::string_view decimal) {
+  decimal = decimal.substr(0, decimal.find_first_of("Ee"));
+  int count = 0;
+  bool started = false;
+  for (const char c : decimal) {
+    if (c < '0' || c > '9') continue;
+    started |= c != '0';
+    count += started;
+  }
+  return std::max(count, 1);
 }
 
 std::optional<ExactRational> ExactSquareRoot(ExactRational value) {

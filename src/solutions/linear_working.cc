@@ -1,7 +1,18 @@
-#include "numbers/number_text.h"
 #include "solutions/worked_problems.h"
 
 namespace quorvane {
+
+namespace {
+
+void AppendCheck(Working& working, const Equation& equation, ExactRational root) {
+  std::string& check = working.Line();
+  check += "Check x = ";
+  AppendExactRational(check, root, NumberStyle::kFractions);
+  check += ": ";
+  AppendSubstitutedSide(check, equation.left, {root, {}}, {}, NumberStyle::kFractions);
+}
+
+}  // namespace
 
 // A x + B = C: B taken from both sides, then both divided by A.
 void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, Working& working) {
@@ -25,6 +36,7 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
     AppendExactRational(line, difference, kStyle);
   }
   const ExactRational root = difference / a;
+  working.SetAnswer({{root, {}}});
   std::string* line = nullptr;
   if (!(a == ExactRational(1)) || b.Sign() == 0) {
     line = &working.Line();
@@ -36,24 +48,35 @@ void WorkLinearProblem(const PrintedProblem& problem, const std::string& sheet, 
     AppendQuotient(*line, 'x', difference, a, kStyle);
   }
 
-  // The key's answer, exact or the rounded decimal the key prints for the quotient.
+  // The key's answer, exact or the rounded decimal the key prints for the quotient; the
+  // working gives its own decimal, the exact value correctly rounded.
+  if (problem.answers.front() != LinearKeyAnswer(problem.kind, root)) {
+    KeyDisagrees(sheet, problem, "x = " + ExactRationalText(root));
+  }
   const std::string_view key = AnswerValue(problem.answers.front());
   const std::optional<ExactRational> key_value = ParseExactRational(key);
+  auto answer_line = [&]() -> std::string& {
+    if (line == nullptr) line = &working.Line(), *line += "x = " + ExactRationalText(root);
+    return *line;
+  };
+  const std::string decimal = ExactRationalText(root, NumberStyle::kDecimals);
   if (key_value && *key_value == root) {
-    if (key != ExactRationalText(root)) {
-      if (line == nullptr) line = &working.Line(), *line += "x = " + ExactRationalText(root);
-      *line += " = ";
-      *line += key;
+    // The key's decimal, given again by the working's own rule.
+    if (key != ExactRationalText(root) && decimal != ExactRationalText(root)) answer_line() += " = " + decimal;
+  } else {
+    // A key in exponent form may stand for an exact decimal: 5E-03 for 1/200.
+    if (!WrittenAsFraction(root, NumberStyle::kDecimals) && SignificantDigits(decimal) <= SignificantDigits(key)) {
+      answer_line() += " = " + decimal;
+      return AppendCheck(working, *equation, root);
     }
-    return;
+    std::string& answer = answer_line();
+    answer += ' ';
+    answer += kAbout;
+    answer += ' ';
+    AppendRoundedDecimal(answer, root, SignificantDigits(key));
   }
-  const std::string rounded = NumberText(static_cast<float>(difference.numerator()) / static_cast<float>(a.numerator()));
-  if (key != rounded) KeyDisagrees(sheet, problem, "x = " + ExactRationalText(root));
-  if (line == nullptr) line = &working.Line(), *line += "x = " + ExactRationalText(root);
-  *line += " ";
-  *line += kAbout;
-  *line += " ";
-  *line += key;
+
+  AppendCheck(working, *equation, root);
 }
 
 }  // namespace quorvane

@@ -1,11 +1,12 @@
 #include "solutions/solutions.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "output/print_stream.h"
 #include "output/sheet_framing.h"
+#include "platform/cp437.h"
 #include "platform/printer.h"
 #include "solutions/worked_problems.h"
 #include "solutions/worksheet_job.h"
@@ -50,30 +51,49 @@ void CheckMethodFits(SolutionMethod method, const PrintedWorksheetJob& job) {
   }
 }
 
+NumberStyle StyleOf(const PrintedWorksheetJob& job) {
+  const bool decimals = job.worksheet->kinds[job.kind - 1].name == "decimal";
+  return decimals ? NumberStyle::kDecimals : NumberStyle::kFractions;
+}
+
 void Work(const PrintedWorksheetJob& job, const PrintedProblem& problem, SolutionMethod method, Working& working) {
   switch (job.worksheet->worksheet) {
     case WorksheetName::kLinear:
       return WorkLinearProblem(problem, job.SheetName(), working);
     case WorksheetName::kQuadratic:
       return WorkQuadraticProblem(problem, method, job.SheetName(), working);
-    case WorksheetName::kSystems: {
-      const bool decimals = job.worksheet->kinds[job.kind - 1].name == "decimal";
-      return WorkSystemsProblem(problem, method, decimals ? NumberStyle::kDecimals : NumberStyle::kFractions,
-                                job.SheetName(), working);
-    }
+    case WorksheetName::kSystems:
+      return WorkSystemsProblem(problem, method, StyleOf(job), job.SheetName(), working);
   }
 }
 
-// A step too wide for its line keeps its words on one line and its mathematics on the next.
-int WorkingLines(std::string_view step) { return step.size() > kWorkingWidth && step.find(": ") != step.npos ? 2 : 1; }
-
-void PrintStep(PrintStream& printer, std::string_view step) {
+// The printed lines of a step: one where it fits; else its words on one line and its
+// mathematics on the next, a chain still too wide broken before an " = " that goes on.
+template <typename Visit>
+void ForEachPrintedLine(std::string_view step, Visit&& visit) {
+  if (step.size() <= kWorkingWidth) return visit(step);
   const std::size_t colon = step.find(": ");
-  if (WorkingLines(step) == 2) {
-    printer.Tab(kWorkingColumn).Text(step.substr(0, colon + 1)).EndLine();
+  if (colon != std::string_view::npos) {
+    visit(step.substr(0, colon + 1));
     step.remove_prefix(colon + 2);
   }
-  printer.Tab(kWorkingColumn).Text(step).EndLine();
+  while (step.size() > kWorkingWidth) {
+    const std::size_t cut = step.substr(0, kWorkingWidth + 1).rfind(" = ");
+    if (cut == std::string_view::npos || cut == 0) break;
+    visit(step.substr(0, cut));
+    step.remove_prefix(cut + 1);
+  }
+  visit(step);
+}
+
+int WorkingLines(std::string_view step) {
+  int lines = 0;
+  ForEachPrintedLine(step, [&](std::string_view) { ++lines; });
+  return lines;
+}
+
+void PrintStep(PrintStream& printer, std::string_view step) {
+  ForEachPrintedLine(step, [&](std::string_view line) { printer.Tab(kWorkingColumn).Text(line).EndLine(); });
 }
 
 }  // namespace
@@ -95,7 +115,7 @@ bool IsSystemsMethod(SolutionMethod method) {
 }
 
 void ProblemFault(const std::string& sheet, const PrintedProblem& problem, const std::string& fault) {
-  throw SolutionsError(sheet + ", problem " + std::to_string(problem.number) + ": " + fault);
+  throw SolutionsError(sheet + ", problem " + std::to_string(problem.number) + ": " + Cp437ToUtf8(fault));
 }
 
 void KeyDisagrees(const std::string& sheet, const PrintedProblem& problem, std::string_view working) {
@@ -104,42 +124,38 @@ void KeyDisagrees(const std::string& sheet, const PrintedProblem& problem, std::
   ProblemFault(sheet, problem, "the key gives " + key + " where the working gives " + std::string(working));
 }
 
-void AppendQuotient(std::string& out, char variable, ExactRational numerator, ExactRational denominator,
-                    NumberStyle style) {
-  out += variable;
-  out += " = ";
+void AppendQuotientSteps(std::string& out, ExactRational numerator, ExactRational denominator,
+                         NumberStyle style) {
   const ExactRational quotient = numerator / denominator;
-  const std::string reduced = ExactRationalText(quotient, style);
-  if (denominator.Magnitude() == ExactRational(1) || numerator.Sign() == 0) {
-    out += reduced;
-    return;
-  }
+  if (denominator == ExactRational(1) || numerator.Sign() == 0) return AppendExactRational(out, quotient, style);
   const std::size_t start = out.size();
-  if (quotient.Sign() < 0) out += '-';
-  AppendExactRational(out, numerator.Magnitude(), style);
-  out += '/';
-  AppendFactor(out, denominator.Magnitude(), style);
+  // A fraction over a fraction reads only with its brackets and a division sign.
+  if (WrittenAsFraction(numerator, style) || WrittenAsFraction(denominator, style)) {
+    (WrittenAsFraction(numerator, style) ? AppendFactor : AppendExactRational)(out, numerator, style);
+    out += ' ';
+    out += kDivide;
+    out += ' ';
+  } else {
+    AppendExactRational(out, numerator, style);
+    out += '/';
+  }
+  AppendFactor(out, denominator, style);
+  const std::string reduced = ExactRationalText(quotient, style);
   if (std::string_view(out).substr(start) == reduced) return;
   out += " = ";
   out += reduced;
 }
 
-namespace {
-
-// Where the first of the jobs in `jobs` ends: after its key's closing form feed and
-// symbol-set command, or at the end.
-std::size_t EndOfFirstJob(std::string_view jobs) {
-  std::size_t end = jobs.size();
-  for (const char* command : {kSelectPc8SymbolSet, kSelectRoman8SymbolSet}) {
-    const std::string closing = std::string("\f\r\n") + command + "\r\n";
-    const std::size_t at = jobs.find(closing);
-    if (at != std::string_view::npos) end = std::min(end, at + closing.size());
-  }
-  return end;
+void AppendQuotient(std::string& out, char variable, ExactRational numerator, ExactRational denominator,
+                    NumberStyle style) {
+  out += variable;
+  out += " = ";
+  AppendQuotientSteps(out, numerator, denominator, style);
 }
 
-void AppendWorkedSolutions(std::string_view job_bytes, SolutionMethod method, std::string& solutions) {
-  const PrintedWorksheetJob job = ReadWorksheetJob(job_bytes);
+namespace {
+
+void AppendWorkedSolutions(const PrintedWorksheetJob& job, SolutionMethod method, std::string& solutions) {
   CheckMethodFits(method, job);
 
   StringPrinter bytes(solutions);
@@ -171,15 +187,50 @@ void AppendWorkedSolutions(std::string_view job_bytes, SolutionMethod method, st
 
 }  // namespace
 
+WorkedJob WorkJob(std::string_view job_bytes, SolutionMethod method) {
+  std::optional<PrintedWorksheetJob> first;
+  WorksheetJobReader reader([&first](const PrintedWorksheetJob& job) {
+    if (first) throw SolutionsError("more than one job where one was expected");
+    first = job;
+  });
+  reader.Read(job_bytes);
+  reader.Finish();
+  if (!first) throw SolutionsError("no worksheet job");
+  WorkedJob worked{std::move(*first), {}, {}};
+  CheckMethodFits(method, worked.job);
+  worked.style = StyleOf(worked.job);
+  Working working;
+  for (const PrintedProblem& problem : worked.job.problems) {
+    working.Clear();
+    Work(worked.job, problem, method, working);
+    WorkedProblem& done = worked.problems.emplace_back(WorkedProblem{problem, {}, working.answer()});
+    for (std::size_t step = 0; step < working.lines(); ++step) done.steps.emplace_back(working.line(step));
+  }
+  return worked;
+}
+
 std::string WorkedSolutionsJob(std::string_view jobs, SolutionMethod method) {
   std::string solutions;
   solutions.reserve(jobs.size() * 2);
-  do {
-    const std::size_t end = EndOfFirstJob(jobs);
-    AppendWorkedSolutions(jobs.substr(0, end), method, solutions);
-    jobs.remove_prefix(end);
-  } while (!jobs.empty());
+  JobsSolutions worked(method, [&solutions](std::string_view job) { solutions += job; });
+  worked.Read(jobs);
+  worked.Finish();
   return solutions;
 }
+
+JobsSolutions::JobsSolutions(SolutionMethod method, Sink sink)
+    : method_(method),
+      sink_(std::move(sink)),
+      reader_(std::make_unique<WorksheetJobReader>([this](const PrintedWorksheetJob& job) {
+        solutions_.clear();
+        AppendWorkedSolutions(job, method_, solutions_);
+        sink_(solutions_);
+      })) {}
+
+JobsSolutions::~JobsSolutions() = default;
+
+void JobsSolutions::Read(std::string_view bytes) { reader_->Read(bytes); }
+
+void JobsSolutions::Finish() { reader_->Finish(); }
 
 }  // namespace quorvane

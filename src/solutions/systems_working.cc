@@ -1,5 +1,6 @@
 #include <array>
 #include <numeric>
+#include <tuple>
 
 #include "solutions/worked_problems.h"
 
@@ -22,32 +23,51 @@ struct System {
   std::array<ExactRational, 2> solution;
 };
 
+// How a system's steps write their numbers: `line` for the line at hand, `answer` for
+// the worksheet's answers. A decimal system's line that holds a fraction is written in
+// fractions throughout, and a value it finds is then given as a decimal too.
+struct Styles {
+  NumberStyle line, answer;
+};
+
+bool HasDecimalForm(ExactRational value) { return !WrittenAsFraction(value, NumberStyle::kDecimals); }
+
 void AppendEquation(std::string& out, const LinearEquation& row, NumberStyle style) {
   AppendSide(out, EquationSide{{}, row.k[0], row.k[1], {}}, style);
   out += " = ";
   AppendExactRational(out, row.c, style);
 }
 
+// " = -0.72" after a value a decimal system's line has written as a fraction.
+void AppendDecimalOf(std::string& out, ExactRational value, Styles styles) {
+  if (styles.answer == NumberStyle::kFractions || !WrittenAsFraction(value, styles.line)) return;
+  out += " = ";
+  AppendExactRational(out, value, styles.answer);
+}
+
 // "Subtract 6 from both sides: 2x = 6" and "Divide both sides by 2: x = 3", from
 // k v + constant = right.
 void SolveForOne(Working& working, ExactRational k, int variable, ExactRational constant, ExactRational right,
-                 NumberStyle style) {
+                 Styles styles) {
+  const NumberStyle style = styles.line;
+  std::string* line = nullptr;
   if (constant.Sign() != 0) {
-    std::string& line = working.Line();
-    line += constant.Sign() > 0 ? "Subtract " : "Add ";
-    AppendExactRational(line, constant.Magnitude(), style);
-    line += constant.Sign() > 0 ? " from both sides: " : " to both sides: ";
-    AppendTerm(line, k, kVariables[variable], true, style);
-    line += " = ";
-    AppendExactRational(line, right - constant, style);
+    line = &working.Line();
+    *line += constant.Sign() > 0 ? "Subtract " : "Add ";
+    AppendExactRational(*line, constant.Magnitude(), style);
+    *line += constant.Sign() > 0 ? " from both sides: " : " to both sides: ";
+    AppendTerm(*line, k, kVariables[variable], true, style);
+    *line += " = ";
+    AppendExactRational(*line, right - constant, style);
   }
   if (!(k == ExactRational(1))) {
-    std::string& line = working.Line();
-    line += "Divide both sides by ";
-    AppendExactRational(line, k, style);
-    line += ": ";
-    AppendQuotient(line, kVariables[variable][0], right - constant, k, style);
+    line = &working.Line();
+    *line += "Divide both sides by ";
+    AppendExactRational(*line, k, style);
+    *line += ": ";
+    AppendQuotient(*line, kVariables[variable][0], right - constant, k, style);
   }
+  if (line != nullptr) AppendDecimalOf(*line, (right - constant) / k, styles);
 }
 
 // The row whose coefficient of `variable` is the smaller: the easier to solve for it.
@@ -55,37 +75,55 @@ int EasierRow(const System& system, int variable) {
   return system.rows[1].k[variable].Magnitude() < system.rows[0].k[variable].Magnitude() ? 1 : 0;
 }
 
+// "2·3", " - (-1/3)", " + 4": a coefficient times a value, as a term of a sum.
+void AppendProduct(std::string& out, ExactRational coefficient, ExactRational value, bool first, NumberStyle style) {
+  if (first) {
+    if (coefficient.Sign() < 0) out += '-';
+  } else {
+    out += coefficient.Sign() < 0 ? " - " : " + ";
+  }
+  if (!(coefficient.Magnitude() == ExactRational(1))) {
+    AppendFactor(out, coefficient.Magnitude(), style);
+    out += kTimes;
+  } else if (first && coefficient.Sign() > 0) {
+    return AppendExactRational(out, value, style);
+  }
+  AppendFactor(out, value, style);
+}
+
+// "2·3 + 3y": a row's terms with the value of `known` put in for it.
+void AppendWithValue(std::string& out, const LinearEquation& row, int known, ExactRational value, NumberStyle style) {
+  for (int variable = 0; variable < 2; ++variable) {
+    if (variable == known) {
+      AppendProduct(out, row.k[variable], value, variable == 0, style);
+    } else {
+      AppendTerm(out, row.k[variable], kVariables[variable], variable == 0, style);
+    }
+  }
+}
+
 // Puts the value of `known` into a row and solves it for the other variable.
-void SubstituteBack(const System& system, int known, Working& working, NumberStyle style) {
+void SubstituteBack(const System& system, int known, Working& working, Styles styles) {
   const int other = 1 - known;
   const int row_index = EasierRow(system, other);
   const LinearEquation& row = system.rows[row_index];
+  const ExactRational value = system.solution[known];
   std::string& line = working.Line();
-  line += "Substitute into the ";
+  line += "Substitute ";
+  line += kVariables[known];
+  line += " = ";
+  AppendExactRational(line, value, styles.line);
+  line += " into the ";
   line += kEquationNames[row_index];
   line += " equation: ";
-  const ExactRational value = system.solution[known];
-  auto term = [&](int variable, bool first) {
-    if (variable == other) return AppendTerm(line, row.k[other], kVariables[other], first, style);
-    if (first) {
-      if (row.k[known].Sign() < 0) line += '-';
-    } else {
-      line += row.k[known].Sign() < 0 ? " - " : " + ";
-    }
-    if (!(row.k[known].Magnitude() == ExactRational(1))) {
-      AppendExactRational(line, row.k[known].Magnitude(), style);
-      line += kTimes;
-    }
-    AppendFactor(line, value, style);
-  };
-  term(0, true);
-  term(1, false);
+  AppendWithValue(line, row, known, value, styles.line);
   line += " = ";
-  AppendExactRational(line, row.c, style);
-  SolveForOne(working, row.k[other], other, row.k[known] * value, row.c, style);
+  AppendExactRational(line, row.c, styles.line);
+  SolveForOne(working, row.k[other], other, row.k[known] * value, row.c, styles);
 }
 
-void WorkByElimination(const System& system, Working& working, NumberStyle style) {
+void WorkByElimination(const System& system, Working& working, Styles styles) {
+  const NumberStyle style = styles.line;
   // The variable whose coefficients have the smaller common multiple goes.
   auto multiple = [&](int variable) {
     const ExactRational first = system.rows[0].k[variable].Magnitude(), second = system.rows[1].k[variable].Magnitude();
@@ -94,6 +132,7 @@ void WorkByElimination(const System& system, Working& working, NumberStyle style
   };
   const int gone = multiple(1) < multiple(0) ? 1 : 0, kept = 1 - gone;
   const ExactRational common = multiple(gone);
+  const bool subtract = system.rows[0].k[gone].Sign() == system.rows[1].k[gone].Sign();
   std::array<LinearEquation, 2> multiplied;
   for (int row = 0; row < 2; ++row) {
     const ExactRational factor = common / system.rows[row].k[gone].Magnitude();
@@ -104,57 +143,99 @@ void WorkByElimination(const System& system, Working& working, NumberStyle style
     line += kEquationNames[row];
     line += " equation by ";
     AppendExactRational(line, factor, style);
-    line += ": ";
+    line += " to make the ";
+    line += kVariables[gone];
+    line += subtract ? " terms equal: " : " terms opposites: ";
     AppendEquation(line, multiplied[row], style);
   }
-  const bool subtract = multiplied[0].k[gone] == multiplied[1].k[gone];
   const ExactRational sign = subtract ? ExactRational(-1) : ExactRational(1);
   const LinearEquation sum{{multiplied[0].k[0] + sign * multiplied[1].k[0], multiplied[0].k[1] + sign * multiplied[1].k[1]},
                            multiplied[0].c + sign * multiplied[1].c};
   std::string& line = working.Line();
-  line += subtract ? "Subtract the second equation from the first: " : "Add the equations: ";
+  line += subtract ? "Subtract the second equation from the first to eliminate " : "Add the equations to eliminate ";
+  line += kVariables[gone];
+  line += ": ";
   AppendTerm(line, sum.k[kept], kVariables[kept], true, style);
   line += " = ";
   AppendExactRational(line, sum.c, style);
-  SolveForOne(working, sum.k[kept], kept, ExactRational(0), sum.c, style);
-  SubstituteBack(system, kept, working, style);
+  SolveForOne(working, sum.k[kept], kept, ExactRational(0), sum.c, styles);
+  SubstituteBack(system, kept, working, styles);
 }
 
-void WorkBySubstitution(const System& system, Working& working, NumberStyle style) {
-  // The variable with the smallest coefficient, from its row: x = p + q y.
-  int row_index = 0, solved = 0;
+// Where substitution starts: `variable` = p + q·(the other), from `row`.
+struct Isolation {
+  int row = 0, variable = 0;
+  ExactRational p, q;
+};
+
+// A coefficient of 1 or -1 where there is one, else the simplest fractions: in a decimal
+// system those with a decimal form first, then the smaller denominators.
+Isolation EasiestIsolation(const System& system, NumberStyle style) {
+  Isolation best;
+  std::tuple<bool, bool, std::int64_t, std::int64_t, ExactRational> best_cost;
+  bool found = false;
   for (int row = 0; row < 2; ++row) {
     for (int variable = 0; variable < 2; ++variable) {
-      if (system.rows[row].k[variable].Magnitude() < system.rows[row_index].k[solved].Magnitude()) {
-        row_index = row, solved = variable;
-      }
+      const LinearEquation& from = system.rows[row];
+      const Isolation isolation{row, variable, from.c / from.k[variable], -from.k[1 - variable] / from.k[variable]};
+      const bool awkward = style == NumberStyle::kDecimals && !(HasDecimalForm(isolation.p) && HasDecimalForm(isolation.q));
+      const auto cost = std::make_tuple(!(from.k[variable].Magnitude() == ExactRational(1)), awkward,
+                                        std::max(isolation.p.denominator(), isolation.q.denominator()),
+                                        isolation.p.denominator() + isolation.q.denominator(), from.k[variable].Magnitude());
+      if (!found || cost < best_cost) best = isolation, best_cost = cost, found = true;
     }
   }
-  const int other = 1 - solved, into = 1 - row_index;
-  const LinearEquation& from = system.rows[row_index];
-  const ExactRational p = from.c / from.k[solved], q = -from.k[other] / from.k[solved];
-  auto expression = [&](std::string& out) {
-    if (q.Sign() == 0) return AppendExactRational(out, p, style);
-    AppendTerm(out, q, kVariables[other], true, style);
-    if (p.Sign() != 0) AppendTerm(out, p, "", false, style);
-  };
-  std::string& solve = working.Line();
-  solve += "Solve the ";
-  solve += kEquationNames[row_index];
-  solve += " equation for ";
-  solve += kVariables[solved];
-  solve += ": ";
-  solve += kVariables[solved];
-  solve += " = ";
-  expression(solve);
+  return best;
+}
+
+// "y = 4x - 10": the isolated variable's expression.
+void AppendExpression(std::string& out, const Isolation& isolation, NumberStyle style) {
+  AppendTerm(out, isolation.q, kVariables[1 - isolation.variable], true, style);
+  if (isolation.p.Sign() != 0) AppendTerm(out, isolation.p, "", false, style);
+}
+
+// "Subtract 3x from both sides: 2y = -3x + 12", "Divide by 2: y = -(3/2)x + 6".
+void Isolate(const System& system, const Isolation& isolation, Working& working, NumberStyle style) {
+  const int solved = isolation.variable, other = 1 - solved;
+  const LinearEquation& from = system.rows[isolation.row];
+  working.Line() += "Solve the " + std::string(kEquationNames[isolation.row]) + " equation for " +
+                    std::string(kVariables[solved]) + ":";
+  std::string& move = working.Line();
+  move += from.k[other].Sign() > 0 ? "Subtract " : "Add ";
+  AppendTerm(move, from.k[other].Magnitude(), kVariables[other], true, style);
+  move += from.k[other].Sign() > 0 ? " from both sides: " : " to both sides: ";
+  AppendTerm(move, from.k[solved], kVariables[solved], true, style);
+  move += " = ";
+  EquationSide right;
+  (other == 0 ? right.x : right.y) = -from.k[other];
+  right.constant = from.c;
+  AppendSide(move, right, style);
+  if (from.k[solved] == ExactRational(1)) return;
+  std::string& divide = working.Line();
+  divide += "Divide by ";
+  AppendExactRational(divide, from.k[solved], style);
+  divide += ": ";
+  divide += kVariables[solved];
+  divide += " = ";
+  AppendExpression(divide, isolation, style);
+}
+
+void WorkBySubstitution(const System& system, Working& working, Styles styles) {
+  const Isolation isolation = EasiestIsolation(system, styles.line);
+  const int solved = isolation.variable, other = 1 - solved, into = 1 - isolation.row;
+  const ExactRational p = isolation.p, q = isolation.q;
+  const NumberStyle style = HasDecimalForm(p) && HasDecimalForm(q) ? styles.line : NumberStyle::kFractions;
+  const Styles line_styles{style, styles.answer};
+  Isolate(system, isolation, working, style);
 
   const LinearEquation& row = system.rows[into];
   const ExactRational k = row.k[solved];
-  auto other_term_after = [&](std::string& out, bool first) {
-    AppendTerm(out, row.k[other], kVariables[other], first, style);
-  };
   std::string& put = working.Line();
-  put += "Substitute into the ";
+  put += "Substitute ";
+  put += kVariables[solved];
+  put += " = ";
+  AppendExpression(put, isolation, style);
+  put += " into the ";
   put += kEquationNames[into];
   put += " equation: ";
   auto bracketed = [&](std::string& out) {
@@ -164,14 +245,14 @@ void WorkBySubstitution(const System& system, Working& working, NumberStyle styl
       AppendExactRational(out, k, style);
     }
     out += '(';
-    expression(out);
+    AppendExpression(out, isolation, style);
     out += ')';
   };
   if (solved == 0) {
     bracketed(put);
-    other_term_after(put, false);
+    AppendTerm(put, row.k[other], kVariables[other], false, style);
   } else {
-    other_term_after(put, true);
+    AppendTerm(put, row.k[other], kVariables[other], true, style);
     put += k.Sign() < 0 ? " - " : " + ";
     if (k.Sign() < 0) {
       // "- 3(...)" rather than "+ -3(...)".
@@ -203,54 +284,69 @@ void WorkBySubstitution(const System& system, Working& working, NumberStyle styl
     append(from_bracket, kVariables[other]);
     append(constant, "");
   }
-  if (first) out += '0';
   out += " = ";
   AppendExactRational(out, row.c, style);
 
-  if (from_bracket.Sign() != 0) {
-    std::string& collect = working.Line();
-    collect += "Collect the terms: ";
-    AppendSide(collect, EquationSide{{}, other == 0 ? gathered : ExactRational(), other == 1 ? gathered : ExactRational(), constant},
-               style);
-    collect += " = ";
-    AppendExactRational(collect, row.c, style);
-  }
-  SolveForOne(working, gathered, other, constant, row.c, style);
+  std::string& collect = working.Line();
+  collect += "Collect like terms: ";
+  EquationSide gathered_side;
+  (other == 0 ? gathered_side.x : gathered_side.y) = gathered;
+  gathered_side.constant = constant;
+  AppendSide(collect, gathered_side, style);
+  collect += " = ";
+  AppendExactRational(collect, row.c, style);
+  SolveForOne(working, gathered, other, constant, row.c, line_styles);
 
+  const ExactRational value = system.solution[other];
   std::string& back = working.Line();
-  back += "Then: ";
+  back += "Then substitute ";
+  back += kVariables[other];
+  back += " = ";
+  AppendExactRational(back, value, style);
+  back += " into ";
   back += kVariables[solved];
   back += " = ";
-  if (q.Sign() != 0) {
-    if (q.Sign() < 0) back += '-';
-    if (!(q.Magnitude() == ExactRational(1))) {
-      AppendFactor(back, q.Magnitude(), style);
-      back += kTimes;
-    }
-    AppendFactor(back, system.solution[other], style);
-    if (p.Sign() != 0) AppendTerm(back, p, "", false, style);
-    back += " = ";
-  }
-  AppendExactRational(back, system.solution[solved], style);
+  AppendExpression(back, isolation, style);
+  back += ": ";
+  back += kVariables[solved];
+  back += " = ";
+  EquationSide expression;
+  (other == 0 ? expression.x : expression.y) = q;
+  expression.constant = p;
+  AppendSubstitutedSide(back, expression, ExactComplex{value, {}}, value, style);
+  AppendDecimalOf(back, system.solution[solved], line_styles);
 }
 
-void WorkByCramer(const System& system, Working& working, NumberStyle style) {
+// "D = 3·9 - (-2)·(-2) = 27 - 4 = 23": a determinant's two products, each worked out,
+// and their difference.
+ExactRational WorkDeterminant(Working& working, std::string_view name, ExactRational a, ExactRational b,
+                              ExactRational c, ExactRational d, NumberStyle style) {
+  std::string& line = working.Line();
+  line += name;
+  line += " = ";
+  AppendFactor(line, a, style);
+  line += kTimes;
+  AppendFactor(line, b, style);
+  line += " - ";
+  AppendFactor(line, c, style);
+  line += kTimes;
+  AppendFactor(line, d, style);
+  line += " = ";
+  AppendExactRational(line, a * b, style);
+  // "27 - 4", "-286 + 270", "28 - 0".
+  line += (c * d).Sign() < 0 ? " + " : " - ";
+  AppendExactRational(line, (c * d).Magnitude(), style);
+  line += " = ";
+  const ExactRational value = a * b - c * d;
+  AppendExactRational(line, value, style);
+  return value;
+}
+
+void WorkByCramer(const System& system, Working& working, Styles styles) {
+  const NumberStyle style = styles.line;
   const LinearEquation &first = system.rows[0], &second = system.rows[1];
   auto determinant = [&](std::string_view name, ExactRational a, ExactRational b, ExactRational c, ExactRational d) {
-    std::string& line = working.Line();
-    line += name;
-    line += " = ";
-    AppendFactor(line, a, style);
-    line += kTimes;
-    AppendFactor(line, b, style);
-    line += " - ";
-    AppendFactor(line, c, style);
-    line += kTimes;
-    AppendFactor(line, d, style);
-    line += " = ";
-    const ExactRational value = a * b - c * d;
-    AppendExactRational(line, value, style);
-    return value;
+    return WorkDeterminant(working, name, a, b, c, d, style);
   };
   const ExactRational d = determinant("D", first.k[0], second.k[1], first.k[1], second.k[0]);
   const std::array<ExactRational, 2> parts = {determinant("Dx", first.c, second.k[1], first.k[1], second.c),
@@ -261,11 +357,42 @@ void WorkByCramer(const System& system, Working& working, NumberStyle style) {
     line += " = D";
     line += kVariables[variable];
     line += "/D = ";
-    AppendExactRational(line, parts[variable], style);
-    line += '/';
-    AppendFactor(line, d, style);
-    line += " = ";
-    AppendExactRational(line, system.solution[variable], style);
+    AppendQuotientSteps(line, parts[variable], d, style);
+    AppendDecimalOf(line, system.solution[variable], styles);
+  }
+}
+
+// "Multiply the first equation by 100 to clear the decimals: 600x + 300y = -132", for
+// each equation whose constant is not whole.
+System ClearedOfDecimals(const System& system, Working& working) {
+  System cleared = system;
+  for (int row = 0; row < 2; ++row) {
+    ExactRational factor = 1;
+    while (!(system.rows[row].c * factor).IsInteger()) factor = factor * 10;
+    if (factor == ExactRational(1)) continue;
+    cleared.rows[row] = system.rows[row].Times(factor);
+    std::string& line = working.Line();
+    line += "Multiply the ";
+    line += kEquationNames[row];
+    line += " equation by ";
+    AppendExactRational(line, factor, NumberStyle::kFractions);
+    line += " to clear the decimals: ";
+    AppendEquation(line, cleared.rows[row], NumberStyle::kFractions);
+  }
+  return cleared;
+}
+
+// "Check in the first equation: 2·3 + 3·2 = 6 + 6 = 12": the solution put back into each
+// equation as the worksheet gives it, down to its right side.
+void CheckInEachEquation(const System& system, Working& working, NumberStyle style) {
+  for (int row = 0; row < 2; ++row) {
+    std::string& line = working.Line();
+    line += "Check in the ";
+    line += kEquationNames[row];
+    line += " equation: ";
+    const LinearEquation& equation = system.rows[row];
+    AppendSubstitutedSide(line, EquationSide{{}, equation.k[0], equation.k[1], {}}, ExactComplex{system.solution[0], {}},
+                          system.solution[1], style);
   }
 }
 
@@ -278,7 +405,8 @@ void WorkSystemsProblem(const PrintedProblem& problem, SolutionMethod method, Nu
     const std::optional<Equation> equation = ParseEquation(problem.lines[row]);
     if (!equation || equation->left.squared.Sign() != 0 || equation->left.constant.Sign() != 0 ||
         equation->right.squared.Sign() != 0 || equation->right.x.Sign() != 0 || equation->right.y.Sign() != 0 ||
-        equation->left.x.Sign() == 0 || equation->left.y.Sign() == 0) {
+        equation->left.x.Sign() == 0 || equation->left.y.Sign() == 0 || !equation->left.x.IsInteger() ||
+        !equation->left.y.IsInteger()) {
       ProblemFault(sheet, problem, "not a system of two equations a x + b y = c");
     }
     system.rows[row] = {{equation->left.x, equation->left.y}, equation->right.constant};
@@ -289,26 +417,29 @@ void WorkSystemsProblem(const PrintedProblem& problem, SolutionMethod method, Nu
   system.solution = {(first.c * second.k[1] - first.k[1] * second.c) / determinant,
                      (first.k[0] * second.c - first.c * second.k[0]) / determinant};
 
-  const std::optional<ExactRational> x = ParseAnswer(problem.answers[0], 'x');
-  const std::optional<ExactRational> y = ParseAnswer(problem.answers[1], 'y');
-  if (!x || !y || !(*x == system.solution[0]) || !(*y == system.solution[1])) {
+  if (problem.answers[0] != SystemsKeyAnswer(problem.kind, 0, system.solution[0]) ||
+      problem.answers[1] != SystemsKeyAnswer(problem.kind, 1, system.solution[1])) {
     KeyDisagrees(sheet, problem,
                  "x = " + ExactRationalText(system.solution[0], style) + ", y = " +
                      ExactRationalText(system.solution[1], style));
   }
 
+  working.SetAnswer({{system.solution[0], {}}, {system.solution[1], {}}});
+  const System worked = style == NumberStyle::kDecimals ? ClearedOfDecimals(system, working) : system;
+  const Styles styles{style, style};
   if (method == SolutionMethod::kSubstitution) {
-    WorkBySubstitution(system, working, style);
+    WorkBySubstitution(worked, working, styles);
   } else if (method == SolutionMethod::kCramer) {
-    WorkByCramer(system, working, style);
+    WorkByCramer(worked, working, styles);
   } else {
-    WorkByElimination(system, working, style);
+    WorkByElimination(worked, working, styles);
   }
   std::string& answer = working.Line();
   answer += "x = ";
-  answer += AnswerValue(problem.answers[0]);
+  AppendExactRational(answer, system.solution[0], style);
   answer += ", y = ";
-  answer += AnswerValue(problem.answers[1]);
+  AppendExactRational(answer, system.solution[1], style);
+  CheckInEachEquation(system, working, style);
 }
 
 }  // namespace quorvane

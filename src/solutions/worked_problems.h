@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "solutions/key_answers.h"
 #include "solutions/solutions.h"
 #include "solutions/worksheet_job.h"
 #include "solutions/working.h"
@@ -24,8 +25,11 @@ void WorkSystemsProblem(const PrintedProblem& problem, SolutionMethod method, Nu
 // The fault of a key whose answer is not the working's.
 [[noreturn]] void KeyDisagrees(const std::string& sheet, const PrintedProblem& problem, std::string_view working);
 
-// "x = " and a quotient, first as it comes and then in lowest terms where that differs:
-// "x = 12/3 = 4", "x = -15/6 = -5/2", "x = 17/7", "y = 35.25/15 = 2.35".
+// A quotient, then in lowest terms where that differs: "12/3 = 4", "-20/(-10) = 2",
+// "17/7", "35.25/15 = 2.35", "(1043/5) \xF6 (894/5) = 7/6"; only the quotient where the
+// divisor is 1.
+void AppendQuotientSteps(std::string& out, ExactRational numerator, ExactRational denominator, NumberStyle style);
+// "x = " and the quotient's steps.
 void AppendQuotient(std::string& out, char variable, ExactRational numerator, ExactRational denominator,
                     NumberStyle style);
 

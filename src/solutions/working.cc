@@ -147,4 +147,81 @@ void AppendFactor(std::string& out, ExactRational value, NumberStyle style) {
   if (bracketed) out += ')';
 }
 
+void AppendComplex(std::string& out, const ExactComplex& value, NumberStyle style) {
+  if (value.imaginary.Sign() == 0) return AppendExactRational(out, value.real, style);
+  const bool real = value.real.Sign() != 0;
+  if (real) AppendExactRational(out, value.real, style);
+  AppendTerm(out, value.imaginary, "i", !real, style);
+}
+
+namespace {
+
+ExactComplex Times(const ExactComplex& a, const ExactComplex& b) {
+  return {a.real * b.real - a.imaginary * b.imaginary, a.real * b.imaginary + a.imaginary * b.real};
+}
+
+}  // namespace
+
+ExactComplex AppendSubstitutedSide(std::string& out, const EquationSide& side, const ExactComplex& x, ExactRational y,
+                                   NumberStyle style) {
+  struct Term {
+    ExactRational coefficient;
+    ExactComplex value;  // of the variable, 1 for the constant
+    bool squared, variable;
+  };
+  const Term terms[] = {{side.squared, x, true, true},
+                        {side.x, x, false, true},
+                        {side.y, {y, {}}, false, true},
+                        {side.constant, {ExactRational(1), {}}, false, false}};
+  const std::size_t start = out.size();
+  std::string worked;
+  ExactComplex sum;
+  bool first = true, first_worked = true;
+  for (const Term& term : terms) {
+    if (term.coefficient.Sign() == 0) continue;
+    if (first) {
+      if (term.coefficient.Sign() < 0) out += '-';
+    } else {
+      out += term.coefficient.Sign() < 0 ? " - " : " + ";
+    }
+    first = false;
+    const ExactRational magnitude = term.coefficient.Magnitude();
+    if (!term.variable || !(magnitude == ExactRational(1))) {
+      // A fraction is bracketed as a factor only: "(3/2)·x", but "+ 1/2".
+      (term.variable && WrittenAsFraction(magnitude, style) ? AppendFactor : AppendExactRational)(out, magnitude, style);
+      if (term.variable) out += kTimes;
+    }
+    if (term.variable) {
+      if (term.value.imaginary.Sign() != 0) {
+        out += '(';
+        AppendComplex(out, term.value, style);
+        out += ')';
+      } else if (!term.squared && magnitude == ExactRational(1) &&
+                 (term.value.real.Sign() >= 0 || out.size() == start)) {
+        AppendExactRational(out, term.value.real, style);  // "-8 + 12", "+ 3/2": no bracket needed
+      } else {
+        AppendFactor(out, term.value.real, style);
+      }
+      if (term.squared) out += kSquared;
+    }
+    const ExactComplex power = term.squared ? Times(term.value, term.value) : term.value;
+    const ExactComplex value = Times(power, {term.coefficient, {}});
+    sum = {sum.real + value.real, sum.imaginary + value.imaginary};
+    for (const auto& [part, unit] : {std::pair{value.real, ""}, std::pair{value.imaginary, "i"}}) {
+      if (part.Sign() == 0) continue;
+      AppendTerm(worked, part, unit, first_worked, style);
+      first_worked = false;
+    }
+  }
+  if (first_worked) worked.assign(1, '0');
+  std::string total;
+  AppendComplex(total, sum, style);
+  // Worked terms that only lose the brackets of the values put in show nothing new.
+  std::string put(std::string_view(out).substr(start));
+  std::erase_if(put, [](char c) { return c == '(' || c == ')'; });
+  if (worked != put && worked != total) out.append(" = ").append(worked);
+  out.append(" = ").append(total);
+  return sum;
+}
+
 }  // namespace quorvane

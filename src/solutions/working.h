@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "solutions/exact_number.h"
@@ -16,6 +17,7 @@ inline constexpr char kPlusMinus[] = "\xF1";
 inline constexpr char kRoot[] = "\xFB";
 inline constexpr char kAbout[] = "\xF7";
 inline constexpr char kTimes[] = "\xFA";
+inline constexpr char kDivide[] = "\xF6";
 
 // One side of a printed equation, its terms gathered: A x² + B x + C y + D.
 struct EquationSide {
@@ -43,6 +45,7 @@ class Working {
   void Clear() {
     text_.clear();
     starts_.clear();
+    answer_.clear();
   }
   // Starts a line; what is appended after goes on it.
   std::string& Line() {
@@ -54,10 +57,15 @@ class Working {
     const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
     return std::string_view(text_).substr(starts_[index], end - starts_[index]);
   }
+  // The exact answer the steps reach: a linear equation's x, a quadratic's two roots (a
+  // double root twice), a system's x and y.
+  void SetAnswer(std::vector<ExactComplex> answer) { answer_ = std::move(answer); }
+  const std::vector<ExactComplex>& answer() const { return answer_; }
 
  private:
   std::string text_;
   std::vector<std::size_t> starts_;
+  std::vector<ExactComplex> answer_;
 };
 
 // How a term's coefficient is written: "3x", "-x", "(1/6)x", " + 5y", " - y". `first`
@@ -67,5 +75,13 @@ void AppendTerm(std::string& out, ExactRational coefficient, std::string_view va
 void AppendSide(std::string& out, const EquationSide& side, NumberStyle style);
 // A number as a factor of a product: "3", "(-3)", "(3/7)".
 void AppendFactor(std::string& out, ExactRational value, NumberStyle style);
+// "-22 + 12i", "3 - i", "4i", "5".
+void AppendComplex(std::string& out, const ExactComplex& value, NumberStyle style);
+
+// A side of an equation with x and y put in, then its terms worked out, then their sum:
+// "10·(19/2)² - 137·(19/2) + 399 = 1805/2 - 2603/2 + 399 = 0", "7·3 - 10 = 11",
+// "(3 + 2i)² - 6·(3 + 2i) + 13 = 5 + 12i - 18 - 12i + 13 = 0". Returns the sum.
+ExactComplex AppendSubstitutedSide(std::string& out, const EquationSide& side, const ExactComplex& x, ExactRational y,
+                                   NumberStyle style);
 
 }  // namespace quorvane

@@ -84,8 +84,9 @@ void SystemsWorksheet(Context& context) {
   const std::int16_t count = AskForCount(context, kSystemsWorksheet);
   if (count == 0) return;
 
-  const std::string sheet_number = GenerateProblems(context, job, count);
-  if (!PrintWorksheetAndKey(context, job, sheet_number,
+  const DrawnProblems drawn = GenerateProblems(context, job, count);
+  const std::string check_code = CheckCodeOf(WorksheetName::kSystems, kind, level, places, count, drawn);
+  if (!PrintWorksheetAndKey(context, job, drawn.sheet_number, check_code,
                             {.printer_bar = 52,
                              .worksheet_pause = PauseSeconds(count, 0.4f),
                              .key_pause = PauseSecondsPer(count, 2.4f),

@@ -17,7 +17,9 @@ constexpr char kHelp[] =
     "\n"
     "Without arguments the program starts in the terminal (80x24 or larger). The\n"
     "environment variable LPT1 says where the printed jobs go; unset, they are saved\n"
-    "as printouts/sheet-N.prn and .pdf in the current directory. See quorvane(1).\n";
+    "as printouts/sheet-N.prn and .pdf in the current directory. QUORVANE_CHECK_URL, the\n"
+    "address of the published page, puts a check code and its QR code on each worksheet's\n"
+    "PDF, for students to check their answers there. See quorvane(1).\n";
 
 CommandLineAnswer UsageError(std::string_view argument) {
   const bool option = argument.size() > 1 && argument.front() == '-';

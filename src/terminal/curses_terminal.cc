@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <cstring>
@@ -30,6 +31,12 @@ constexpr char kTooSmallMessage[] =
 constexpr int kEscapeDelayMilliseconds = 20;
 // Curses' own default: a longer ESCDELAY is taken for a mistake.
 constexpr int kLongestEscapeDelayMilliseconds = 1000;
+// A terminal sends a paste at once; a paste still open after this long without a byte
+// lost its end marker, and the keys that follow are typed.
+constexpr int kLongestPasteGapMilliseconds = 1000;
+// The terminal description's bracketed paste on and off (xterm's ESC [ ? 2004 h and l).
+constexpr char kBracketedPasteOn[] = "BE";
+constexpr char kBracketedPasteOff[] = "BD";
 
 // What a signal handler writes to give the terminal back; prepared beforehand because
 // curses cannot be called from a handler.
@@ -58,7 +65,7 @@ void AppendPadded(std::string& bytes, const char* capability) {
 
 void PrepareRestoreBytes() {
   std::string bytes;
-  for (const char* name : {"sgr0", "rmacs", "cnorm", "rmkx"}) AppendPadded(bytes, Capability(name));
+  for (const char* name : {"sgr0", "rmacs", "cnorm", "rmkx", kBracketedPasteOff}) AppendPadded(bytes, Capability(name));
   if (const char* move = tiparm(Capability("cup"), LINES - 1, 0)) AppendPadded(bytes, move);
   bytes += "\r\n";
   sigset_t all, previous;
@@ -147,13 +154,19 @@ bool InputGone() {
 }
 
 // The terminal's own normal screen stays in use: curses has already switched to the
-// alternate screen, so switch straight back and keep it from switching again.
+// alternate screen, so switch straight back and keep it from switching again. In the
+// same write pastes are bracketed, so that pasted text is told from typing and dropped.
 void StayOnNormalScreen() {
   refresh();
+  std::string bytes;
   char* leave = tigetstr("rmcup");
   if (leave != nullptr && leave != reinterpret_cast<char*>(-1)) {
-    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, leave, std::strlen(leave));
+    bytes = leave;
     leave[0] = '\0';
+  }
+  AppendPadded(bytes, Capability(kBracketedPasteOn));
+  if (!bytes.empty()) {
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
   }
   char* enter = tigetstr("smcup");
   if (enter != nullptr && enter != reinterpret_cast<char*>(-1)) enter[0] = '\0';
@@ -294,6 +307,9 @@ void CursesTerminal::Restore() {
   active_ = false;
   attrset(A_NORMAL);
   SetCursorShown(true);
+  // putp writes through standard output's buffer, not curses'.
+  putp(Capability(kBracketedPasteOff));
+  std::fflush(stdout);
   endwin();
   DiscardUnreadKeys();
   ReleaseEndingSignals();
@@ -421,7 +437,9 @@ void CursesTerminal::Pause(int seconds) {
 
 bool CursesTerminal::QueueNextKey(Deadline deadline) {
   int timeout_ms = -1;
-  if (decoder_.AfterEsc()) {
+  if (decoder_.InPaste()) {
+    timeout_ms = kLongestPasteGapMilliseconds;
+  } else if (decoder_.AfterEsc()) {
     timeout_ms = 0;  // curses has waited the escape delay already
   } else if (decoder_.Pending()) {
     timeout_ms = kEscapeDelayMilliseconds;
@@ -437,7 +455,11 @@ bool CursesTerminal::QueueNextKey(Deadline deadline) {
   const std::size_t queued = keys_.size();
   if (input == ERR) {
     if (InputGone()) throw std::runtime_error("the terminal has gone away: no key can be read any more");
-    decoder_.TimeOut(keys_);
+    if (decoder_.InPaste()) {
+      decoder_.EndPaste();
+    } else {
+      decoder_.TimeOut(keys_);
+    }
   } else if (input == KEY_RESIZE) {
     OnResize();
   } else if (input == KEY_MOUSE) {

@@ -26,12 +26,15 @@ namespace quorvane {
 class DevicePrinter final : public Printer {
  public:
   // `pdf_tool` is the quorvane-pdf that sets jobs as PDFs; `timeout` bounds every wait
-  // on the device; `large_print` sets each job in large print too, where PDFs are made.
+  // on the device; `large_print` sets each job in large print too, where PDFs are made;
+  // with a `check_url` the PDFs show each worksheet's check code and a QR code of the url
+  // with it.
   DevicePrinter(std::optional<std::string> lpt1_setting, std::filesystem::path working_directory,
                 std::filesystem::path pdf_tool, std::chrono::milliseconds timeout = kDeviceWaitLimit,
-                bool large_print = false);
+                bool large_print = false, std::string check_url = "");
   ~DevicePrinter() override;
 
+  void NameCheckCode(std::string_view code) override { destination_->NameCheckCode(code); }
   void BeginJob(std::string_view sheet_number) override;
   void Send(std::string_view bytes) override;
   void EndJob() override;
@@ -39,9 +42,10 @@ class DevicePrinter final : public Printer {
   // Where the current or last job's bytes went.
   const std::string& destination() const;
   // One line for each job begun, saying where it went, such as
-  // "sheet 537: printouts/sheet-537.prn printouts/sheet-537.pdf".
-  // A job that failed is marked "(failed)". A stop by signal writes the same lines, the
-  // job it cut short marked "(not finished)".
+  // "sheet 537: printouts/sheet-537.prn printouts/sheet-537.pdf", and which of its files
+  // could not be written. A job that did not reach its printer is marked "(failed)". A
+  // stop by signal writes the same lines, the job it cut short marked "(not finished)",
+  // or, once the job has reached its printer, the file being made after it.
   std::vector<std::string> summary() const;
 
  private:
@@ -53,6 +57,7 @@ class DevicePrinter final : public Printer {
   struct JobRecord {
     std::string sheet;
     std::string where;
+    std::string extra_being_made;  // after the job has reached its printer
     bool begun;
     bool ended;
     bool failed;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "job_files.h"
+#include "terminal/stop_actions.h"
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +47,25 @@ class DevicePrinterTest : public testing::Test {
       return std::string(NameOf(failure.kind())) + " | " + failure.what();
     }
     return "";
+  }
+  // What a stop by signal writes below the terminal, read while `printer` prints a job.
+  static std::string StopSummaryWhile(DevicePrinter& printer, const std::filesystem::path& started) {
+    // A job whose tool the stop ends fails, as it would below the handler.
+    std::thread job([&] { FailureOf(printer, "kept\r\n"); });
+    for (int wait = 0; wait < 500 && !std::filesystem::exists(started); ++wait) usleep(10'000);
+    std::fflush(stdout);
+    const int kept_stdout = dup(STDOUT_FILENO);
+    const int captured = memfd_create("stop-summary", 0);
+    dup2(captured, STDOUT_FILENO);
+    RunStopActionsAfterRestoring();
+    dup2(kept_stdout, STDOUT_FILENO);
+    close(kept_stdout);
+    RunStopActionsBeforeRestoring();  // ends the tool, as the stop would
+    job.join();
+    std::string text(4096, '\0');
+    text.resize(static_cast<std::size_t>(std::max<ssize_t>(0, pread(captured, text.data(), text.size(), 0))));
+    close(captured);
+    return text;
   }
 
   testing_support::TemporaryFolder temporary_;
@@ -326,16 +347,17 @@ TEST_F(DevicePrinterTest, APdfThatCannotBeMadeIsThePrintersFailureAndTheRawJobSt
     EXPECT_EQ(printer.summary(), std::vector<std::string>{"sheet 12: printouts/sheet-12.prn (failed)"});
   }
 
-  // The solutions' PDF: a failure to write it stops the run as the job's PDF's does; a
-  // job that cannot be worked is only said on the summary.
+  // The solutions' PDF: the job has reached its printer before they are made, so neither
+  // a failure to write them nor a job that cannot be worked stops the run; the summary
+  // says which.
   struct SolutionsCase {
     std::string tool_does;
     std::string failure, summary;
   };
   const SolutionsCase solutions_cases[] = {
-      {"echo 'writing s.pdf: No space left on device' >&3; exit 3",
-       "Out of paper | Out of paper (writing s.pdf: No space left on device)",
-       "sheet 12: printouts/sheet-12.prn (failed)"},
+      {"echo 'writing s.pdf: No space left on device' >&3; exit 3", "",
+       "sheet 12: printouts/sheet-12.prn; printouts/sheet-12-solutions.pdf not written: writing s.pdf: No space left on "
+       "device"},
       {"echo 'sheet 12, problem 2: the key gives x = 5' >&3; exit 1", "",
        "sheet 12: printouts/sheet-12.prn (no worked solutions: sheet 12, problem 2: the key gives x = 5)"},
   };
@@ -352,6 +374,117 @@ TEST_F(DevicePrinterTest, APdfThatCannotBeMadeIsThePrintersFailureAndTheRawJobSt
 
   DevicePrinter missing_tool(std::nullopt, folder_, folder_ / "no-quorvane-pdf");
   EXPECT_EQ(FailureOf(missing_tool, "kept\r\n").rfind("Device unavailable | Device unavailable (starting ", 0), 0u);
+}
+
+// A quorvane-pdf of the test's own in its own folder: `job_does` for the job (its PDF,
+// and for CUPS its printing), `solutions_does` for the worked solutions, `large_print_does`
+// for the large print. "$out" is the PDF it is asked for.
+std::filesystem::path FakePdfTool(const std::filesystem::path& folder, const std::string& job_does,
+                                  const std::string& solutions_does,
+                                  const std::string& large_print_does = ": > \"$out\"") {
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path tool = folder / "quorvane-pdf";
+  std::ofstream(tool) << "#!/bin/sh\nfor out; do :; done\nif [ \"$2\" = --solutions ]; then\n" << solutions_does
+                      << "\nelif [ \"$2\" = --large-print ]; then\n" << large_print_does << "\nelse\n" << job_does
+                      << "\nfi\n";
+  std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+  return tool;
+}
+
+// Through CUPS the job has reached its printer once the queue has it: its PDF or its
+// solutions that cannot be kept are said apart, and the run goes on.
+TEST_F(DevicePrinterTest, AJobTheQueueTookIsPrintedWhateverBecomesOfItsFiles) {
+  const std::string printed = ": > \"$out\"; echo 'queue office job 3'";
+  const std::string written = ": > \"$out\"";
+  const std::string disk_full = "echo \"writing $out: No space left on device\" >&3; exit 3";
+  struct Case {
+    std::string what, job_does, solutions_does;
+    std::string failure, summary;
+  };
+  const Case cases[] = {
+      {"all kept", printed, written, "",
+       "sheet 12: printouts/sheet-12.prn printouts/sheet-12.pdf printouts/sheet-12-solutions.pdf, queue office job 3"},
+      {"the solutions not written", printed, disk_full, "",
+       "sheet 12: printouts/sheet-12.prn printouts/sheet-12.pdf, printed, queue office job 3; "
+       "printouts/sheet-12-solutions.pdf not written: writing FOLDER/printouts/sheet-12-solutions.pdf: No space "
+       "left on device"},
+      {"the PDF sent but not written", "echo 'queue office job 3'; " + disk_full, written, "",
+       "sheet 12: printouts/sheet-12.prn printouts/sheet-12-solutions.pdf, printed, queue office job 3; "
+       "printouts/sheet-12.pdf not written: writing FOLDER/printouts/sheet-12.pdf: No space left on device"},
+      {"neither written", "echo 'queue office job 3'; " + disk_full, disk_full, "",
+       "sheet 12: printouts/sheet-12.prn, printed, queue office job 3; printouts/sheet-12.pdf not written: writing "
+       "FOLDER/printouts/sheet-12.pdf: No space left on device; printouts/sheet-12-solutions.pdf not written: "
+       "writing FOLDER/printouts/sheet-12-solutions.pdf: No space left on device"},
+      {"not printed", written + "; echo 'queue office is stopped: Paused' >&3; exit 4", written,
+       "Device unavailable | Device unavailable (queue office is stopped: Paused)",
+       "sheet 12: printouts/sheet-12.prn printouts/sheet-12.pdf (failed)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path run = folder_ / std::to_string(&c - cases);
+    DevicePrinter printer(std::string("cups:office"), run, FakePdfTool(run, c.job_does, c.solutions_does));
+    EXPECT_EQ(FailureOf(printer, "kept\r\n"), c.failure);
+    std::string summary = c.summary;
+    for (std::size_t at; (at = summary.find("FOLDER")) != std::string::npos;) summary.replace(at, 6, run.string());
+    EXPECT_EQ(printer.summary(), std::vector<std::string>{summary});
+  }
+}
+
+// The solutions come after the job: a stop while they are made leaves the printed job
+// whole, and only their file unfinished.
+TEST_F(DevicePrinterTest, AStopWhileTheSolutionsAreMadeMarksOnlyThemNotFinished) {
+  const std::filesystem::path started = folder_ / "started";
+  const std::string wait_there = ": > '" + started.string() + "'; exec sleep 30";
+  DevicePrinter solving(std::string("cups:office"), folder_ / "solving",
+                        FakePdfTool(folder_ / "solving", ": > \"$out\"; echo 'queue office job 3'", wait_there));
+  EXPECT_EQ(StopSummaryWhile(solving, started),
+            "sheet 12: printouts/sheet-12.prn printouts/sheet-12.pdf, queue office job 3; "
+            "printouts/sheet-12-solutions.pdf (not finished)\n");
+  std::filesystem::remove(started);
+  DevicePrinter printing(std::string("cups:office"), folder_ / "printing",
+                         FakePdfTool(folder_ / "printing", wait_there, ": > \"$out\""));
+  EXPECT_EQ(StopSummaryWhile(printing, started), "sheet 12: printouts/sheet-12.prn (not finished)\n");
+}
+
+// Large print is an extra as the solutions are, made before them: one that cannot be
+// written, or a stop while it is made, leaves the printed job whole.
+TEST_F(DevicePrinterTest, LargePrintComesAfterThePrintedJobAndNeverFailsIt) {
+  const std::string printed = ": > \"$out\"; echo 'queue office job 3'";
+  const std::string written = ": > \"$out\"";
+  const std::filesystem::path disk_full_run = folder_ / "full";
+  DevicePrinter full(std::string("cups:office"), disk_full_run,
+                     FakePdfTool(disk_full_run, printed, written,
+                                 "echo \"writing $out: No space left on device\" >&3; exit 3"),
+                     kDeviceWaitLimit, true);
+  EXPECT_EQ(FailureOf(full, "kept\r\n"), "");
+  EXPECT_EQ(full.summary(),
+            std::vector<std::string>{"sheet 12: printouts/sheet-12.prn printouts/sheet-12.pdf "
+                                     "printouts/sheet-12-solutions.pdf, printed, queue office job 3; "
+                                     "printouts/sheet-12-large-print.pdf not written: writing " +
+                                     (disk_full_run / "printouts/sheet-12-large-print.pdf").string() +
+                                     ": No space left on device"});
+
+  const std::filesystem::path started = folder_ / "started";
+  const std::string wait_there = ": > '" + started.string() + "'; exec sleep 30";
+  struct Case {
+    std::string what, large_print_does, solutions_does, stop_summary;
+  };
+  const Case cases[] = {
+      {"the large print", wait_there, written,
+       "sheet 12: printouts/sheet-12.prn printouts/sheet-12.pdf, queue office job 3; "
+       "printouts/sheet-12-large-print.pdf (not finished)\n"},
+      {"the solutions after it", written, wait_there,
+       "sheet 12: printouts/sheet-12.prn printouts/sheet-12.pdf printouts/sheet-12-large-print.pdf, queue office "
+       "job 3; printouts/sheet-12-solutions.pdf (not finished)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path run = folder_ / std::to_string(&c - cases);
+    DevicePrinter printer(std::string("cups:office"), run, FakePdfTool(run, printed, c.solutions_does, c.large_print_does),
+                          kDeviceWaitLimit, true);
+    EXPECT_EQ(StopSummaryWhile(printer, started), c.stop_summary);
+    std::filesystem::remove(started);
+  }
 }
 
 }  // namespace

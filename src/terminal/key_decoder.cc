@@ -11,28 +11,39 @@ namespace {
 constexpr char32_t kBel = 0x07;
 constexpr char32_t kEsc = 0x1B;
 constexpr char32_t kStringTerminator = 0x9C;
+constexpr char32_t kFirstC1Control = 0x80;
+constexpr char32_t kLastC1Control = 0x9F;
+// A C1 control is the 7-bit Esc followed by the character this much higher.
+constexpr char32_t kC1Offset = 0x40;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr int kMouseReportBytes = 3;
 constexpr std::size_t kReportParameters = 4;  // "200" and "201" and one more to tell them apart
 constexpr std::size_t kIncomplete = static_cast<std::size_t>(-2);
 constexpr std::size_t kInvalid = static_cast<std::size_t>(-1);
 
+bool IsC1Control(char32_t c) { return c >= kFirstC1Control && c <= kLastC1Control; }
 bool IsControlSequenceFinal(char32_t c) { return c >= 0x40 && c <= 0x7E; }
 bool IsControlSequenceBody(char32_t c) { return c >= 0x20 && c <= 0x3F; }
 bool IsSgrMouseReport(std::string_view parameters) { return parameters.starts_with('<'); }
+
+bool IsPasteStart(std::string_view parameters, char32_t final) { return final == U'~' && parameters == "200"; }
+bool IsPasteEnd(std::string_view parameters, char32_t final) { return final == U'~' && parameters == "201"; }
 
 // What the terminal reports of its own accord, once `final` ends the control sequence.
 bool IsReport(std::string_view parameters, char32_t final) {
   const bool mouse = final == U'M' || (final == U'm' && IsSgrMouseReport(parameters));
   const bool focus = (final == U'I' || final == U'O') && parameters.empty();
-  const bool paste_marker = final == U'~' && (parameters == "200" || parameters == "201");
-  return mouse || focus || paste_marker;
+  return mouse || focus || IsPasteStart(parameters, final) || IsPasteEnd(parameters, final);
 }
 
 }  // namespace
 
+void KeyDecoder::Emit(int key, std::deque<int>& keys) const {
+  if (!in_paste_) keys.push_back(key);
+}
+
 void KeyDecoder::End(int key, std::deque<int>& keys) {
-  keys.push_back(key);
+  Emit(key, keys);
   state_ = State::kIdle;
 }
 
@@ -62,14 +73,20 @@ void KeyDecoder::Feed(unsigned char byte, std::deque<int>& keys) {
 void KeyDecoder::FeedOutsideSequence(char32_t character, std::deque<int>& keys) {
   if (character == kEsc) {
     state_ = State::kAfterEsc;
+  } else if (IsC1Control(character)) {
+    // 8-bit CSI, SS3, OSC... start what Esc [, Esc O, Esc ]... start.
+    state_ = State::kAfterEsc;
+    FeedCharacter(character - kC1Offset, keys);
   } else {
-    keys.push_back(KeyOfCharacter(character));
+    Emit(KeyOfCharacter(character), keys);
   }
 }
 
 void KeyDecoder::EndControlSequence(char32_t final, std::deque<int>& keys) {
   state_ = State::kIdle;
-  if (!IsReport(parameters_, final)) keys.push_back(kNoCharacter);
+  if (IsPasteStart(parameters_, final)) in_paste_ = true;
+  if (IsPasteEnd(parameters_, final)) in_paste_ = false;
+  if (!IsReport(parameters_, final)) Emit(kNoCharacter, keys);
 }
 
 void KeyDecoder::FeedCharacter(char32_t character, std::deque<int>& keys) {
@@ -97,7 +114,7 @@ void KeyDecoder::FeedCharacter(char32_t character, std::deque<int>& keys) {
         default:
           break;
       }
-      if (character < 0x20 || character == 127) {
+      if (character < 0x20 || character == 127 || IsC1Control(character)) {
         // Esc, then a key of its own (another Esc starts the next sequence).
         End(kEscKey, keys);
         FeedOutsideSequence(character, keys);
@@ -150,6 +167,8 @@ void KeyDecoder::FeedCharacter(char32_t character, std::deque<int>& keys) {
 }
 
 void KeyDecoder::TimeOut(std::deque<int>& keys) {
+  // The rest of a paste may come later than a sequence's: the terminal waits for it longer.
+  if (in_paste_) return;
   partial_character_.clear();
   switch (state_) {
     case State::kIdle:
@@ -172,11 +191,17 @@ void KeyDecoder::TimeOut(std::deque<int>& keys) {
   }
 }
 
+void KeyDecoder::EndPaste() {
+  partial_character_.clear();
+  state_ = State::kIdle;
+  in_paste_ = false;
+}
+
 bool KeyDecoder::TakeKeyCode(std::deque<int>& keys) {
   partial_character_.clear();
   switch (state_) {
     case State::kIdle:
-      return false;
+      return in_paste_;
     case State::kMouse:
       // A report's byte that the terminal description names as a key (Delete as
       // Backspace).

@@ -72,6 +72,14 @@ TEST_F(KeyDecoderTest, EverySequenceIsOneKeyWithoutACharacter) {
       {"an SOS string", {"\x1bX1\x07" "1"}, {none, '1'}},
       {"a string cut by another sequence", {"\x1b]0;1\x1b[A2"}, {none, none, '2'}},
       {"a paste marker that is not one", {"\x1b[2001~"}, {none}},
+      {"8-bit CSI", {"\xC2\x9B" "1A2"}, {none, '2'}},
+      {"8-bit CSI, a function key", {"\xC2\x9B" "15~3"}, {none, '3'}},
+      {"8-bit CSI cut short by the delay", {"\xC2\x9B" "1", "2"}, {none, '2'}},
+      {"8-bit SS3", {"\xC2\x8F" "P4"}, {none, '4'}},
+      {"8-bit OSC ended by 8-bit ST", {"\xC2\x9D" "0;1\xC2\x9C" "2"}, {none, '2'}},
+      {"8-bit DCS", {"\xC2\x90" "1$r\x1b\\3"}, {none, '3'}},
+      {"Esc, then 8-bit CSI", {"\x1b\xC2\x9B" "1~2"}, {kEscKey, none, '2'}},
+      {"8-bit CSI behind a CSI cut short", {"\x1b[1\xC2\x9B" "2~3"}, {none, none, '3'}},
   };
   for (const auto& c : cases) EXPECT_EQ(Keys(c.bursts), c.keys) << c.what;
 }
@@ -114,11 +122,42 @@ TEST_F(KeyDecoderTest, ReportsTheTerminalMakesAreNoKeys) {
       {"an SGR report cut short by the delay", {"\x1b[<35;6", "1"}},
       {"an urxvt report", {"\x1b[32;6;6M1"}},
       {"focus in and out", {"\x1b[I\x1b[O1"}},
+      {"focus in and out, 8-bit", {"\xC2\x9B" "I\xC2\x9B" "O1"}},
       {"paste markers", {"\x1b[200~\x1b[201~1"}},
       {"a burst of both kinds", {Repeated("\x1b[M@\x84\x84", 40) + Repeated("\x1b[<35;6;6M", 59) + "1"}},
       {"a burst that reads as one", {Repeated("\x1b[M@\x84\x84", 40), Repeated("\x1b[<35;6;6M", 59), "1"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Keys(c.bursts), std::vector<int>{'1'}) << c.what;
+}
+
+TEST_F(KeyDecoderTest, APastedTextIsNoKeysUpToItsEndMarker) {
+  const struct {
+    const char* what;
+    std::vector<std::string> bursts;
+    std::vector<int> keys;
+  } cases[] = {
+      {"words and a digit", {"\x1b[200~hello 3 world\x1b[201~1"}, {'1'}},
+      {"Enter, Esc and a sequence inside", {"\x1b[200~3\r\x1b\x1b[A\x1bOP4\x1b[201~2"}, {'2'}},
+      {"a paste that comes in pieces", {"\x1b[200~1", "2\xC3", "\xA9", "\x1b[2", "01~3"}, {'3'}},
+      {"8-bit markers", {"\xC2\x9B" "200~3\xC2\x9B" "201~4"}, {'4'}},
+      {"an end marker alone", {"\x1b[201~1"}, {'1'}},
+      {"a marker that is not one", {"\x1b[2000~1\x1b[201~2"}, {kNoCharacter, '1', '2'}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Keys(c.bursts), c.keys) << c.what;
+
+  KeyDecoder decoder;
+  std::deque<int> keys;
+  for (unsigned char byte : std::string("\x1b[200~")) decoder.Feed(byte, keys);
+  EXPECT_TRUE(decoder.InPaste());
+  EXPECT_TRUE(decoder.TakeKeyCode(keys)) << "a key curses decoded in the paste";
+  decoder.Feed(0x1b, keys);
+  decoder.TimeOut(keys);
+  EXPECT_TRUE(decoder.InPaste()) << "the delay does not end a paste";
+  decoder.EndPaste();
+  EXPECT_FALSE(decoder.Pending()) << "the Esc was the paste's";
+  decoder.Feed('1', keys);
+  EXPECT_FALSE(decoder.TakeKeyCode(keys)) << "a key of its own once the paste has ended";
+  EXPECT_EQ(std::vector<int>(keys.begin(), keys.end()), std::vector<int>{'1'});
 }
 
 TEST_F(KeyDecoderTest, KeysCursesDecodedJoinAPendingSequence) {

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "check/check_mark.h"
 #include "linear/linear_worksheet.h"
 #include "pdf/system_paper.h"
 #include "platform/batched_display.h"
@@ -33,6 +36,22 @@ bool LargePrintWanted() {
   return setting != nullptr && std::string_view(setting) == "1";
 }
 
+// QUORVANE_CHECK_URL: the check page's address for the QR code beside each worksheet's
+// check code; empty where it is not set, or set empty.
+std::string CheckUrl() {
+  const char* url = std::getenv("QUORVANE_CHECK_URL");
+  return url == nullptr ? "" : url;
+}
+
+// Why the check page's address cannot be used, or nothing.
+std::optional<std::string> CheckUrlRefusal() {
+  const std::string url = CheckUrl();
+  if (url.empty()) return std::nullopt;
+  const std::string problem = quorvane::CheckUrlProblem(url);
+  if (problem.empty()) return std::nullopt;
+  return "QUORVANE_CHECK_URL: '" + url + "': " + problem;
+}
+
 // The quorvane-pdf installed or built with this program, beside it.
 std::filesystem::path PdfTool() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quorvane-pdf"; }
 
@@ -53,6 +72,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> refusal = CursesTerminal::Refusal();
   // The PDFs are set by quorvane-pdf once a job is printed: too late to say the paper is wrong.
   if (!refusal) refusal = SystemPaperRefusal();
+  if (!refusal) refusal = CheckUrlRefusal();
   if (refusal) {
     std::fprintf(stderr, "quorvane: %s\n", refusal->c_str());
     return 2;
@@ -64,7 +84,8 @@ int main(int argc, char** argv) {
     ShownBeforeKeys keyboard(terminal, screen);
     SystemClock clock;
     const std::optional<std::string> lpt1 = Lpt1Setting();
-    DevicePrinter printer(lpt1, std::filesystem::current_path(), PdfTool(), kDeviceWaitLimit, LargePrintWanted());
+    DevicePrinter printer(lpt1, std::filesystem::current_path(), PdfTool(), kDeviceWaitLimit, LargePrintWanted(),
+                          CheckUrl());
     ShownBeforePrinting shown_printer(printer, screen);
     Context context(console, keyboard, clock, shown_printer);
     try {

@@ -13,6 +13,13 @@ class MappedPrinter : public Printer {
   virtual const std::string& destination() const = 0;
   // How the exit summary names where the current or last job went.
   virtual std::string Where() const = 0;
+
+  // Makes the next file of what follows a job that has reached its printer (its large
+  // print, its worked solutions). It never fails the job: what it could not make, Where()
+  // says.
+  virtual void MakeNextExtra() {}
+  // The file the next MakeNextExtra makes, as Where() names it; "" when none is left.
+  virtual std::string NextExtraFile() const { return ""; }
 };
 
 }  // namespace quorvane

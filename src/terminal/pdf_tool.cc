@@ -58,17 +58,20 @@ std::string PdfTool::Run(const std::vector<std::string>& arguments, const std::s
   } catch (const std::system_error& error) {
     throw PrinterFailure(kDeviceUnavailable, Reason("starting " + program_.string(), error.code().value()));
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kPdfToolDone) return QuotedForMessage(said.Text());
+  const std::string done = QuotedForMessage(said.Text());
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kPdfToolDone) return done;
   const std::string why = QuotedForMessage(reason.Text());
   if (WIFEXITED(status) && !why.empty()) {
     if (const std::optional<PrinterFailureKind> kind = PrinterFailureOfPdfToolStatus(WEXITSTATUS(status))) {
-      throw PrinterFailure(*kind, why);
+      throw PdfToolFailure(*kind, why, done);
     }
     if (WEXITSTATUS(status) == kPdfToolJobUnusable) throw JobRefused(step, why);
-    throw PrinterFailure(kDeviceFault, step + ": " + why);
+    throw PdfToolFailure(kDeviceFault, step + ": " + why, done);
   }
-  throw PrinterFailure(kDeviceFault, step + ": " + (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
-                                                                      : "ended by signal " + std::to_string(WTERMSIG(status))));
+  throw PdfToolFailure(kDeviceFault,
+                       step + ": " + (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                                        : "ended by signal " + std::to_string(WTERMSIG(status))),
+                       done);
 }
 
 }  // namespace quorvane

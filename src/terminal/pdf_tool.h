@@ -8,12 +8,24 @@
 
 namespace quorvane {
 
+// quorvane-pdf failed, with what it had said it did before (a job it sent to CUPS,
+// "queue office job 3", quoted), or "".
+class PdfToolFailure : public PrinterFailure {
+ public:
+  PdfToolFailure(PrinterFailureKind kind, std::string reason, std::string said)
+      : PrinterFailure(kind, std::move(reason)), said_(std::move(said)) {}
+  const std::string& said() const { return said_; }
+
+ private:
+  std::string said_;
+};
+
 // quorvane-pdf could not use the job (exit status 1): a "Device fault" of its step, with
 // the tool's own reason apart.
-class JobRefused : public PrinterFailure {
+class JobRefused : public PdfToolFailure {
  public:
   JobRefused(const std::string& step, std::string why)
-      : PrinterFailure(kDeviceFault, step + ": " + why), why_(std::move(why)) {}
+      : PdfToolFailure(kDeviceFault, step + ": " + why, ""), why_(std::move(why)) {}
   const std::string& why() const { return why_; }
 
  private:
@@ -26,9 +38,10 @@ class PdfTool {
   explicit PdfTool(std::filesystem::path program) : program_(std::move(program)) {}
 
   // Runs it with `arguments` and returns what it said it did on standard output ("queue
-  // office job 3"), quoted, or "". Throws its failure as a PrinterFailure of the kind its
+  // office job 3"), quoted, or "". Throws its failure as a PdfToolFailure of the kind its
   // exit status names, with its reason; a job it could not use is JobRefused, and any
   // other end a "Device fault" of `step` ("setting printouts/sheet-12.prn as a PDF").
+  // A program that cannot be started is a plain PrinterFailure.
   std::string Run(const std::vector<std::string>& arguments, const std::string& step) const;
 
  private:

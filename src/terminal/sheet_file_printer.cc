@@ -11,11 +11,12 @@
 namespace quorvane {
 
 SheetFilePrinter::SheetFilePrinter(std::filesystem::path working_directory, PdfTool pdf_tool, std::optional<Cups> cups,
-                                   bool large_print)
+                                   bool large_print, std::string check_url)
     : working_directory_(std::move(working_directory)),
       pdf_tool_(std::move(pdf_tool)),
       cups_(std::move(cups)),
-      large_print_(large_print) {}
+      large_print_(large_print),
+      check_url_(std::move(check_url)) {}
 
 std::string SheetFilePrinter::Shown(const std::string& path) const {
   const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(working_directory_);
@@ -24,9 +25,13 @@ std::string SheetFilePrinter::Shown(const std::string& path) const {
 
 void SheetFilePrinter::BeginJob(std::string_view sheet_number) {
   output_.Close();
+  extras_made_ = 0;
+  queued_.clear();
+  not_worked_.clear();
+  not_written_.clear();
   const std::filesystem::path folder = working_directory_ / "printouts";
   destination_ = (folder / ("sheet-" + SheetNumberShown(sheet_number) + ".prn")).string();
-  where_ = Shown(destination_);
+  files_made_ = Shown(destination_);
   if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
     throw PrinterFailure(kDeviceUnavailable, Reason("creating " + QuotedPath(folder.string()), errno));
   }
@@ -34,7 +39,7 @@ void SheetFilePrinter::BeginJob(std::string_view sheet_number) {
   ClaimSheetName(sheet_number, [&](const std::string& name) {
     const std::filesystem::path path = folder / (name + ".prn");
     destination_ = path.string();
-    where_ = Shown(destination_);
+    files_made_ = Shown(destination_);
     // Every name must be new: the job's PDF and its solutions' will be set beside it.
     for (const char* beside : {".pdf", "-solutions.pdf", "-large-print.pdf"}) {
       if (!large_print_ && std::string_view(beside) == "-large-print.pdf") continue;
@@ -53,14 +58,15 @@ void SheetFilePrinter::Send(std::string_view bytes) {
   output_.Send(bytes, [this] { WaitUntilWritable(output_.fd(), -1, kDeviceWaitLimit); });
 }
 
-void SheetFilePrinter::EndJob() {
-  if (!output_.is_open()) return;
-  output_.SaveAndClose();
-  AfterSaved();
+void SheetFilePrinter::NameIfMade(const std::string& path) {
+  struct stat made {};
+  if (lstat(path.c_str(), &made) == 0) files_made_ += " " + Shown(path);
 }
 
 // quorvane-pdf sets the job as a PDF beside it and, for CUPS, sends that.
-void SheetFilePrinter::AfterSaved() {
+void SheetFilePrinter::EndJob() {
+  if (!output_.is_open()) return;
+  output_.SaveAndClose();
   const std::string pdf = std::filesystem::path(destination_).replace_extension(".pdf").string();
   std::vector<std::string> arguments;
   if (cups_) {
@@ -70,61 +76,81 @@ void SheetFilePrinter::AfterSaved() {
       arguments.push_back(*cups_->queue);
     }
   }
+  if (!check_url_.empty() && !check_code_.empty()) {
+    arguments.insert(arguments.end(), {"--check-code", check_code_, "--check-url", check_url_});
+  }
   arguments.push_back(destination_);
   arguments.push_back(pdf);
-  const auto name_pdf_if_made = [&] {
-    struct stat made {};
-    if (lstat(pdf.c_str(), &made) == 0) where_ += " " + Shown(pdf);
-  };
-  std::string done;
   try {
-    done = pdf_tool_.Run(arguments, "setting " + Shown(destination_) + " as a PDF");
-    name_pdf_if_made();
+    queued_ = pdf_tool_.Run(arguments, "setting " + Shown(destination_) + " as a PDF");
+  } catch (const PdfToolFailure& failure) {
+    NameIfMade(pdf);
+    // Sent, but not kept: the queue has the job all the same.
+    if (failure.said().empty()) throw;
+    queued_ = failure.said();
+    not_written_ += "; " + Shown(pdf) + " not written: " + failure.reason();
+    return;
   } catch (const PrinterFailure&) {
-    name_pdf_if_made();
+    NameIfMade(pdf);
     throw;
   }
-  if (large_print_) SetLargePrint();
-  const std::string solutions_said = SetSolutions();
-  if (!done.empty()) where_ += ", " + done;
-  where_ += solutions_said;
+  NameIfMade(pdf);
 }
 
-void SheetFilePrinter::SetLargePrint() {
+std::vector<std::string> SheetFilePrinter::ExtraPaths() const {
   const std::filesystem::path job(destination_);
-  const std::string large_print = (job.parent_path() / (job.stem().string() + "-large-print.pdf")).string();
-  const auto name_if_made = [&] {
-    struct stat made {};
-    if (lstat(large_print.c_str(), &made) == 0) where_ += " " + Shown(large_print);
-  };
-  try {
-    pdf_tool_.Run({"--large-print", destination_, large_print}, "setting " + Shown(destination_) + " in large print");
-  } catch (const PrinterFailure&) {
-    name_if_made();
-    throw;
+  const std::filesystem::path beside = job.parent_path() / job.stem();
+  std::vector<std::string> paths;
+  if (large_print_) paths.push_back(beside.string() + "-large-print.pdf");
+  paths.push_back(beside.string() + "-solutions.pdf");
+  return paths;
+}
+
+std::string SheetFilePrinter::NextExtraFile() const {
+  const std::vector<std::string> paths = ExtraPaths();
+  return extras_made_ < paths.size() ? Shown(paths[extras_made_]) : "";
+}
+
+void SheetFilePrinter::MakeNextExtra() {
+  const std::vector<std::string> paths = ExtraPaths();
+  if (extras_made_ >= paths.size()) return;
+  const std::string& path = paths[extras_made_++];
+  if (large_print_ && extras_made_ == 1) return MakeLargePrint(path);
+  MakeSolutions(path);
+}
+
+// Large print is an extra: one that cannot be written is said so on the summary.
+void SheetFilePrinter::MakeLargePrint(const std::string& large_print) {
+  std::vector<std::string> arguments = {"--large-print"};
+  if (!check_url_.empty() && !check_code_.empty()) {
+    arguments.insert(arguments.end(), {"--check-code", check_code_, "--check-url", check_url_});
   }
-  name_if_made();
+  arguments.insert(arguments.end(), {destination_, large_print});
+  try {
+    pdf_tool_.Run(arguments, "setting " + Shown(destination_) + " in large print");
+    NameIfMade(large_print);
+  } catch (const PrinterFailure& failure) {
+    not_written_ += "; " + Shown(large_print) + " not written: " + failure.reason();
+  }
 }
 
-// Worked solutions are an extra: a job that cannot be worked is said so on the summary,
-// and only a failure to write them stops the run.
-std::string SheetFilePrinter::SetSolutions() {
-  const std::filesystem::path job(destination_);
-  const std::string solutions = (job.parent_path() / (job.stem().string() + "-solutions.pdf")).string();
-  const auto name_if_made = [&] {
-    struct stat made {};
-    if (lstat(solutions.c_str(), &made) == 0) where_ += " " + Shown(solutions);
-  };
+// Worked solutions are an extra: a job that cannot be worked, or solutions that cannot be
+// written, are said so on the summary.
+void SheetFilePrinter::MakeSolutions(const std::string& solutions) {
   try {
     pdf_tool_.Run({"--solutions", destination_, solutions}, "setting the worked solutions of " + Shown(destination_));
-    name_if_made();
+    NameIfMade(solutions);
   } catch (const JobRefused& refused) {
-    return " (no worked solutions: " + refused.why() + ")";
-  } catch (const PrinterFailure&) {
-    name_if_made();
-    throw;
+    not_worked_ = " (no worked solutions: " + refused.why() + ")";
+  } catch (const PrinterFailure& failure) {
+    not_written_ += "; " + Shown(solutions) + " not written: " + failure.reason();
   }
-  return "";
+}
+
+std::string SheetFilePrinter::Where() const {
+  std::string where = files_made_;
+  if (!queued_.empty()) where += (not_written_.empty() ? ", " : ", printed, ") + queued_;
+  return where + not_worked_ + not_written_;
 }
 
 }  // namespace quorvane

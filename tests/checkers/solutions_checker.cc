@@ -41,6 +41,14 @@ Q operator*(Q a, Q b) { return Make(Mul(a.n, b.n), Mul(a.d, b.d)); }
 Q operator/(Q a, Q b) { return Make(Mul(a.n, b.d), Mul(a.d, b.n)); }
 bool operator==(Q a, Q b) { return a.n == b.n && a.d == b.d; }
 double Approximately(Q a) { return static_cast<double>(a.n) / static_cast<double>(a.d); }
+bool Less(Q a, Q b) { return (a - b).n < 0; }
+Q Abs(Q a) { return a.n < 0 ? -a : a; }
+Q PowerOfTen(int exponent) {
+  Q value{1, 1};
+  for (int k = 0; k < exponent; ++k) value = value * Q{10, 1};
+  for (int k = 0; k > exponent; --k) value = value / Q{10, 1};
+  return value;
+}
 
 struct C {
   Q re, im;
@@ -63,6 +71,9 @@ std::optional<std::int64_t> WholeRoot(std::int64_t n) {
   }
   return std::nullopt;
 }
+
+// The quadratic formula's a, b and c, which the working names before it uses them.
+bool IsCoefficientName(char32_t c) { return c >= U'a' && c <= U'c'; }
 
 // Where an expression is read: the values of x, y and the names the working defined.
 struct Values {
@@ -116,7 +127,7 @@ class Expression {
       if (c == U'\u00B7') {
         ++at_;
         value = value * Power();
-      } else if (c == U'/') {
+      } else if (c == U'/' || c == U'\u00F7') {
         ++at_;
         value = value / Power();
       } else if (StartsPrimary(c)) {
@@ -136,7 +147,7 @@ class Expression {
   }
   static bool StartsPrimary(char32_t c) {
     return (c >= U'0' && c <= U'9') || c == U'.' || c == U'(' || c == U'x' || c == U'y' || c == U'i' ||
-           c == U'\u221A' || (c >= U'A' && c <= U'Z');
+           c == U'\u221A' || (c >= U'A' && c <= U'Z') || IsCoefficientName(c);
   }
   C Primary() {
     Blanks();
@@ -158,6 +169,11 @@ class Expression {
     }
     if (c == U'i') return {{}, {1, 1}};
     if (c == U'\u221A') return Root(Power());
+    if (IsCoefficientName(c)) {
+      const auto found = values_.names.find(std::u32string(1, c));
+      if (found == values_.names.end()) throw std::invalid_argument("a coefficient without a value");
+      return found->second;
+    }
     if (c >= U'A' && c <= U'Z') {
       std::u32string name(1, c);
       while (Peek() >= U'a' && Peek() <= U'z') name += text_[at_++];
@@ -216,6 +232,49 @@ class Expression {
   bool uses_variable_ = false;
 };
 
+// A decimal's significant digits and the power of ten of its first: "-0.06666667" has 7
+// and -2, "6.666667E-02" too; nothing where the text is no decimal.
+struct Digits {
+  int count = 0, exponent = 0;
+};
+std::optional<Digits> SignificantDigitsOf(std::u32string_view text) {
+  Digits digits;
+  int point = -1, position = 0, first = -1, exponent = 0;
+  const std::size_t e = text.find(U'E');
+  if (e != std::u32string_view::npos) {
+    const std::u32string_view power = text.substr(e + 1);
+    if (power.size() < 2 || (power[0] != U'+' && power[0] != U'-')) return std::nullopt;
+    for (const char32_t c : power.substr(1)) exponent = exponent * 10 + static_cast<int>(c - U'0');
+    if (power[0] == U'-') exponent = -exponent;
+    text = text.substr(0, e);
+  }
+  for (const char32_t c : text) {
+    if (c == U'.') {
+      point = position;
+    } else if (c >= U'0' && c <= U'9') {
+      if (first < 0 && c != U'0') first = position;
+      if (first >= 0) ++digits.count;
+      ++position;
+    } else if (c != U'-' || position > 0) {
+      return std::nullopt;
+    }
+  }
+  if (first < 0) return Digits{1, 0};
+  if (point < 0) point = position;
+  digits.exponent = point - first - 1 + exponent;
+  return digits;
+}
+
+// Whether `shown`, a decimal of at most `digits` significant digits, is `exact` rounded to
+// that many, a half away from zero.
+bool CorrectlyRounded(std::u32string_view shown, Q value, Q exact, int digits) {
+  const std::optional<Digits> written = SignificantDigitsOf(shown);
+  if (!written || written->count > digits) return false;
+  const Q half = PowerOfTen(written->exponent - digits + 1) / Q{2, 1};
+  const Q gap = Abs(exact - value);
+  return Less(gap, half) || (gap == half && Less(Abs(exact), Abs(value)));
+}
+
 std::u32string_view Trim(std::u32string_view text) {
   while (!text.empty() && text.front() == U' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == U' ') text.remove_suffix(1);
@@ -230,6 +289,47 @@ std::vector<std::u32string_view> Split(std::u32string_view text, std::u32string_
     if (at == std::u32string_view::npos) return parts;
     text.remove_prefix(at + separator.size());
   }
+}
+
+std::u32string WithoutBlanksOf(std::u32string_view text) {
+  std::u32string out;
+  for (const char32_t c : text) {
+    if (c != U' ') out += c == U'\u2212' ? U'-' : c;
+  }
+  return out;
+}
+
+// The expressions of a chain joined by "=" and "≈", each with whether "≈" comes before it.
+std::vector<std::pair<std::u32string_view, bool>> Parts(std::u32string_view chain) {
+  std::vector<std::pair<std::u32string_view, bool>> parts;
+  bool about = false;
+  for (;;) {
+    const std::size_t equals = chain.find(U" = "), approx = chain.find(U" \u2248 ");
+    const std::size_t at = std::min(equals, approx);
+    parts.emplace_back(Trim(chain.substr(0, at)), about);
+    if (at == std::u32string_view::npos) return parts;
+    about = at == approx;
+    chain.remove_prefix(at + 3);
+  }
+}
+
+// "-10/3" and "4/6" as their two whole numbers; nothing for any other text.
+std::optional<std::pair<std::int64_t, std::int64_t>> LiteralFraction(std::u32string_view text) {
+  const std::u32string plain = WithoutBlanksOf(text);
+  const std::size_t slash = plain.find(U'/');
+  if (slash == std::u32string::npos || slash == 0 || slash + 1 == plain.size()) return std::nullopt;
+  std::int64_t parts[2] = {0, 0};
+  for (int side = 0; side < 2; ++side) {
+    const std::u32string_view digits =
+        side == 0 ? std::u32string_view(plain).substr(plain[0] == U'-' ? 1 : 0, slash - (plain[0] == U'-' ? 1 : 0))
+                  : std::u32string_view(plain).substr(slash + 1);
+    if (digits.empty()) return std::nullopt;
+    for (const char32_t c : digits) {
+      if (c < U'0' || c > U'9') return std::nullopt;
+      parts[side] = Add(Mul(parts[side], 10), c - U'0');
+    }
+  }
+  return std::make_pair(parts[0], parts[1]);
 }
 
 // The problems of a job as its worksheet and key print them.
@@ -304,14 +404,6 @@ std::u32string_view AfterEquals(std::u32string_view answer) {
   return at == std::u32string_view::npos ? std::u32string_view() : Trim(answer.substr(at + 1));
 }
 
-std::u32string WithoutBlanks(std::u32string_view text) {
-  std::u32string out;
-  for (const char32_t c : text) {
-    if (c != U' ') out += c == U'\u2212' ? U'-' : c;
-  }
-  return out;
-}
-
 std::optional<C> Evaluate(std::u32string_view text, const Values& values, int sign = 1) {
   return Expression(text, values, sign).Value();
 }
@@ -347,11 +439,131 @@ class ProblemChecker {
       if (shown != Trim(problem_.lines[line])) Fault("shows its problem as \"" + Utf8(shown) + "\"");
     }
     if (!FindSolutions()) return;
-    for (std::size_t line = problem_lines; line < block.size(); ++line) CheckStep(block[line]);
-    CheckLastStep(block.back());
+    const std::vector<std::u32string> steps = Steps(block, problem_lines);
+    covered_.assign(points_.size(), std::vector<bool>(problem_.lines.size(), false));
+    for (const std::u32string& step : steps) {
+      if (IsCheck(step)) {
+        CheckCheckStep(step);
+      } else {
+        CheckStep(step);
+      }
+    }
+    auto answer = std::find_if(steps.rbegin(), steps.rend(), [](const std::u32string& step) { return !IsCheck(step); });
+    if (answer == steps.rend()) return Fault("has no answer");
+    CheckAnswerStep(*answer);
+    if (std::find_if(answer.base(), steps.end(), [](const std::u32string& step) { return !IsCheck(step); }) !=
+        steps.end()) {
+      Fault("has a step after its checks");
+    }
+    for (const std::vector<bool>& equations : covered_) {
+      if (std::find(equations.begin(), equations.end(), false) != equations.end()) {
+        return Fault("does not check each solution in each equation");
+      }
+    }
   }
 
  private:
+  static bool IsCheck(std::u32string_view step) { return Trim(step).substr(0, 5) == U"Check"; }
+
+  // The working's steps as written, before they were broken to fit: words ending in ":"
+  // joined to the mathematics below, a line going on with "= " to the one above. Words
+  // over a step with words of its own head it: "Solve the first equation for y:".
+  static std::vector<std::u32string> Steps(const std::vector<std::u32string>& block, std::size_t from) {
+    std::vector<std::u32string> steps;
+    bool words = false;
+    for (std::size_t line = from; line < block.size(); ++line) {
+      const std::u32string_view text = Trim(block[line]);
+      const bool headed = words && text.find(U": ") != std::u32string_view::npos;
+      if (!steps.empty() && ((words && !headed) || text.substr(0, 2) == U"= ")) {
+        steps.back() += U' ';
+        steps.back() += text;
+      } else {
+        steps.emplace_back(text);
+      }
+      words = !text.empty() && text.back() == U':';
+    }
+    return steps;
+  }
+
+  // "Check x = r: ..." puts a solution into each equation it names by substitution, and
+  // works its left side out to the right side: one chain per equation, joined by ", ".
+  void CheckCheckStep(std::u32string_view step) {
+    const std::u32string_view words = step.substr(0, step.find(U": "));
+    const bool conjugate = words.find(U"conjugate") != std::u32string_view::npos;
+    for (const std::u32string_view chain : Split(Mathematics(step), U", ")) {
+      const std::vector<std::pair<std::u32string_view, bool>> parts = Parts(chain);
+      bool uses_variable = false;
+      if (parts.size() < 2 || std::any_of(parts.begin(), parts.end(), [](const auto& part) { return part.second; }) ||
+          !Holds(chain, Values{}, 1, uses_variable)) {
+        return Fault("has a false check: " + Utf8(step));
+      }
+      bool matched = false;
+      for (std::size_t line = 0; line < problem_.lines.size() && !matched; ++line) {
+        const std::vector<std::u32string_view> sides = Split(problem_.lines[line], U"=");
+        const std::optional<Values> put = Substituted(sides[0], parts.front().first);
+        if (!put) continue;
+        matched = true;
+        const std::optional<C> right = Evaluate(sides[1], Values{}), left = Evaluate(parts.back().first, Values{});
+        if (!right || !left || !(*left == *right)) return Fault("has a check whose sides differ: " + Utf8(step));
+        bool solution = false;
+        for (std::size_t point = 0; point < points_.size(); ++point) {
+          const Values& at = points_[point];
+          const bool same = put->x && *put->x == *at.x && (worksheet_ != 's' || (put->y && *put->y == *at.y));
+          const bool conjugated = conjugate && put->x && put->x->re == at.x->re && put->x->im == -at.x->im;
+          if (same || conjugated) covered_[point][line] = true;
+          solution |= same;
+        }
+        if (!solution) return Fault("checks what is no solution: " + Utf8(step));
+      }
+      if (!matched) return Fault("has a check that is not its equation: " + Utf8(step));
+    }
+  }
+
+  // The values put into `side` to give `substituted`: the side as written, each x or y a
+  // number or a bracket, after a coefficient with "·" and a fraction bracketed; nothing
+  // where it is not so made.
+  static std::optional<Values> Substituted(std::u32string_view side, std::u32string_view substituted) {
+    const std::u32string from = WithoutBlanksOf(side), to = WithoutBlanksOf(substituted);
+    auto digit = [](char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.'; };
+    Values put;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < from.size(); ++k) {
+      const char32_t c = from[k];
+      if (c != U'x' && c != U'y') {
+        if (at >= to.size() || to[at] != c) return std::nullopt;
+        ++at;
+        continue;
+      }
+      const bool after_coefficient = k > 0 && digit(from[k - 1]);
+      if (after_coefficient) {
+        if (at < to.size() && to[at] == U'\u00B7') {
+          ++at;
+        } else if (at >= to.size() || to[at] != U'(') {
+          return std::nullopt;
+        }
+      }
+      const std::size_t start = at;
+      if (at < to.size() && to[at] == U'(') {
+        for (int depth = 0; at < to.size(); ++at) {
+          depth += to[at] == U'(' ? 1 : to[at] == U')' ? -1 : 0;
+          if (depth == 0) break;
+        }
+        if (at == to.size()) return std::nullopt;
+        ++at;
+      } else {
+        // A negative value stands bare only at the very start: "-8 + 12" for x + 12.
+        // A fraction too, where no coefficient goes before it: "- 3/2" for -x.
+        if (at == 0 && at < to.size() && to[at] == U'-') ++at;
+        while (at < to.size() && (digit(to[at]) || (!after_coefficient && to[at] == U'/'))) ++at;
+      }
+      const std::optional<C> value = Evaluate(std::u32string_view(to).substr(start, at - start), Values{});
+      std::optional<C>& slot = c == U'x' ? put.x : put.y;
+      if (!value || (slot && !(*slot == *value))) return std::nullopt;
+      slot = value;
+    }
+    if (at != to.size()) return std::nullopt;
+    return put;
+  }
   void Fault(const std::string& what) { faults_.push_back("problem " + std::to_string(number_) + " " + what); }
 
   // The key's solution, held to the problem's own equations.
@@ -362,6 +574,9 @@ class ProblemChecker {
       const std::optional<C> value = Evaluate(AfterEquals(answer), none);
       if (!value) return Fault("has a key answer that does not read: " + Utf8(answer)), false;
       answers.push_back(*value);
+    }
+    if (const auto digits = SignificantDigitsOf(WithoutBlanksOf(AfterEquals(problem_.answers.front())))) {
+      key_digits_ = digits->count;
     }
     if (worksheet_ == 's') {
       if (answers.size() != 2) return Fault("has no x and y in the key"), false;
@@ -400,16 +615,7 @@ class ProblemChecker {
   // A chain of expressions joined by "=" (exactly) or "≈" (a decimal rounded from the part
   // before it), true at `point` with ± taken as `sign`.
   bool Holds(std::u32string_view chain, const Values& point, int sign, bool& uses_variable) {
-    std::vector<std::pair<std::u32string_view, bool>> parts;  // each with whether "≈" comes before it
-    bool about = false;
-    for (;;) {
-      const std::size_t equals = chain.find(U" = "), approx = chain.find(U" \u2248 ");
-      const std::size_t at = std::min(equals, approx);
-      parts.emplace_back(Trim(chain.substr(0, at)), about);
-      if (at == std::u32string_view::npos) break;
-      about = at == approx;
-      chain.remove_prefix(at + 3);
-    }
+    const std::vector<std::pair<std::u32string_view, bool>> parts = Parts(chain);
     if (parts.size() < 2) return false;
     std::optional<C> previous;
     for (const auto& [text, rounded] : parts) {
@@ -418,11 +624,10 @@ class ProblemChecker {
       uses_variable |= expression.uses_variable();
       if (!value) return false;
       if (previous && !rounded && !(*value == *previous)) return false;
-      if (previous && rounded) {
-        const double gap = std::abs(Approximately(value->re) - Approximately(previous->re));
-        if (*value == *previous || !(value->im == Q{}) || gap > 1e-6 * std::max(1.0, std::abs(Approximately(value->re)))) {
-          return false;
-        }
+      if (previous && rounded &&
+          (*value == *previous || !(value->im == Q{}) || !(previous->im == Q{}) ||
+           !CorrectlyRounded(text, value->re, previous->re, key_digits_))) {
+        return false;
       }
       previous = value;
     }
@@ -436,6 +641,19 @@ class ProblemChecker {
     std::vector<std::u32string_view> chains;
     for (const std::u32string_view alternative : Split(mathematics, U" or ")) {
       for (const std::u32string_view chain : Split(alternative, U", ")) chains.push_back(chain);
+    }
+    if (step.find(U"product is ") != std::u32string_view::npos) return CheckTwoNumbers(step);
+    // What completing the square adds, worked out in its words: "Add (b/2)² = (-36/2)² = 324 to".
+    if (const std::u32string_view words = U"Add (b/2)\u00B2 = "; step.substr(0, words.size()) == words) {
+      const std::u32string_view added = step.substr(words.size(), step.find(U" to both sides") - words.size());
+      bool uses_variable = false;
+      if (!Holds(added, Values{}, 1, uses_variable)) return Fault("has a false step: " + Utf8(step));
+    }
+    // The quadratic formula's coefficients, named as the problem gives them.
+    if (std::all_of(chains.begin(), chains.end(), [](std::u32string_view chain) {
+          return chain.size() > 4 && IsCoefficientName(chain[0]) && chain.substr(1, 3) == U" = ";
+        })) {
+      return DefineCoefficients(step, chains);
     }
     // A name the working defines: D = 2·(-1) - 3·4 = -14.
     if (chains.size() == 1) {
@@ -473,41 +691,111 @@ class ProblemChecker {
     }
   }
 
-  // The last step ends on the key's numbers, as the key prints them.
-  void CheckLastStep(std::u32string_view step) {
-    std::multiset<std::u32string> given, keyed;
-    std::map<char32_t, std::u32string> by_variable;
+  // "Two numbers whose product is a·c = 6·(-12) = -72 and whose sum is b = -1: 8 and -9".
+  // Each "=" of the product and the sum holds, a, b and c the problem's own.
+  void CheckTwoNumbers(std::u32string_view step) {
+    const std::optional<Values> named = Coefficients();
+    auto last_value = [&](std::u32string_view from, std::u32string_view to) -> std::optional<C> {
+      const std::size_t start = step.find(from), end = step.find(to, start);
+      if (start == std::u32string_view::npos || end == std::u32string_view::npos) return std::nullopt;
+      const std::u32string_view chain = step.substr(start + from.size(), end - start - from.size());
+      const std::size_t equals = chain.rfind(U" = ");
+      bool uses_variable = false;
+      if (equals != std::u32string_view::npos && (!named || !Holds(chain, *named, 1, uses_variable))) {
+        return std::nullopt;
+      }
+      return Evaluate(equals == std::u32string_view::npos ? chain : chain.substr(equals + 3), Values{});
+    };
+    const std::optional<C> product = last_value(U"product is ", U" and whose sum is ");
+    const std::optional<C> sum = last_value(U" and whose sum is ", U": ");
+    const std::vector<std::u32string_view> numbers = Split(Mathematics(step), U" and ");
+    std::optional<C> first, second;
+    if (numbers.size() == 2) first = Evaluate(numbers[0], Values{}), second = Evaluate(numbers[1], Values{});
+    if (!product || !sum || !first || !second || !(*first * *second == *product) || !(*first + *second == *sum)) {
+      Fault("has a false step: " + Utf8(step));
+    }
+  }
+
+  // The quadratic's a, b and c as names, from the equation's values at -1, 0 and 1.
+  std::optional<Values> Coefficients() const {
+    const std::optional<C> at0 = Side(Values{Real({0, 1}), {}, {}}), at1 = Side(Values{Real({1, 1}), {}, {}}),
+                           minus1 = Side(Values{Real({-1, 1}), {}, {}});
+    if (worksheet_ != 'q' || !at0 || !at1 || !minus1) return std::nullopt;
+    const C half{{1, 2}, {}};
+    Values named;
+    named.names = {{U"a", (*at1 + *minus1) * half - *at0}, {U"b", (*at1 - *minus1) * half}, {U"c", *at0}};
+    return named;
+  }
+
+  void DefineCoefficients(std::u32string_view step, const std::vector<std::u32string_view>& chains) {
+    const std::optional<Values> coefficients = Coefficients();
+    if (!coefficients) return Fault("names coefficients it has not: " + Utf8(step));
+    for (const std::u32string_view chain : chains) {
+      const std::optional<C> value = Evaluate(chain.substr(4), points_.front());
+      if (!value || !(*value == coefficients->names.at(std::u32string(1, chain[0])))) {
+        return Fault("misnames a coefficient: " + Utf8(step));
+      }
+      for (Values& point : points_) point.names[std::u32string(1, chain[0])] = *value;
+    }
+  }
+
+  // The answer step ends on the key's answers: the same values, each exact one in lowest
+  // terms, and a rounded one within a unit of the key's last digit (the key's single
+  // precision may miss by that).
+  void CheckAnswerStep(std::u32string_view step) {
+    std::vector<C> given;
+    std::map<char32_t, C> by_variable;
+    std::optional<std::u32string_view> rounded;
     for (const std::u32string_view alternative : Split(Mathematics(step), U" or ")) {
       for (const std::u32string_view chain : Split(alternative, U", ")) {
-        const std::size_t last = std::max(chain.rfind(U" = "), chain.rfind(U" \u2248 ") == std::u32string_view::npos
-                                                                      ? 0
-                                                                      : chain.rfind(U" \u2248 "));
-        if (last == std::u32string_view::npos || last == 0) return Fault("does not end on its answer");
-        const std::u32string text = WithoutBlanks(chain.substr(last + 3));
-        if (worksheet_ == 's') by_variable[chain[0]] = text;
-        const std::size_t sign = text.find(U'\u00B1');
-        if (sign == std::u32string::npos) {
-          given.insert(text);
-          continue;
+        const std::vector<std::pair<std::u32string_view, bool>> parts = Parts(chain);
+        if (parts.size() < 2) return Fault("does not end on its answer");
+        std::size_t exact = parts.size() - 1;
+        if (parts.back().second) rounded = parts.back().first, --exact;
+        const std::u32string_view text = parts[exact].first;
+        // A real answer with a "/" is one fraction in lowest terms: not 4/6, nor 54/(-10).
+        const bool real_fraction = text.find(U'/') != std::u32string_view::npos && text.find(U'i') == std::u32string_view::npos;
+        const auto fraction = LiteralFraction(text);
+        if (real_fraction && (!fraction || fraction->second < 2 || std::gcd(fraction->first, fraction->second) != 1)) {
+          Fault("gives its answer " + Utf8(text) + " not in lowest terms");
         }
-        for (const char32_t replacement : {U'+', U'-'}) {
-          std::u32string variant = text;
-          variant[sign] = replacement;
-          if (variant[0] == U'+') variant.erase(0, 1);
-          given.insert(variant);
+        const bool both = text.find(U'\u00B1') != std::u32string_view::npos;
+        for (const int sign : {1, -1}) {
+          if (sign < 0 && !both) break;
+          const std::optional<C> value = Evaluate(text, Values{}, sign);
+          if (!value) return Fault("does not end on its answer");
+          given.push_back(*value);
+          if (worksheet_ == 's') by_variable[chain[0]] = *value;
         }
       }
     }
-    for (const std::u32string& answer : problem_.answers) keyed.insert(WithoutBlanks(AfterEquals(answer)));
+    std::vector<C> keyed;
+    for (const std::u32string& answer : problem_.answers) keyed.push_back(*Evaluate(AfterEquals(answer), Values{}));
+    auto same = [](std::vector<C> a, std::vector<C> b) {
+      for (const C& value : a) {
+        const auto found = std::find(b.begin(), b.end(), value);
+        if (found == b.end()) return false;
+        b.erase(found);
+      }
+      return b.empty();
+    };
+    bool sound = false;
     if (worksheet_ == 's') {
-      if (by_variable[U'x'] != WithoutBlanks(AfterEquals(problem_.answers[0])) ||
-          by_variable[U'y'] != WithoutBlanks(AfterEquals(problem_.answers[1]))) {
-        Fault("ends on " + Utf8(step) + ", not the key's answer");
-      }
-      return;
+      sound = by_variable.size() == 2 && by_variable.count(U'x') && by_variable[U'x'] == keyed[0] &&
+              by_variable.count(U'y') && by_variable[U'y'] == keyed[1];
+    } else if (worksheet_ == 'l' && rounded) {
+      const std::u32string_view key = AfterEquals(problem_.answers.front());
+      const std::optional<Digits> digits = SignificantDigitsOf(WithoutBlanksOf(key));
+      const std::optional<C> shown = Evaluate(*rounded, Values{});
+      sound = given.size() == 1 && given[0] == *points_.front().x && digits && shown &&
+              !Less(PowerOfTen(digits->exponent - digits->count + 1), Abs(shown->re - keyed[0].re));
+    } else {
+      sound = same(given, keyed) || (given.size() == 1 && keyed.size() == 2 && keyed[0] == keyed[1] && given[0] == keyed[0]);
     }
-    const std::set<std::u32string> given_set(given.begin(), given.end()), keyed_set(keyed.begin(), keyed.end());
-    if (given_set != keyed_set) Fault("ends on " + Utf8(step) + ", not the key's answer");
+    if (!sound) return Fault("ends on " + Utf8(step) + ", not the key's answer");
+    if (worksheet_ == 'q' && given.size() == 2 && !(given[0] == keyed[0] && given[1] == keyed[1])) {
+      Fault("gives its roots out of the key's order: " + Utf8(step));
+    }
   }
 
   int number_;
@@ -515,6 +803,8 @@ class ProblemChecker {
   char worksheet_;
   std::vector<std::string>& faults_;
   std::vector<Values> points_;
+  std::vector<std::vector<bool>> covered_;  // by point, by equation
+  int key_digits_ = 7;
 };
 
 }  // namespace

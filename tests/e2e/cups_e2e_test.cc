@@ -262,12 +262,12 @@ class CupsEndToEnd : public testing::Test {
     cups_ = std::make_unique<PrivateCups>(folder_ / "cups");
   }
 
-  // Runs the program with LPT1=`lpt1` in the run folder, prints a 2-problem linear
+  // Runs `program` with LPT1=`lpt1` in the run folder, prints a 2-problem linear
   // worksheet and quits; returns the screen below the program, from its last line on.
-  std::string PrintOneWorksheet(const std::string& lpt1) {
+  std::string PrintOneWorksheet(const std::string& lpt1, const std::string& program = kProgram) {
     TmuxSession session("PS1='prompt> ' sh");
     session.SendText("cd '" + (folder_ / "run").string() + "' && LPT1='" + lpt1 + "' CUPS_SERVER='" +
-                     cups_->server().string() + "' PAPERSIZE=a4 " + kProgram + "; echo status=$?");
+                     cups_->server().string() + "' PAPERSIZE=a4 " + program + "; echo status=$?");
     session.SendKeys({"Enter"});
     if (!session.WaitForText("Press RETURN to Continue")) return "";
     session.SendKeys({"Enter"});
@@ -420,6 +420,57 @@ TEST_F(CupsEndToEnd, AQueueThatWouldNotPrintStopsTheRunWithCupsReasonAndKeepsThe
     EXPECT_NE(ReadFile(files[1]).find("ANSWER KEY"), std::string::npos);
   }
   EXPECT_EQ(printer.Waiting(), 0u) << "a job reached the printer";
+}
+
+// A disk with room for the job and its PDF but not for its solutions: the job has reached
+// the queue, so it is printed, the summary says what became of each file, and the run
+// ends well.
+TEST_F(CupsEndToEnd, AJobTheQueueTookIsPrintedThoughItsSolutionsCannotBeWritten) {
+  SocketPrinter printer;
+  cups_->AddQueue("office", printer, false);
+  // The program beside a quorvane-pdf whose solutions meet a full disk.
+  const std::filesystem::path bin = folder_ / "bin";
+  std::filesystem::create_directory(bin);
+  std::filesystem::copy_file(kProgram, bin / "quorvane");
+  WriteFile(bin / "quorvane-pdf", "#!/bin/sh\nif [ \"$2\" = --solutions ]; then\n"
+                                  "  echo \"writing $4: No space left on device\" >&3\n  exit 3\nfi\nexec '" +
+                                      kPdfTool + "' \"$@\"\n");
+  std::filesystem::permissions(bin / "quorvane-pdf", std::filesystem::perms::owner_all |
+                                                         std::filesystem::perms::group_exec |
+                                                         std::filesystem::perms::others_exec);
+  const std::string below = PrintOneWorksheet("cups:office", (bin / "quorvane").string());
+  EXPECT_NE(below.find("status=0"), std::string::npos) << below;
+  const std::vector<std::filesystem::path> files = Printouts();
+  ASSERT_EQ(files.size(), 2u) << below;
+  const std::string sheet = files[1].stem().string().substr(6);
+  const std::string printouts = "printouts/sheet-" + sheet;
+  EXPECT_NE(below.find("sheet " + sheet + ": " + printouts + ".prn " + printouts +
+                       ".pdf, printed, queue office job "),
+            std::string::npos)
+      << below;
+  EXPECT_NE(below.find("; " + printouts + "-solutions.pdf not written: writing " + (folder_ / "run").string() + "/" +
+                       printouts + "-solutions.pdf: No space left on device\n"),
+            std::string::npos)
+      << below;
+  EXPECT_EQ(below.find("(failed)"), std::string::npos) << below;
+  EXPECT_EQ(printer.NextJob(), ReadFile(files[0]));
+}
+
+// The PDF's copy cannot be written: it is printed all the same, then the failure said.
+TEST_F(CupsEndToEnd, APdfWhoseCopyCannotBeWrittenIsPrintedAllTheSame) {
+  SocketPrinter printer;
+  cups_->AddQueue("office", printer, false);
+  const std::string job = std::string(QUORVANE_SOURCE_DIR) + "/tests/golden/linear-kind1-level1-2.prn";
+  int status = 0;
+  std::string said;
+  const std::string printed =
+      RunProgram({"env", "CUPS_SERVER=" + cups_->server().string(), "PAPERSIZE=a4", kPdfTool, "--print", "--queue",
+                  "office", job, "/dev/full"},
+                 &status, "", &said);
+  EXPECT_EQ(status, 3) << "quorvane-pdf's status for a full disk";
+  EXPECT_EQ(printed.rfind("queue office job ", 0), 0u) << printed;
+  EXPECT_EQ(said, "quorvane-pdf: Out of paper (writing /dev/full: No space left on device)\n");
+  EXPECT_EQ(printer.NextJob().substr(0, 5), "%PDF-");
 }
 
 TEST_F(CupsEndToEnd, AJobThePrinterNeverTakesIsADeviceTimeoutAndStaysInTheQueue) {

@@ -191,6 +191,51 @@ TEST_F(PrintingEndToEnd, APaperSizeLibpaperDoesNotKnowIsRefusedBeforeTheTitleAnd
   }
 }
 
+TEST_F(PrintingEndToEnd, WithACheckUrlEachWorksheetsPdfShowsACodeWhoseQrCodeRebuildsItsJob) {
+  const std::string url = "https://school.example/quorvane/";
+  TmuxSession session("PS1='prompt> ' sh");
+  session.SendText("cd '" + folder_.string() + "' && QUORVANE_CHECK_URL=" + url + " " + kProgram + "; echo status=$?");
+  session.SendKeys({"Enter"});
+  // The second worksheet's generator carries what the first left it.
+  ASSERT_TRUE(PrintLinearWorksheet(session, "6", true));
+  ASSERT_TRUE(PrintLinearWorksheet(session, "8", false));
+  const std::string below = QuitAndReadBelow(session);
+  EXPECT_NE(below.find("\nstatus=0"), std::string::npos) << below;
+  const std::string tools = std::string(QUORVANE_BUILD_DIR);
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / "printouts")) {
+    const std::filesystem::path job = entry.path();
+    if (job.extension() != ".prn") continue;
+    SCOPED_TRACE(job.filename().string());
+    const std::filesystem::path pdf = std::filesystem::path(job).replace_extension(".pdf");
+    const std::string scan = "pdftoppm -r 150 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                             (folder_ / "page").string() + "' && zbarimg -q --raw '" + (folder_ / "page.png").string() +
+                             "' > '" + (folder_ / "scanned").string() + "'";
+    ASSERT_EQ(std::system(scan.c_str()), 0);
+    std::string scanned = ReadFile(folder_ / "scanned");
+    ASSERT_EQ(scanned.rfind(url + "#", 0), 0u) << scanned;
+    const std::string code = scanned.substr(url.size() + 1, scanned.find('\n') - url.size() - 1);
+    const std::string rebuild = "'" + tools + "/quorvane-class' --code " + code + " --no-pdf --force --out '" +
+                                (folder_ / "rebuilt").string() + "' > /dev/null";
+    ASSERT_EQ(std::system(rebuild.c_str()), 0) << code;
+    EXPECT_TRUE(ReadFile(folder_ / "rebuilt.prn") == ReadFile(job)) << code;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);
+}
+
+TEST_F(PrintingEndToEnd, ACheckUrlThatCannotBeOneIsRefusedBeforeTheTitle) {
+  TmuxSession session("PS1='prompt> ' sh");
+  session.SendText("cd '" + folder_.string() + "' && QUORVANE_CHECK_URL=ftp://school.example/ " + kProgram +
+                   " 2>&1; echo status=$?");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("status=2"));
+  EXPECT_NE(Unwrapped(session).find("quorvane: QUORVANE_CHECK_URL: 'ftp://school.example/': not an http or https "
+                                    "address\nstatus=2\n"),
+            std::string::npos)
+      << session.Screen();
+}
+
 // A figure, printed: the interactive program's peak memory over a 100-problem run under
 // the default mapping, PDF included (quorvane-pdf makes it, in its own process).
 TEST_F(PrintingEndToEnd, MeasuredPeakMemoryOfAHundredProblemRunIsAtMost8Megabytes) {

@@ -92,7 +92,7 @@ bool RunRoughly(TmuxSession& session, const Worksheet& w) {
   return session.WaitForText("Press ESC to EXIT");
 }
 
-TEST(SoakEndToEnd, ThirtyRoughWorksheetsInOneRunAllPrintSoundJobs) {
+TEST(SoakEndToEnd, EveryKindOfEachWorksheetRoughlyInOneRunAllPrintSoundJobs) {
   const testing_support::TemporaryFolder temporary;
   const std::filesystem::path& folder = temporary.path();
   TmuxSession session("cd '" + folder.string() + "' && sh -c 'echo $$ > pid; exec " + Program() + "'",

@@ -138,6 +138,71 @@ TEST(TerminalEndToEnd, BytesAndReportsThatNoKeyTypedAreDroppedWithoutABell) {
   }
 }
 
+// A paste and 8-bit sequences as the terminal sends them, under every TERM: the digits
+// in them pick nothing, and the key typed next works at once.
+TEST(TerminalEndToEnd, APasteAndEightBitSequencesAtTheMenuPickNothing) {
+  const std::string sent[] = {
+      "\x1b[200~hello 3 world\r\x1b[201~",
+      "\xC2\x9B" "200~2\xC2\x9B" "201~",
+      "\xC2\x9B" "3~",
+      "\xC2\x9B" "2;5A",
+      "\xC2\x9B" "1",
+      "\xC2\x9D" "0;3\xC2\x9C",
+  };
+  for (const char* term : {"xterm-256color", "tmux-256color", "screen", "vt100", "linux"}) {
+    SCOPED_TRACE(term);
+    TmuxSession session(kProgram, {std::string("TERM=") + term});
+    ASSERT_TRUE(session.WaitForText("Press RETURN to Continue"));
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+    for (const std::string& bytes : sent) session.SendBytes(bytes);
+    session.SendKeys({"5"});
+    ASSERT_TRUE(session.WaitForBells(1));
+    EXPECT_EQ(session.Screen().find("Roots are:"), std::string::npos) << session.Screen();
+    EXPECT_EQ(session.Bells(), 1) << "only the 5 rang";
+    session.SendKeys({"1"});
+    ASSERT_TRUE(session.WaitForText("Roots are:"));
+  }
+}
+
+// Where the terminal has bracketed paste the program turns it on, so that a paste is
+// told from typing, and off again however it ends: the shell's next paste is plain text.
+TEST(TerminalEndToEnd, BracketedPasteIsOnWhileTheProgramRunsAndOffOnceItEnds) {
+  for (const bool by_signal : {false, true}) {
+    SCOPED_TRACE(by_signal ? "ended by SIGTERM" : "quit");
+    const std::string pid_file = testing::TempDir() + "quorvane-e2e-paste.pid";
+    TmuxSession session("PS1='prompt> ' sh");
+    session.SendText("sh -c 'echo $$ > " + pid_file + "; exec " + kProgram + "'; echo status=$?");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press RETURN to Continue"));
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press ESC to EXIT"));
+    session.Paste("hello 3 world");
+    session.SendKeys({"5"});
+    ASSERT_TRUE(session.WaitForBells(1));
+    EXPECT_EQ(session.Screen().find("Roots are:"), std::string::npos) << session.Screen();
+    EXPECT_EQ(session.Bells(), 1) << "the paste rang nothing";
+    if (by_signal) {
+      std::ifstream pid_stream(pid_file);
+      int pid = 0;
+      ASSERT_TRUE(pid_stream >> pid);
+      kill(pid, SIGTERM);
+    } else {
+      session.SendKeys({"4"});
+    }
+    ASSERT_TRUE(session.WaitForText(by_signal ? "status=143" : "status=0"));
+    session.Paste("echo pasted");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitUntil(
+        [&] {
+          const std::vector<std::string> lines = session.Lines();
+          return std::find(lines.begin(), lines.end(), "pasted") != lines.end();
+        },
+        "the pasted command's answer"));
+    EXPECT_EQ(session.Screen().find("200~"), std::string::npos) << session.Screen();
+  }
+}
+
 TEST(TerminalEndToEnd, KeysTypedUnderTheTooSmallMessageAreDroppedWithABell) {
   const testing_support::TemporaryFolder temporary;
   const std::filesystem::path job = temporary.path() / "job.prn";

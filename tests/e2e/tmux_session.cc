@@ -152,6 +152,11 @@ void TmuxSession::SendBytes(const std::string& bytes) {
   Tmux(arguments);
 }
 
+void TmuxSession::Paste(const std::string& text) {
+  Tmux({"set-buffer", "-b", "pasted", "--", text});
+  Tmux({"paste-buffer", "-p", "-b", "pasted", "-t", "main"});
+}
+
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

@@ -32,6 +32,8 @@ class TmuxSession {
   void SendText(const std::string& text);
   // Bytes as they are, all at once.
   void SendBytes(const std::string& bytes);
+  // Text pasted as tmux pastes it: bracketed where the program has asked for that.
+  void Paste(const std::string& text);
   void Resize(int columns, int rows);
 
   std::vector<std::string> Lines();  // the pane's rows as UTF-8

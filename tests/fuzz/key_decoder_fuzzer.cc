@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the key decoder as a terminal sends them (0xFF for the escape
-// delay passing, 0xFE for a key curses decoded): it must never crash, make more keys than
-// bytes, or make a key that is not one: a code page 437 character, a control code or
-// none. Whatever came before, a key typed once the delay has passed is read as that key.
+// delay passing, 0xFE for a key curses decoded, 0xFD for a paste's longest gap passing):
+// it must never crash, make more keys than bytes, or make a key that is not one: a code
+// page 437 character, a control code or none. Whatever came before, a key typed once
+// the delays have passed is read as that key.
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,15 @@ namespace {
 
 void Feed(KeyDecoder& decoder, std::string_view bytes, std::deque<int>& keys) {
   for (char byte : bytes) decoder.Feed(static_cast<unsigned char>(byte), keys);
+}
+
+// As the terminal waits: the escape delay, or in a paste its longest gap.
+void Wait(KeyDecoder& decoder, std::deque<int>& keys) {
+  if (decoder.InPaste()) {
+    decoder.EndPaste();
+  } else {
+    decoder.TimeOut(keys);
+  }
 }
 
 }  // namespace
@@ -40,18 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         decoder.TimeOut(keys);
       } else if (data[i] == 0xFE) {
         decoder.TakeKeyCode(keys);
+      } else if (data[i] == 0xFD) {
+        Wait(decoder, keys);
       } else {
         decoder.Feed(data[i], keys);
       }
     }
-    decoder.TimeOut(keys);
+    Wait(decoder, keys);
     if (decoder.Pending() || keys.size() > size + 1) std::abort();
     for (int key : keys) {
       if (key < 0 || key > 255) std::abort();
     }
     const std::size_t before = keys.size();
     Feed(decoder, typed.bytes, keys);
-    decoder.TimeOut(keys);
+    Wait(decoder, keys);
     if (keys.size() != before + 1 || keys.back() != typed.key) std::abort();
   }
   return 0;

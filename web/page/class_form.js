@@ -6,7 +6,9 @@ import { fileLink, openLink } from './files.js';
 
 const STORAGE_KEY = 'quorvane-class-set';
 const KEPT_FIELDS = ['worksheet', 'roots', 'level', 'places', 'problems', 'versions', 'seed', 'name'];
-const KEPT_CHECKS = ['solutions', 'large-print'];
+const KEPT_CHECKS = ['solutions', 'large-print', 'selfcheck'];
+// The checks that are options of their own names.
+const OPTION_CHECKS = ['solutions', 'large-print'];
 
 // `core` is what the core offers and reads: `choices` ({ worksheets: [{ name, title,
 // kinds, levels }], decimalSystems, problems: [fewest, most], versions: [fewest, most] }, the root
@@ -70,8 +72,21 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     }
     if (!decimalSystems(worksheet, kind)) delete given.places;
     given.seed = given.seed || seedNow();
-    return [...Object.entries(given).map(([name, value]) => `${optionOf(name)}=${value}`),
-      `--paper=${paperChoice.value}`, ...KEPT_CHECKS.filter((name) => field(name).checked).map((name) => `--${name}`)];
+    const words = [...Object.entries(given).map(([name, value]) => `${optionOf(name)}=${value}`),
+      `--paper=${paperChoice.value}`, ...OPTION_CHECKS.filter((name) => field(name).checked).map((name) => `--${name}`)];
+    return field('selfcheck').checked ? [...words, ...checkArguments(words)] : words;
+  }
+
+  // A check code on every worksheet, and a QR code of this page's own address with it
+  // where the core takes the address for one (an http or https page, not too long).
+  function checkArguments(words) {
+    const policy = [`--self-check=${field('policy').value}`];
+    const url = [`--check-url=${window.location.href.split('#')[0]}`];
+    return core.problem([...words, ...policy, ...url], '--check-url') === '' ? [...policy, ...url] : policy;
+  }
+
+  function showPolicy() {
+    field('policy').disabled = !field('selfcheck').checked;
   }
 
   // What is wrong with a field's value as the core says it, named by the field's label,
@@ -114,7 +129,7 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
   function keep() {
     try {
       const kept = Object.fromEntries([...KEPT_FIELDS.map((name) => [name, field(name).value]),
-        ...KEPT_CHECKS.map((name) => [name, field(name).checked])]);
+        ...KEPT_CHECKS.map((name) => [name, field(name).checked]), ['policy', field('policy').value]]);
       localStorage.setItem(STORAGE_KEY, JSON.stringify(kept));
     } catch (error) {
       // A browser that keeps nothing for this page still makes sets.
@@ -140,11 +155,14 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     for (const name of KEPT_CHECKS) {
       if (typeof kept[name] === 'boolean') field(name).checked = kept[name];
     }
+    restoreField('policy', kept.policy);
+    showPolicy();
   }
 
   form.addEventListener('change', (event) => {
     if (event.target === field('worksheet')) showRoots();
     if (event.target === field('roots')) showPlaces();
+    if (event.target === field('selfcheck')) showPolicy();
     if (event.target.getAttribute('aria-invalid') === 'true') check(event.target.name);
     keep();
   });
@@ -245,5 +263,6 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     // Nothing kept, or nothing that can be read: the form's own choices.
     form.reset();
     showRoots();
+    showPolicy();
   }
 }

@@ -13,10 +13,10 @@ export function defaultPaper() {
   }
 }
 
+// A script of the folder, with its integrity (index.html's quorvaneScript).
 export function loadScript(source) {
   return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = source;
+    const script = window.quorvaneScript(source);
     script.onload = resolve;
     script.onerror = () => reject(new Error(`cannot load ${source}`));
     document.head.appendChild(script);

@@ -1,6 +1,7 @@
 // The page around the program: the screen it draws on, the keys it reads, the files of
 // each printed job, and the run's end. The program (quorvane.js) reaches this through
 // Module.quorvanePage; see web/quorvane_library.js.
+import { createCheckView } from './check_view.js';
 import { createClassSetForm } from './class_form.js';
 import { createFileList, defaultPaper } from './files.js';
 import { KEY_START_AGAIN, KeyQueue, keyOf } from './keys.js';
@@ -26,6 +27,14 @@ const display = createScreen(screen, document.getElementById('terminal'), (event
 });
 const { terminal } = display;
 const giveBackKeyboard = () => terminal.focus();
+// A setting changed with the pointer gives the keyboard back to the program; changed from
+// the keyboard, it keeps the focus, so a keyboard user keeps their place.
+let pointerUsedLast = false;
+window.addEventListener('pointerdown', () => { pointerUsedLast = true; }, true);
+window.addEventListener('keydown', () => { pointerUsedLast = false; }, true);
+const giveBackKeyboardAfterPointer = () => {
+  if (pointerUsedLast) giveBackKeyboard();
+};
 terminal.textarea.setAttribute('aria-label', 'Keys for the program');
 
 readTypedText(terminal.textarea, (key) => keys.push(key));
@@ -33,7 +42,7 @@ createTapKeys(document.getElementById('tap-keys'), (key) => keys.push(key));
 
 paperChoice.value = defaultPaper();
 const fileList = createFileList(document.getElementById('files'), paperChoice, sheetPdf, giveBackKeyboard);
-paperChoice.addEventListener('change', giveBackKeyboard);
+paperChoice.addEventListener('change', giveBackKeyboardAfterPointer);
 
 // A string the program returns, kept by it.
 function programString(at) {
@@ -57,11 +66,36 @@ const classSetCore = () => ({
   seedNow: () => programString(Module._quorvane_seed_now()),
 });
 
+// A string handed to the program, in its memory for `use(at)`.
+function withProgramString(text, use) {
+  const bytes = new TextEncoder().encode(`${text}\0`);
+  const at = Module._malloc(bytes.length);
+  Module.HEAPU8.set(bytes, at);
+  try {
+    return use(at);
+  } finally {
+    Module._free(at);
+  }
+}
+
+// What the check view takes from the core: a code's sheet and the verdicts on its answers.
+const checkCore = {
+  sheet: (code) => JSON.parse(withProgramString(code, (at) => programString(Module._quorvane_check_sheet(at)))),
+  verdict: (number, typed) => JSON.parse(withProgramString(typed,
+    (at) => programString(Module._quorvane_check_verdict(number, at)))),
+};
+
+// The check view is the page alone: the program and its controls stand aside.
+function showCheckView() {
+  for (const id of ['program', 'controls', 'class-set', 'check-entry']) document.getElementById(id).hidden = true;
+  document.body.classList.add('checking');
+}
+
 const speech = createSpeech(document.getElementById('screen-text'), document.getElementById('spoken'),
   () => screenReader.checked);
 screenReader.addEventListener('change', () => {
   speech.switched();
-  terminal.focus();
+  giveBackKeyboardAfterPointer();
 });
 
 // The run's end: the last screen stays; Enter or the button starts again.
@@ -126,6 +160,12 @@ window.Module = {
   // The colours and the class-set form come once the core can say what they are.
   onRuntimeInitialized() {
     ansiOfConsoleColour = JSON.parse(programString(Module._quorvane_ansi_of_console_colors()));
+    createCheckView({
+      entry: document.getElementById('check-entry'),
+      view: document.getElementById('check'),
+      core: checkCore,
+      shown: showCheckView,
+    });
     createClassSetForm({
       toggle: document.getElementById('class-set-toggle'),
       section: document.getElementById('class-set'),
@@ -138,4 +178,4 @@ window.Module = {
   },
 };
 
-terminal.focus();
+if (!window.location.hash) terminal.focus();

@@ -4,10 +4,24 @@
 // (worker_start.js). A class set has a worker of its own, ended to cancel it; the jobs'
 // PDFs share one.
 import { zlibSync } from 'fflate';
+import qrcode from 'qrcode-generator';
 
 // What the core calls back, for the request being made (web/worker_library.js).
 const request = {};
 let core = null;
+
+// The QR code of `text` for the core: its size, each module 1 (dark) or 0 in `modules`.
+function qrModules(text, modules) {
+  const code = qrcode(0, 'L');
+  code.addData(text, 'Byte');
+  code.make();
+  const size = code.getModuleCount();
+  if (size * size > modules.length) return 0;
+  for (let row = 0; row < size; ++row) {
+    for (let column = 0; column < size; ++column) modules[row * size + column] = code.isDark(row, column) ? 1 : 0;
+  }
+  return size;
+}
 
 // Calls `use(at)` with `bytes` copied into the core's memory at `at`.
 function inCoreMemory(loaded, bytes, use) {
@@ -18,7 +32,7 @@ function inCoreMemory(loaded, bytes, use) {
 }
 
 function coreWithFont(font) {
-  core = core || self.QuorvaneWorkerCore({ request, zlibSync }).then((loaded) => {
+  core = core || self.QuorvaneWorkerCore({ request, zlibSync, qrModules }).then((loaded) => {
     inCoreMemory(loaded, font, (at) => loaded._quorvane_use_font(at, font.length));
     return loaded;
   });

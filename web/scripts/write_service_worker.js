@@ -2,10 +2,9 @@
 // revision and its integrity (hashes of its content), listed by workbox-build.
 //   node write_service_worker.js FOLDER
 'use strict';
-const crypto = require('crypto');
-const fs = require('fs');
 const path = require('path');
 const { argumentsOrExit } = require('./command_line');
+const { integrityOf } = require('./integrity');
 
 const USAGE = 'node write_service_worker.js FOLDER';
 const [folder, ...rest] = argumentsOrExit(USAGE,
@@ -21,7 +20,7 @@ const output = path.join(folder, 'service-worker.js');
 function withIntegrity(entries) {
   const manifest = entries.map((entry) => ({
     ...entry,
-    integrity: `sha256-${crypto.createHash('sha256').update(fs.readFileSync(path.join(folder, entry.url))).digest('base64')}`,
+    integrity: integrityOf(path.join(folder, entry.url)),
   }));
   return { manifest, warnings: [] };
 }

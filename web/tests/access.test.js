@@ -178,8 +178,9 @@ describe('controls', () => {
         ['combobox', 'Paper'],
         ['checkbox', 'Screen reader'],
       ];
+      const checkControls = [['textbox', 'Check code'], ['button', 'Open']];
       const named = (stops) => stops.map(({ role, name }) => [role, name]);
-      assert.deepEqual(named(await tabCycle(page, focusedName)), pageControls);
+      assert.deepEqual(named(await tabCycle(page, focusedName)), [...pageControls, ...checkControls]);
 
       // The class-set form open, and again with a small set made and its files offered.
       await page.click('#class-set-toggle');
@@ -187,9 +188,9 @@ describe('controls', () => {
       const formControls = [
         ['combobox', 'Worksheet'], ['combobox', 'Roots'], ['spinbutton', 'Level'], ['spinbutton', 'Problems'],
         ['spinbutton', 'Versions'], ['textbox', 'Seed'], ['textbox', 'Name'], ['checkbox', 'Worked solutions'],
-        ['checkbox', 'Large print'], ['button', 'Make class set'],
+        ['checkbox', 'Large print'], ['checkbox', 'Students can check their answers'], ['button', 'Make class set'],
       ];
-      assert.deepEqual(named(await tabCycle(page, focusedName)), [...pageControls, ...formControls]);
+      assert.deepEqual(named(await tabCycle(page, focusedName)), [...pageControls, ...formControls, ...checkControls]);
       await page.$eval('#class-problems', (field) => { field.value = '2'; });
       await page.$eval('#class-versions', (field) => { field.value = '1'; });
       await page.click('#class-set-make');
@@ -201,7 +202,7 @@ describe('controls', () => {
       const setLinks = await page.$$eval('#class-set-files a', (links) => links.map((link) => link.textContent));
       for (const name of setFiles) assert.ok(setLinks.includes(name), `${name} among ${setLinks}`);
       assert.deepEqual(named(await tabCycle(page, focusedName)),
-        [...pageControls, ...formControls, ...setLinks.map((name) => ['link', name])]);
+        [...pageControls, ...formControls, ...setLinks.map((name) => ['link', name]), ...checkControls]);
       await page.close();
     });
 });
@@ -473,7 +474,8 @@ describe('firefox-esr', () => {
       const stops = await tabCycle(page, (at) => at.evaluate(() => ({
         tag: document.activeElement.tagName, id: document.activeElement.id,
       })));
-      assert.deepEqual(stops.map((stop) => stop.id), ['', 'class-set-toggle', 'paper', 'screen-reader']);
+      assert.deepEqual(stops.map((stop) => stop.id),
+        ['', 'class-set-toggle', 'paper', 'screen-reader', 'check-code', 'check-open']);
       assert.equal(await page.$eval('#tap-keys', (keys) => keys.hidden), true);
       assert.deepEqual(page.pageErrors, []);
     } finally {

@@ -5,7 +5,7 @@
 // 30-version set within 3 s, 999 versions of 100 problems within 60 s with the terminal
 // answering keys meanwhile and the tab's peak memory, and the same set with worked
 // solutions (its goal 20 s). Firefox makes the same files on a smaller set. The "same set
-// again" line, run by a shell, makes the same raw jobs.
+// again" line, run by a shell, makes the same raw jobs. At 320 px a set of a long name fits.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -176,7 +176,7 @@ function filesOfLine(line) {
 }
 
 // A name a shell would split, run or expand, were it not quoted.
-const SHELL_NAME = 'Period 3 a;b $(id) `id` it\'s & ~';
+const SHELL_NAME = 'Period 3 a;b $(id) `id` it\'s & #!';
 
 // What a page may find kept from an earlier visit, or from elsewhere: the form's choices
 // where a kept value is among them, its own choices elsewhere.
@@ -259,6 +259,60 @@ async function checkOneClickAfterRefusal(browser, viewports) {
     } finally {
       await page.close();
     }
+  }
+}
+
+// Each choice of the form and beside it, changed from the keyboard, keeps the focus: a
+// select by an arrow key (down, or up from its last option), a check box by the space bar.
+async function checkKeysKeepFocus(browser) {
+  const page = await h.openPage(browser, served.url);
+  try {
+    await openForm(page);
+    for (const name of ['Paper', 'Paper', 'Worksheet', 'Roots', 'Worked solutions', 'Screen reader']) {
+      const input = await control(page, name);
+      const valueOf = () => input.evaluate((e) => (e.type === 'checkbox' ? e.checked : e.value));
+      const before = await valueOf();
+      const key = await input.evaluate((e) => {
+        if (e.type === 'checkbox') return ' ';
+        return e.selectedIndex === e.options.length - 1 ? 'ArrowUp' : 'ArrowDown';
+      });
+      await input.focus();
+      await page.keyboard.press(key);
+      await h.waitFor(async () => await valueOf() !== before, `${name} changed by ${key}`);
+      // A moment for a handler that would move the focus.
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+      assert.equal(await input.evaluate((e) => document.activeElement === e), true,
+        `${name}: the focus is on ${await page.evaluate(() => document.activeElement.id || document.activeElement.tagName)}`);
+    }
+    assert.deepEqual(page.pageErrors, []);
+  } finally {
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+}
+
+// At a phone's narrowest, a set of the longest name: its links and the line that makes it
+// again break inside the name, and the page does not scroll sideways.
+async function checkLongNameFits(browser) {
+  const page = await h.openPage(browser, served.url, { viewport: { width: 320, height: 640 } });
+  try {
+    await openForm(page);
+    const name = `period3-${'n'.repeat(221)}`;
+    await fillForm(page, { Worksheet: 'linear', Roots: '1', Level: '1', Problems: '2', Versions: '1', Seed: '',
+      Name: name });
+    await makeSet(page);
+    const fit = await page.evaluate(() => ({
+      scrolled: document.scrollingElement.scrollWidth,
+      width: document.documentElement.clientWidth,
+      sticking: [...document.querySelectorAll('#class-set-files a, #class-set-seed, #files a')]
+        .filter((e) => e.getBoundingClientRect().right > document.documentElement.clientWidth)
+        .map((e) => `${e.textContent.slice(0, 20)}… to ${e.getBoundingClientRect().right} px`),
+    }));
+    assert.deepEqual(fit.sticking, [], `at ${fit.width} px`);
+    assert.ok(fit.scrolled <= fit.width, `the page is ${fit.scrolled} px wide at ${fit.width} px`);
+    assert.deepEqual(page.pageErrors, []);
+  } finally {
+    await page.close();
   }
 }
 
@@ -471,7 +525,8 @@ describe('class sets in chromium', () => {
       const downloads = await h.catchDownloads(page);
       try {
         await openForm(page);
-        const refused = ['.hidden', '..', '-p3', 'n'.repeat(230), 'sets/p3', 'p3:a', 'p3\tb', ''];
+        const refused = ['.hidden', '..', '-p3', 'n'.repeat(230), 'sets/p3', 'p3:a', 'p3\tb', '',
+          '~tilde', 'p3\u202Efdp.exe', 'p\u200B3', 'p\uFEFF3', 'pe\u00ADriod', 'p\u00853', 'p\u2066x'];
         for (const name of refused) {
           await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '1', Name: name });
           await (await control(page, 'Make class set')).click();
@@ -555,6 +610,14 @@ describe('class sets in chromium', () => {
 
   test('the focus goes on to the next control, and the set is said at a humane rate', async () => {
     await checkFocusAndSpeech(browser);
+  });
+
+  test('the arrow keys and the space bar change a choice and leave the focus on it', async () => {
+    await checkKeysKeepFocus(browser);
+  });
+
+  test('at 320 px a set of a long name fits, its links broken inside the name', async () => {
+    await checkLongNameFits(browser);
   });
 
   test('a kept choice the form does not offer is left out, whatever it is; the page starts', async () => {
@@ -701,6 +764,14 @@ describe('class sets in firefox-esr', () => {
   test('Firefox: one click on Make after a refused entry is put right; focus and speech around a set', async () => {
     await checkOneClickAfterRefusal(browser, [{ width: 1280, height: 800 }, { width: 800, height: 600 }]);
     await checkFocusAndSpeech(browser);
+  });
+
+  test('Firefox: the arrow keys and the space bar change a choice and leave the focus on it', async () => {
+    await checkKeysKeepFocus(browser);
+  });
+
+  test('Firefox: at 320 px a set of a long name fits, its links broken inside the name', async () => {
+    await checkLongNameFits(browser);
   });
 
   test('Firefox leaves out a kept choice the form does not offer, and starts', async () => {

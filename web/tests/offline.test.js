@@ -1,8 +1,8 @@
 // The folder as an installable app that works offline, served by the plain static server:
-// its manifest and icons, the service worker from the second load, a reload and a printed
-// worksheet with the network cut and the server stopped, a new build taking over at the
-// same address, and file:// as before. Figures: the time to the title on a cached load
-// offline against the first load online.
+// the type of each file served, its manifest and icons, the service worker from the second
+// load, a reload and a printed worksheet with the network cut and the server stopped, a new
+// build taking over at the same address, and file:// as before. Figures: the time to the
+// title on a cached load offline against the first load online.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -106,6 +106,29 @@ test('the manifest names the app and its icons, the PNGs are of their sizes, and
     assert.deepEqual(page.pageErrors, []);
     await page.close();
   });
+
+// The type a browser needs for each kind of file the folder holds.
+const TYPE_OF = {
+  '.html': /^text\/html; charset=utf-8$/,
+  '.js': /^text\/javascript; charset=utf-8$/,
+  '.css': /^text\/css; charset=utf-8$/,
+  '.png': /^image\/png$/,
+  '.webmanifest': /^application\/manifest\+json(; charset=utf-8)?$/,
+};
+
+test('the server gives every file of the folder the type of its kind', async () => {
+  const served = await serve(h.FOLDER);
+  for (const file of filesOf(h.FOLDER)) {
+    const wanted = TYPE_OF[path.extname(file)];
+    assert.ok(wanted, `${file}: a kind of file the server was not checked for`);
+    for (const method of ['GET', 'HEAD']) {
+      const response = await fetch(new URL(file, served.url), { method });
+      assert.equal(response.status, 200, `${method} ${file}`);
+      assert.match(response.headers.get('content-type'), wanted, `${method} ${file}`);
+    }
+  }
+  stop(served);
+});
 
 test('from the second load the service worker has every file: offline, with the server stopped, the title '
   + 'comes and a worksheet prints its job and PDF', async () => {
@@ -212,6 +235,89 @@ test('a kept file that is missing or damaged is fetched and kept again; offline,
   await reloadToTitle(page);
   await h.waitFor(async () => await keptBytes(index) !== null, 'the page kept again');
   await page.close();
+});
+
+test('a kept script damaged in place, two bytes flipped at the same length and headers, never runs: online '
+  + 'the page comes whole at every reload, offline it says the copy is incomplete', async () => {
+  let served = await serve(h.FOLDER);
+  const port = new URL(served.url).port;
+  const page = await h.openPage(browser, served.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await reloadToTitle(page);
+  const [cache] = await cacheNames(page);
+  // The first two bytes flipped: the script as kept would not even parse.
+  const flip = (url) => page.evaluate(async (name, at) => {
+    const kept = await caches.open(name);
+    const response = await kept.match(at);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    bytes[0] ^= 0x20;
+    bytes[1] ^= 0x20;
+    await kept.put(at, new Response(bytes, { headers: response.headers }));
+  }, cache, url);
+  for (const script of ['quorvane.js', 'page.js', 'lib/xterm.js']) {
+    const url = new URL(script, served.url).href;
+    for (let reload = 0; reload < 3; ++reload) {
+      await flip(url);
+      await reloadToTitle(page);
+    }
+    await flip(url);
+    stop(served);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await h.waitFor(() => page.evaluate(() => document.getElementById('incomplete')?.textContent
+      .includes('This copy is incomplete')), `the page saying so with ${script} damaged, offline`);
+    served = await serve(h.FOLDER, port);
+    await page.setOfflineMode(false);
+    await reloadToTitle(page);
+  }
+  await page.close();
+});
+
+// Each of the page's scripts, served with a line added, is not run: those of the start keep
+// the program from starting, the worker's and the font's keep a class set from being made.
+async function checkDamagedScriptsNeverRun(each) {
+  const damaged = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-damaged-'));
+  try {
+    for (const script of ['offline.js', 'lib/xterm.js', 'page.js', 'quorvane.js', 'worker.js', 'lib/font.js']) {
+      fs.rmSync(damaged, { recursive: true, force: true });
+      fs.cpSync(h.FOLDER, damaged, { recursive: true });
+      fs.appendFileSync(path.join(damaged, script), '\n;self.damagedScriptRan = true;\n');
+      const served = await serve(damaged);
+      const page = await each.newPage();
+      try {
+        await page.goto(served.url);
+        if (script.startsWith('lib/font') || script.startsWith('worker')) {
+          await h.waitForScreen(page, TITLE);
+          await page.click('#class-set-toggle');
+          await page.$eval('#class-versions', (field) => { field.value = '1'; });
+          await page.click('#class-set-make');
+          await h.waitFor(() => page.$eval('#class-set-failure', (e) => e.textContent.includes('could not be made')),
+            `the class set refused with ${script} damaged`);
+        } else {
+          await page.evaluate(() => new Promise((resolve) => {
+            if (document.readyState === 'complete') resolve();
+            else window.addEventListener('load', resolve);
+          }));
+        }
+        assert.equal(await page.evaluate(() => self.damagedScriptRan ?? false), false, `${script} ran damaged`);
+      } finally {
+        await page.close();
+        stop(served);
+      }
+    }
+  } finally {
+    fs.rmSync(damaged, { recursive: true, force: true });
+  }
+}
+
+test('a script served damaged is not run, in chromium and firefox-esr', async () => {
+  await checkDamagedScriptsNeverRun(browser);
+  const firefox = await h.launchFirefox();
+  try {
+    await checkDamagedScriptsNeverRun(firefox);
+  } finally {
+    await firefox.close();
+  }
 });
 
 test('a new build published at the same address is the page by its second load, and only its cache is left',
