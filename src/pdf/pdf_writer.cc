@@ -398,7 +398,26 @@ class StructureTree {
   std::string section_kids_, list_kids_, item_kids_, body_kids_, step_kids_;
 };
 
+struct PackedStream {
+  int first;   // of its range
+  int count;   // of its objects, the range's first numbers
+  int stream;  // its object's number
+};
+
 }  // namespace
+
+// Numbers given out together for objects packed into one object stream, which is written
+// once every object of the range is.
+struct PdfWriter::PackedRange {
+  struct Body {
+    int index;  // in the range
+    std::uint32_t start, size;  // in bodies
+  };
+  int first = 0;
+  int given = 0;  // of the range's numbers
+  std::string bodies;  // in the order written
+  std::vector<Body> written;
+};
 
 struct PdfWriter::Document {
   Document(const PdfFace& face, StructureTree::EmitObject emit, std::function<int()> new_object)
@@ -426,13 +445,19 @@ struct PdfWriter::Document {
   std::array<std::uint16_t, 128> ascii;               // the subset's glyph of each ASCII character
   std::unordered_map<char32_t, std::uint16_t> glyph_of;  // of the others
   std::vector<char32_t> characters;                   // the first character of each subset glyph
-  std::vector<std::uint64_t> offsets = std::vector<std::uint64_t>(kFirstFree, 0);  // by object
+  std::vector<std::pair<int, std::uint64_t>> placed;  // each object written on its own, and where
   int next_object = kFirstFree;
+  std::vector<PackedRange> open_ranges;  // with objects yet to come, the newest last
+  std::vector<PackedStream> packed;      // ranges written as object streams
+  std::string packed_data;               // one object stream's, reused
   std::vector<int> page_objects;
   std::vector<std::pair<int, int>> parent_tree;  // each marked page's StructParents and its owners' array
   SheetReader reader;
   StructureTree structure;
   StreamCompressor compressor;
+  // The structure's object streams and the cross-reference stream are most of a tagged
+  // PDF's bytes, and so of its time: the quickest level.
+  StreamCompressor packer{1};
   std::string content;  // one page's, reused
 };
 
@@ -456,7 +481,7 @@ PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper)
 PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper, const PdfFace& face)
     : where_(std::move(where)), layout_(paper, face.metrics), sink_(sink) {
   document_ = std::make_unique<Document>(
-      face, [this](int number, std::string_view body) { EmitObject(number, body); }, [this] { return NewObject(); });
+      face, [this](int number, std::string_view body) { EmitPacked(number, body); }, [this] { return NewPackedObject(); });
   buffer_.reserve(kBufferSize * 2);
   // The binary comment tells transfer programs that the file is not text.
   Emit("%PDF-1.7\n%\xe2\xe3\xcf\xd3\n");
@@ -478,8 +503,7 @@ void PdfWriter::Flush() {
 }
 
 void PdfWriter::BeginObject(int number) {
-  if (static_cast<std::size_t>(number) >= document_->offsets.size()) document_->offsets.resize(number + 1, 0);
-  document_->offsets[number] = Offset();
+  document_->placed.emplace_back(number, Offset());
   if (error_ != 0) return;
   AppendInteger(buffer_, number);
   buffer_ += " 0 obj\n";
@@ -487,14 +511,64 @@ void PdfWriter::BeginObject(int number) {
 
 int PdfWriter::NewObject() { return document_->next_object++; }
 
+int PdfWriter::NewPackedObject() {
+  std::vector<PackedRange>& open = document_->open_ranges;
+  if (open.empty() || open.back().given == kPackedRange) {
+    open.emplace_back();
+    open.back().first = document_->next_object;
+    document_->next_object += kPackedRange;
+  }
+  PackedRange& range = open.back();
+  return range.first + range.given++;
+}
+
+void PdfWriter::EmitPacked(int number, std::string_view body) {
+  if (number < kFirstFree) return EmitObject(number, body);
+  std::vector<PackedRange>& open = document_->open_ranges;
+  const auto range = std::find_if(open.begin(), open.end(), [number](const PackedRange& range) {
+    return number >= range.first && number < range.first + kPackedRange;
+  });
+  range->written.push_back({number - range->first, static_cast<std::uint32_t>(range->bodies.size()),
+                            static_cast<std::uint32_t>(body.size())});
+  range->bodies += body;
+  range->bodies.push_back('\n');
+  if (range->given == kPackedRange && range->written.size() == kPackedRange) {
+    EmitObjectStream(*range);
+    open.erase(range);
+  }
+}
+
+// The range's objects in the order of their numbers, so that each one's index in the
+// stream is its place in the range.
+void PdfWriter::EmitObjectStream(PackedRange& range) {
+  std::sort(range.written.begin(), range.written.end(),
+            [](const PackedRange::Body& a, const PackedRange::Body& b) { return a.index < b.index; });
+  std::string& data = document_->packed_data;
+  data.clear();
+  std::uint32_t at = 0;
+  for (const PackedRange::Body& body : range.written) {
+    AppendInteger(data, range.first + body.index);
+    data.push_back(' ');
+    AppendInteger(data, static_cast<int>(at));
+    data.push_back(' ');
+    at += body.size + 1;
+  }
+  const std::size_t first = data.size();
+  for (const PackedRange::Body& body : range.written) data.append(range.bodies, body.start, body.size + 1);
+  const int stream = NewObject();
+  EmitStream(stream, data,
+             " /Type /ObjStm /N " + std::to_string(range.written.size()) + " /First " + std::to_string(first), true);
+  document_->packed.push_back({range.first, static_cast<int>(range.written.size()), stream});
+}
+
 void PdfWriter::EmitObject(int number, std::string_view body) {
   BeginObject(number);
   Emit(body);
   Emit("\nendobj\n");
 }
 
-void PdfWriter::EmitStream(int number, std::string_view data, const std::string& entries) {
-  const std::string_view compressed = document_->compressor.Compress(data);
+void PdfWriter::EmitStream(int number, std::string_view data, const std::string& entries, bool packed) {
+  const std::string_view compressed = (packed ? document_->packer : document_->compressor).Compress(data);
   BeginObject(number);
   Emit("<< /Length " + std::to_string(compressed.size()) + " /Filter /FlateDecode" + entries + " >>\nstream\n");
   Emit(compressed);
@@ -506,8 +580,8 @@ void PdfWriter::EmitPage(int content_object, int page_object, std::string_view c
   std::string page = "<< /Type /Page /Parent " + Reference(kPageTree) + " /Contents " + Reference(content_object) + " /Tabs /S";
   const std::string owners = document_->structure.PageOwners();
   if (!owners.empty()) {
-    const int array = NewObject();
-    EmitObject(array, owners);
+    const int array = NewPackedObject();
+    EmitPacked(array, owners);
     page += " /StructParents " + std::to_string(document_->parent_tree.size());
     document_->parent_tree.emplace_back(static_cast<int>(document_->parent_tree.size()), array);
   }
@@ -777,21 +851,62 @@ void PdfWriter::Finish() {
        Reference(kStructTreeRoot) + " /Metadata " + Reference(kMetadata) +
        " /ViewerPreferences << /DisplayDocTitle true >> >>\nendobj\n");
 
-  const std::uint64_t xref = Offset();
-  const std::vector<std::uint64_t>& offsets = document_->offsets;
-  Emit("xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n");
-  // Ten digits of offset, then the generation and the mark: "0000012345 00000 n \n".
-  std::string entry = "0000000000 00000 n \n";
-  for (std::size_t object = 1; object < offsets.size(); ++object) {
-    std::uint64_t offset = offsets[object];
-    for (int digit = 9; digit >= 0; --digit, offset /= 10) entry[static_cast<std::size_t>(digit)] = static_cast<char>('0' + offset % 10);
-    Emit(entry);
-  }
-  Emit("trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root " + Reference(kCatalog) + " /Info " + Reference(kInfo) +
-       " >>\nstartxref\n" +
-       std::to_string(xref) + "\n%%EOF\n");
+  for (PackedRange& range : document_->open_ranges) EmitObjectStream(range);
+  document_->open_ranges.clear();
+  EmitCrossReferenceStream();
   Flush();
   ThrowIfFailed();
+}
+
+// Every object's entry, as rows of a type, five bytes of offset or object stream, and two
+// of generation or index, each row told as its difference from the one above (the PNG
+// "Up" predictor), which leaves little but zeros to compress.
+void PdfWriter::EmitCrossReferenceStream() {
+  constexpr std::size_t kColumns = 8, kRowsAPart = 4096;
+  Document& document = *document_;
+  const int xref_object = NewObject();
+  const std::uint64_t xref = Offset();
+  document.placed.emplace_back(xref_object, xref);
+  std::sort(document.placed.begin(), document.placed.end());
+  std::sort(document.packed.begin(), document.packed.end(),
+            [](const PackedStream& a, const PackedStream& b) { return a.first < b.first; });
+  const int size = document.next_object;
+  std::size_t placed = 0, packed = 0;
+  int number = 0;
+  std::array<unsigned char, kColumns> above{}, row{};
+  const auto fill = [&row](unsigned type, std::uint64_t second, unsigned third) {
+    row[0] = static_cast<unsigned char>(type);
+    for (std::size_t byte = 0; byte < 5; ++byte) row[5 - byte] = static_cast<unsigned char>(second >> (8 * byte));
+    row[6] = static_cast<unsigned char>(third >> 8);
+    row[7] = static_cast<unsigned char>(third);
+  };
+  const std::string_view compressed = document.packer.CompressParts([&](std::string& part) {
+    for (std::size_t rows = 0; rows < kRowsAPart && number < size; ++rows, ++number) {
+      while (packed < document.packed.size() && number >= document.packed[packed].first + kPackedRange) ++packed;
+      if (placed < document.placed.size() && document.placed[placed].first == number) {
+        fill(1, document.placed[placed++].second, 0);
+      } else if (packed < document.packed.size() && number >= document.packed[packed].first &&
+                 number < document.packed[packed].first + document.packed[packed].count) {
+        const PackedStream& stream = document.packed[packed];
+        fill(2, static_cast<std::uint64_t>(stream.stream), static_cast<unsigned>(number - stream.first));
+      } else {
+        fill(0, 0, number == 0 ? 65535 : 0);
+      }
+      part.push_back(2);
+      for (std::size_t column = 0; column < kColumns; ++column) {
+        part.push_back(static_cast<char>(row[column] - above[column]));
+      }
+      above = row;
+    }
+    return number < size;
+  });
+  BeginObject(xref_object);
+  document.placed.pop_back();
+  Emit("<< /Type /XRef /Size " + std::to_string(size) + " /W [1 5 2] /Root " + Reference(kCatalog) + " /Info " +
+       Reference(kInfo) + " /Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 8 >> /Length " +
+       std::to_string(compressed.size()) + " >>\nstream\n");
+  Emit(compressed);
+  Emit("\nendstream\nendobj\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
 }
 
 void PdfWriter::ThrowIfFailed() {

@@ -61,10 +61,19 @@ class PdfWriter {
   // Where the next byte goes in the PDF.
   std::uint64_t Offset() const { return flushed_ + buffer_.size(); }
   void BeginObject(int number);
-  // A stream object of `data`, compressed, with `entries` added to its dictionary.
-  void EmitStream(int number, std::string_view data, const std::string& entries);
+  // A stream object of `data`, compressed, with `entries` added to its dictionary; at the
+  // quickest level where `packed` objects are its data.
+  void EmitStream(int number, std::string_view data, const std::string& entries, bool packed = false);
   int NewObject();
   void EmitObject(int number, std::string_view body);
+  // Objects of the structure packed into compressed object streams of this many.
+  static constexpr int kPackedRange = 256;
+  int NewPackedObject();
+  // Packs the object `number`, which NewPackedObject gave (or writes a document's own one).
+  void EmitPacked(int number, std::string_view body);
+  struct PackedRange;
+  void EmitObjectStream(PackedRange& range);
+  void EmitCrossReferenceStream();
   void EmitPage(int content_object, int page_object, std::string_view content);
   // `drawing`, content besides the runs' text, is drawn after it as an artifact.
   void EmitSetPage(const SetPage& runs, std::string_view drawing = {});

@@ -692,7 +692,14 @@ TEST_F(PdfTest, ThePdfCheckerFindsWhatATaggedPdfLacks) {
              "/linear-kind1-level1-2.prn " + Quoted(folder_ / "good.pdf"),
          &status);
   ASSERT_EQ(status, 0);
-  const std::string good = ReadFile(folder_ / "good.pdf");
+  // Its structure is in compressed object streams: written out plain by the PDF library
+  // the checker reads with, so that a fault can be put into its text.
+  Output("/usr/bin/python3 -c 'import pikepdf, sys; pikepdf.open(sys.argv[1]).save(sys.argv[2], "
+         "object_stream_mode=pikepdf.ObjectStreamMode.disable, compress_streams=False)' " +
+             Quoted(folder_ / "good.pdf") + " " + Quoted(folder_ / "plain.pdf"),
+         &status);
+  ASSERT_EQ(status, 0);
+  const std::string good = ReadFile(folder_ / "plain.pdf");
   const struct {
     const char* from;
     const char* to;
@@ -703,9 +710,9 @@ TEST_F(PdfTest, ThePdfCheckerFindsWhatATaggedPdfLacks) {
       {"/DisplayDocTitle true", "/DisplayDocTitle fals", "DisplayDocTitle"},
       {"<pdfuaid:part>1<", "<pdfuaid:part>2<", "pdfuaid:part 1"},
       // The title's H1 said to be a paragraph's: the Sect no longer begins with it.
-      {"<</S/H1/", "<</S/P /", "does not begin with its H1"},
+      {"/S /H1", "/S /P ", "does not begin with its H1"},
       // The parent tree's first array loses its owners: no element owns the first MCID.
-      {"/K[0]>>", "/K[9]>>", "MCID"},
+      {"/K [ 0 ]", "/K [ 9 ]", "MCID"},
   };
   for (const auto& [from, to, fault] : kFaults) {
     SCOPED_TRACE(from);
