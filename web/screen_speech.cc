@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "output/spoken_math.h"
 #include "platform/cp437.h"
 
 namespace quorvane {
@@ -89,16 +90,26 @@ bool Touched(const Run& run, const ScreenGrid& now, const ScreenGrid& before) {
   return false;
 }
 
+// What is said of the runs: mathematics in words, as every edition says it.
+std::vector<std::string> SaidAloud(std::vector<std::string> texts) {
+  for (std::string& text : texts) {
+    if (IsEquation(text)) text = SpokenMath(text);
+  }
+  return texts;
+}
+
 }  // namespace
 
 std::vector<std::string> ScreenRuns(const ScreenGrid& grid) { return TextsOf(RunsOf(grid)); }
+
+std::vector<std::string> SpokenRuns(const ScreenGrid& grid) { return SaidAloud(ScreenRuns(grid)); }
 
 std::optional<Speech> ScreenSpeech::Next(const ScreenGrid& grid) {
   if (said_valid_ && grid == said_) return std::nullopt;
   const std::vector<Run> runs = RunsOf(grid);
   Speech speech;
   speech.screen = TextsOf(runs);
-  speech.said = speech.screen;
+  speech.said = SaidAloud(speech.screen);
   if (said_valid_) {
     std::vector<std::string> touched;
     int words = 0;
@@ -109,7 +120,7 @@ std::optional<Speech> ScreenSpeech::Next(const ScreenGrid& grid) {
     }
     if (ChangedRows(grid, said_) <= kFieldRows && words <= kFieldWords) {
       speech.new_screen = false;
-      speech.said = touched.empty() ? std::vector<std::string>{kBlankField} : touched;
+      speech.said = touched.empty() ? std::vector<std::string>{kBlankField} : SaidAloud(touched);
     }
   }
   said_ = grid;

@@ -74,7 +74,7 @@ TEST(ScreenSpeech, SaysNewScreensWholeAndAnEditedFieldAsItsTextNow) {
     ASSERT_TRUE(said.has_value()) << "after " << step.keys.size() << " keys";
     EXPECT_EQ(said->new_screen, step.new_screen) << "after " << step.keys.size() << " keys";
     EXPECT_EQ(said->screen, ScreenRuns(grid));
-    EXPECT_EQ(said->said, step.new_screen ? ScreenRuns(grid) : step.said) << "after " << step.keys.size() << " keys";
+    EXPECT_EQ(said->said, step.new_screen ? SpokenRuns(grid) : step.said) << "after " << step.keys.size() << " keys";
     EXPECT_FALSE(speech.Next(grid).has_value()) << "a screen is said once";
   }
 }
@@ -95,6 +95,19 @@ TEST(ScreenSpeech, SaysAnItemThatOnlyChangedColourAsThatItem) {
   ASSERT_TRUE(said.has_value());
   EXPECT_FALSE(said->new_screen);
   EXPECT_EQ(said->said, (Texts{"1.", "Linear Equations"}));
+}
+
+TEST(ScreenSpeech, SaysAnEquationInTheWordsThePdfsGiveIt) {
+  FakeDisplay display;
+  Console console(display);
+  console.Locate(5, 1);
+  console.Write("1.    x\xFD - 36x + 405 = 0      x = 18 \xF1 9i");
+  ScreenSpeech speech;
+  const auto said = speech.Next(console.cells());
+  ASSERT_TRUE(said.has_value());
+  EXPECT_EQ(said->screen, (Texts{"1.", "x\u00b2 - 36x + 405 = 0", "x = 18 \u00b1 9i"}));
+  EXPECT_EQ(said->said,
+            (Texts{"1.", "x squared minus 36 x plus 405 equals 0", "x equals 18 plus or minus 9 i"}));
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ mergeInto(LibraryManager.library, {
     Module.request.made(HEAPU8.slice(worksheets, worksheets + worksheetsLength), HEAPU8.slice(keys, keys + keysLength),
       solutionsLength > 0 ? HEAPU8.slice(solutions, solutions + solutionsLength) : null);
   },
+  quorvane_class_large_print_made: function (worksheets, worksheetsLength, solutions, solutionsLength) {
+    Module.request.largePrintMade(HEAPU8.slice(worksheets, worksheets + worksheetsLength),
+      solutionsLength > 0 ? HEAPU8.slice(solutions, solutions + solutionsLength) : null);
+  },
   quorvane_sheet_made: function (pdf, length) {
     Module.request.sheetMade(HEAPU8.slice(pdf, pdf + length));
   },

@@ -28,41 +28,64 @@ namespace {
 // The set's PDFs, in the worker's memory, page by page as ClassSetPages orders them.
 class SetPdfs final : public ClassSetPages::Sink {
  public:
-  SetPdfs(const std::string& title, PaperSize paper, bool solutions)
+  SetPdfs(const std::string& title, PaperSize paper, bool solutions, bool large_print)
       : worksheets_(worksheets_bytes_, "the worksheets' PDF", WorksheetsTitle(title), paper),
         keys_(keys_bytes_, "the keys' PDF", KeysTitle(title), paper) {
     if (solutions) solutions_.emplace(solutions_bytes_, "the solutions' PDF", SolutionsTitle(title), paper);
+    if (large_print) {
+      large_print_.emplace(large_print_bytes_, "the large print's PDF", WorksheetsTitle(title) + " in large print",
+                           paper, true);
+    }
+    if (large_print && solutions) {
+      solutions_large_print_.emplace(solutions_large_print_bytes_, "the solutions' large print's PDF",
+                                     SolutionsTitle(title) + " in large print", paper, true);
+    }
   }
 
   void Finish() {
     worksheets_.Finish();
     keys_.Finish();
-    if (solutions_) solutions_->Finish();
+    for (std::optional<SetPdf>* pdf : {&solutions_, &large_print_, &solutions_large_print_}) {
+      if (*pdf) (*pdf)->Finish();
+    }
   }
   const std::string& worksheets() const { return worksheets_bytes_.bytes(); }
   const std::string& keys() const { return keys_bytes_.bytes(); }
   // Empty unless asked for.
   const std::string& solutions() const { return solutions_bytes_.bytes(); }
+  const std::string& large_print() const { return large_print_bytes_.bytes(); }
+  const std::string& solutions_large_print() const { return solutions_large_print_bytes_.bytes(); }
 
-  void MarkNextWorksheet(const PageMark& mark) { worksheets_.MarkNextPage(mark); }
+  // The worksheets' and their large print's.
+  void MarkNextWorksheet(const PageMark& mark) {
+    worksheets_.MarkNextPage(mark);
+    if (large_print_) large_print_->MarkNextPage(mark);
+  }
 
-  void WorksheetPage(const PrintedPage& page) override { worksheets_.Add(page); }
+  void WorksheetPage(const PrintedPage& page) override {
+    worksheets_.Add(page);
+    if (large_print_) large_print_->Add(page);
+  }
   void BlankWorksheetPage() override { worksheets_.AddBlankPage(); }
   void KeyPage(const PrintedPage& page) override { keys_.Add(page); }
-  void SolutionsPage(const PrintedPage& page) override { solutions_->Add(page); }
+  void SolutionsPage(const PrintedPage& page) override {
+    solutions_->Add(page);
+    if (solutions_large_print_) solutions_large_print_->Add(page);
+  }
   void BlankSolutionsPage() override { solutions_->AddBlankPage(); }
 
  private:
-  MemorySink worksheets_bytes_, keys_bytes_, solutions_bytes_;
+  MemorySink worksheets_bytes_, keys_bytes_, solutions_bytes_, large_print_bytes_, solutions_large_print_bytes_;
   SetPdf worksheets_, keys_;
-  std::optional<SetPdf> solutions_;
+  std::optional<SetPdf> solutions_, large_print_, solutions_large_print_;
 };
 
 }  // namespace
 }  // namespace quorvane
 
 // Makes a set as quorvane-class makes it from the same arguments, each ended by a NUL,
-// refusing what it refuses, with its worked solutions after --solutions; the page gives
+// refusing what it refuses, with its worked solutions after --solutions and large print
+// after --large-print; the page gives
 // the seed.
 extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* arguments, int length) {
   using namespace quorvane;
@@ -76,7 +99,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* argumen
     const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
     quorvane_class_started(TimeText(options.set.seed).c_str(), ClassCommandLine(options).c_str());
     const std::optional<SolutionMethod> solutions = SolutionsOf(options);
-    SetPdfs pdfs(title, options.paper == PaperChoice::kLetter ? kLetter : kA4, solutions.has_value());
+    SetPdfs pdfs(title, options.paper == PaperChoice::kLetter ? kLetter : kA4, solutions.has_value(),
+                 options.large_print);
     ClassSetPages pages(pdfs, solutions);
     const WebQrEncoder encoder;
     MakeClassSet(options.set, [&](const ClassVersion& version) {
@@ -87,6 +111,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* argumen
       quorvane_class_version(version.job.data(), static_cast<int>(version.job.size()));
     });
     pdfs.Finish();
+    if (options.large_print) {
+      quorvane_class_large_print_made(pdfs.large_print().data(), static_cast<int>(pdfs.large_print().size()),
+                                      pdfs.solutions_large_print().data(),
+                                      static_cast<int>(pdfs.solutions_large_print().size()));
+    }
     quorvane_class_made(pdfs.worksheets().data(), static_cast<int>(pdfs.worksheets().size()), pdfs.keys().data(),
                         static_cast<int>(pdfs.keys().size()), pdfs.solutions().data(),
                         static_cast<int>(pdfs.solutions().size()));

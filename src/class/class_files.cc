@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -111,18 +112,43 @@ ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, Pa
     }
   }
   if (files_.worksheets.empty()) return;
-  worksheets_file_.emplace(temporaries_[1]->fd());
-  keys_file_.emplace(temporaries_[2]->fd());
+  worksheets_file_.emplace(TemporaryOf(files_.worksheets).fd());
+  keys_file_.emplace(TemporaryOf(files_.keys).fd());
   worksheets_.emplace(*worksheets_file_, files_.worksheets.string(), WorksheetsTitle(title), paper);
   keys_.emplace(*keys_file_, files_.keys.string(), KeysTitle(title), paper);
+  if (!files_.large_print.empty()) {
+    large_print_file_.emplace(TemporaryOf(files_.large_print).fd());
+    large_print_.emplace(*large_print_file_, files_.large_print.string(), WorksheetsTitle(title) + " in large print",
+                         paper, true);
+  }
   if (files_.solutions.empty()) return;
-  solutions_file_.emplace(temporaries_[3]->fd());
+  solutions_file_.emplace(TemporaryOf(files_.solutions).fd());
   solutions_.emplace(*solutions_file_, files_.solutions.string(), SolutionsTitle(title), paper);
+  if (!files_.solutions_large_print.empty()) {
+    solutions_large_print_file_.emplace(TemporaryOf(files_.solutions_large_print).fd());
+    solutions_large_print_.emplace(*solutions_large_print_file_, files_.solutions_large_print.string(),
+                                   SolutionsTitle(title) + " in large print", paper, true);
+  }
   // Only the setting touches solutions_ until Commit has waited for it.
   setting_.emplace([this](std::string_view worked) { pages_.AddSolutions(worked); });
   solving_.emplace([this, method = solutions.value_or(SolutionMethod::kDefault)](std::string_view job) {
     setting_->Give(WorkedSolutionsJob(job, method));
   });
+}
+
+TemporaryFile& ClassSetFiles::TemporaryOf(const std::filesystem::path& file) {
+  const std::vector<std::filesystem::path> all = files_.all();
+  return *temporaries_[static_cast<std::size_t>(std::find(all.begin(), all.end(), file) - all.begin())];
+}
+
+void ClassSetFiles::WorksheetPage(const PrintedPage& page) {
+  worksheets_->Add(page);
+  if (large_print_) large_print_->Add(page);
+}
+
+void ClassSetFiles::SolutionsPage(const PrintedPage& page) {
+  solutions_->Add(page);
+  if (solutions_large_print_) solutions_large_print_->Add(page);
 }
 
 void ClassSetFiles::Add(const ClassVersion& version) {
@@ -134,7 +160,11 @@ void ClassSetFiles::Add(const ClassVersion& version) {
     written_back_ = written_;
   }
   if (!worksheets_) return;
-  if (mark_) worksheets_->MarkNextPage(mark_(version));
+  if (mark_) {
+    const PageMark mark = mark_(version);
+    worksheets_->MarkNextPage(mark);
+    if (large_print_) large_print_->MarkNextPage(mark);
+  }
   pages_.AddWorksheetAndKey(version);
   if (solving_) solving_->Give(version.job);
 }
@@ -144,11 +174,13 @@ void ClassSetFiles::Commit(const std::vector<std::filesystem::path>& earlier) {
     worksheets_->Finish();
     keys_->Finish();
   }
+  if (large_print_) large_print_->Finish();
   if (solutions_) {
     solving_->Finish();
     setting_->Finish();
     solutions_->Finish();
   }
+  if (solutions_large_print_) solutions_large_print_->Finish();
   const std::vector<std::filesystem::path> finals = files_.all();
   for (std::size_t i = 0; i < finals.size(); ++i) {
     try {

@@ -41,18 +41,20 @@ class ClassSetFiles final : private ClassSetPages::Sink {
   void Commit(const std::vector<std::filesystem::path>& earlier = {});
 
  private:
-  void WorksheetPage(const PrintedPage& page) override { worksheets_->Add(page); }
+  void WorksheetPage(const PrintedPage& page) override;
   void BlankWorksheetPage() override { worksheets_->AddBlankPage(); }
   void KeyPage(const PrintedPage& page) override { keys_->Add(page); }
-  void SolutionsPage(const PrintedPage& page) override { solutions_->Add(page); }
+  void SolutionsPage(const PrintedPage& page) override;
   void BlankSolutionsPage() override { solutions_->AddBlankPage(); }
+  // The temporary of `file`, by its place among the set's files.
+  TemporaryFile& TemporaryOf(const std::filesystem::path& file);
 
   SetFiles files_;
   // The raw jobs', then the PDFs' when they are made, in the order of files_.all().
   std::vector<std::unique_ptr<TemporaryFile>> temporaries_;
   off_t written_ = 0, written_back_ = 0;
-  std::optional<FileSink> worksheets_file_, keys_file_, solutions_file_;
-  std::optional<SetPdf> worksheets_, keys_, solutions_;
+  std::optional<FileSink> worksheets_file_, keys_file_, solutions_file_, large_print_file_, solutions_large_print_file_;
+  std::optional<SetPdf> worksheets_, keys_, solutions_, large_print_, solutions_large_print_;
   ClassSetPages pages_;
   std::function<PageMark(const ClassVersion&)> mark_;
   // Last, so that they stop before the solutions' PDF goes, the working first.

@@ -139,6 +139,43 @@ TEST(ClassSetFiles, ACommitThatFailsHalfWayGivesEveryEarlierFileItsNameBack) {
   EXPECT_EQ(FilesIn(folder.path()), names);
 }
 
+TEST(ClassSetFiles, LargePrintJoinsTheSetsCommitAllOrNothing) {
+  // The solutions' large print, the last of the set's files, meets a folder: every earlier
+  // file, the large print's among them, gets its name back.
+  TemporaryFolder folder;
+  const std::map<std::string, std::string> earlier = {{"p3.prn", "the earlier jobs"},
+                                                      {"p3-solutions.pdf", "the earlier solutions"},
+                                                      {"p3-large-print.pdf", "the earlier large print"}};
+  for (const auto& [name, bytes] : earlier) std::ofstream(folder.path() / name) << bytes;
+  SetFiles named = FilesWithSolutions(folder.path());
+  named.large_print = folder.path() / "p3-large-print.pdf";
+  named.solutions_large_print = folder.path() / "p3-solutions-large-print.pdf";
+  const std::vector<ClassVersion> versions = TwoVersions();
+  {
+    ClassSetFiles files(named, "LINEAR EQUATIONS", kA4, SolutionMethod::kDefault);
+    for (const ClassVersion& version : versions) files.Add(version);
+    std::filesystem::create_directory(named.solutions_large_print);
+    EXPECT_THROW(files.Commit(), SetFailure);
+  }
+  std::set<std::string> names = {"p3-solutions-large-print.pdf"};
+  for (const auto& [name, bytes] : earlier) {
+    names.insert(name);
+    EXPECT_EQ(ReadFile(folder.path() / name), bytes) << name;
+  }
+  EXPECT_EQ(FilesIn(folder.path()), names);
+  std::filesystem::remove(named.solutions_large_print);
+
+  {
+    ClassSetFiles files(named, "LINEAR EQUATIONS", kA4, SolutionMethod::kDefault);
+    for (const ClassVersion& version : versions) files.Add(version);
+    files.Commit();
+  }
+  EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"p3.prn", "p3-worksheets.pdf", "p3-keys.pdf",
+                                                           "p3-solutions.pdf", "p3-large-print.pdf",
+                                                           "p3-solutions-large-print.pdf"}));
+  EXPECT_EQ(ReadFile(folder.path() / "p3-solutions-large-print.pdf").rfind("%PDF-", 0), 0u);
+}
+
 TEST(ClassSetFiles, ACommitRemovesTheEarlierFilesThisSetDoesNotWriteAndNoFolder) {
   TemporaryFolder folder;
   std::ofstream(folder.path() / "p3.prn") << "an earlier set";

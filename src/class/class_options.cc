@@ -19,12 +19,20 @@ constexpr std::string_view kSelfCheck = "--self-check";
 // What a code holds, and so refused beside it.
 const std::array<std::string_view, 8> kCodeHolds = {"--worksheet", "--roots", "--level",  "--places",
                                                     "--problems",  "--versions", "--seed", "--self-check"};
-const std::array<std::string_view, 5> kFlagOptions = {"--no-pdf", "--force", "--solutions", "--help", "--version"};
+const std::array<std::string_view, 6> kFlagOptions = {"--no-pdf", "--force", "--solutions", "--large-print", "--help",
+                                                      "--version"};
 
-constexpr std::string_view kLongestEnd =
-    *std::max_element(kSetFileEnds.begin(), kSetFileEnds.end(),
-                      [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
+// The longest end of the files every set can have; large print's are longer.
+constexpr std::array<std::string_view, 4> kSetEnds = {kRawJobsEnd, kWorksheetsEnd, kKeysEnd, kSolutionsEnd};
+constexpr std::string_view kLongestEnd = *std::max_element(
+    kSetEnds.begin(), kSetEnds.end(), [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
 
+// The longest end of the files a set of these options writes.
+std::string_view LongestEndOf(const GivenOptions& given) {
+  static_assert(kLargePrintEnd.size() > kLongestEnd.size() && kSolutionsLargePrintEnd.size() > kLargePrintEnd.size());
+  if (given.count("--large-print") == 0) return kLongestEnd;
+  return given.count("--solutions") != 0 ? kSolutionsLargePrintEnd : kLargePrintEnd;
+}
 
 std::optional<int> WholeNumber(std::string_view text) {
   int value = 0;
@@ -108,15 +116,16 @@ std::string MethodProblem(const GivenOptions& given, const std::string& name) {
 
 // The rules for the name of a set's files, wherever they are saved: its last part names
 // files, not folders, hidden or not, that fit a file name with the longest end.
-std::string SetNameProblem(const std::string& out) {
+std::string SetNameProblem(const std::string& out, std::string_view longest_end) {
   if (out.empty()) return "the set's files need a name";
   if (out.front() == '-') return Quoted(out) + " looks like an option, not a name for the set's files";
   const std::string last = std::filesystem::path(out).filename().string();
   if (last.empty()) return Quoted(out) + " names a folder, not the set's files";
   if (last.front() == '.') return Quoted(last) + " starts with a dot, which hides the set's files";
-  if (last.size() > LongestSetName()) {
-    return "the name is " + std::to_string(last.size()) + " bytes long; " + std::to_string(LongestSetName()) +
-           " at most, for NAME" + std::string(kLongestEnd) + " to fit a file name while it is written";
+  const std::size_t longest = kLongestFileName - kTemporaryRoom - longest_end.size();
+  if (last.size() > longest) {
+    return "the name is " + std::to_string(last.size()) + " bytes long; " + std::to_string(longest) +
+           " at most, for NAME" + std::string(longest_end) + " to fit a file name while it is written";
   }
   return "";
 }
@@ -198,8 +207,9 @@ std::string ClassChoiceProblem(const GivenOptions& given, const std::string& opt
   }
   if (option == "--seed") return ParseTimeOfDay(text) ? "" : Quoted(text) + " is not a time of day HH:MM:SS.hh";
   if (option == "--paper") return text == "a4" || text == "letter" ? "" : Quoted(text) + " is not a4 or letter";
-  if (option == "--out") return SetNameProblem(text);
+  if (option == "--out") return SetNameProblem(text, LongestEndOf(given));
   if (option == "--solutions" && given.count("--no-pdf") != 0) return "the solutions are a PDF, which --no-pdf leaves out";
+  if (option == "--large-print" && given.count("--no-pdf") != 0) return "large print is a PDF, which --no-pdf leaves out";
   if (option == "--method") return MethodProblem(given, text);
   if (option == "--wait") {
     if (given.count("--force") == 0) return "goes with --force";
@@ -311,6 +321,10 @@ const char kClassUsage[] =
     "  --method NAME        how the solutions work them: quadratic factor (the default),\n"
     "                       formula or square; systems elimination (the default),\n"
     "                       substitution or cramer\n"
+    "  --large-print        write NAME-large-print.pdf too (and with --solutions\n"
+    "                       NAME-solutions-large-print.pdf): the worksheets for low vision,\n"
+    "                       in 18-point type, one problem a line (NAME 228 bytes at most,\n"
+    "                       with --solutions 218)\n"
     "  --force              replace an earlier set of the name, removing its files this set\n"
     "                       does not write; wait for another run making it\n"
     "  --wait SECONDS       with --force, how long to wait for that run: 1 to 3600 (default\n"
@@ -391,6 +405,7 @@ ClassCommand ParseClassCommand(const std::vector<std::string>& arguments) {
   options.force = given.count("--force") != 0;
   if (const std::string* wait = Checked(given, "--wait")) options.wait_seconds = *WholeNumber(*wait);
   options.solutions = Checked(given, "--solutions") != nullptr;
+  options.large_print = Checked(given, "--large-print") != nullptr;
   if (const std::string* method = Checked(given, "--method")) options.method = *method;
   if (const std::string* url = Checked(given, "--check-url")) options.check_url = *url;
   return command;
@@ -502,6 +517,7 @@ std::string ClassCommandLine(const ClassOptions& options) {
   if (!options.pdf) words.push_back("--no-pdf");
   if (options.solutions) words.push_back("--solutions");
   if (!options.method.empty()) words.insert(words.end(), {"--method", options.method});
+  if (options.large_print) words.push_back("--large-print");
   if (options.self_check) words.insert(words.end(), {"--self-check", std::string(CheckPolicyName(*options.self_check))});
   if (!options.check_url.empty()) words.insert(words.end(), {"--check-url", options.check_url});
   if (options.force) words.push_back("--force");
@@ -521,9 +537,11 @@ std::optional<SolutionMethod> SolutionsOf(const ClassOptions& options) {
 }
 
 std::vector<std::filesystem::path> SetFiles::all() const {
-  if (worksheets.empty()) return {raw_jobs};
-  if (solutions.empty()) return {raw_jobs, worksheets, keys};
-  return {raw_jobs, worksheets, keys, solutions};
+  std::vector<std::filesystem::path> files;
+  for (const std::filesystem::path* file : {&raw_jobs, &worksheets, &keys, &solutions, &large_print, &solutions_large_print}) {
+    if (!file->empty()) files.push_back(*file);
+  }
+  return files;
 }
 
 SetFiles FilesOf(const ClassOptions& options) {
@@ -534,6 +552,8 @@ SetFiles FilesOf(const ClassOptions& options) {
     files.keys = options.out + std::string(kKeysEnd);
   }
   if (options.solutions) files.solutions = options.out + std::string(kSolutionsEnd);
+  if (options.large_print) files.large_print = options.out + std::string(kLargePrintEnd);
+  if (options.large_print && options.solutions) files.solutions_large_print = options.out + std::string(kSolutionsLargePrintEnd);
   return files;
 }
 

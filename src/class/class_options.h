@@ -37,6 +37,7 @@ struct ClassOptions {
   int wait_seconds = kDefaultWaitSeconds;  // with force, for another run making the set
   bool solutions = false;
   std::string method;  // as --method names it; empty for each worksheet's own
+  bool large_print = false;
   std::optional<CheckPolicy> self_check;  // a check code on every worksheet, and what it shows
   std::string check_url;                  // the check page's address, for a QR code beside it
   std::optional<CheckChoices> code;       // the one job a --code stands for
@@ -91,20 +92,23 @@ std::string ClassCommandLine(const ClassOptions& options);
 
 // What each file's name adds to the set's name; the longest bounds the name's length.
 inline constexpr std::string_view kRawJobsEnd = ".prn", kWorksheetsEnd = "-worksheets.pdf", kKeysEnd = "-keys.pdf",
-                                  kSolutionsEnd = "-solutions.pdf";
-inline constexpr std::array<std::string_view, 4> kSetFileEnds = {kRawJobsEnd, kWorksheetsEnd, kKeysEnd, kSolutionsEnd};
+                                  kSolutionsEnd = "-solutions.pdf", kLargePrintEnd = "-large-print.pdf",
+                                  kSolutionsLargePrintEnd = "-solutions-large-print.pdf";
+inline constexpr std::array<std::string_view, 6> kSetFileEnds = {kRawJobsEnd,   kWorksheetsEnd, kKeysEnd,
+                                                                 kSolutionsEnd, kLargePrintEnd, kSolutionsLargePrintEnd};
 inline constexpr std::size_t kLongestFileName = 255;  // bytes
 // The most a file's name gets while it is written: "." and ".XXXXXX" around it from
 // quorvane-class, ".crdownload" or ".part" after it from a browser.
 inline constexpr std::size_t kTemporaryRoom = 11;
 // The longest name of a set's files: its longest file and that file's temporary fit a
-// file name.
+// file name. Large print's files are longer still, and shorten it for sets that have them.
 std::size_t LongestSetName();
 
 // The files a set writes, in the order the summary names them.
 struct SetFiles {
   std::filesystem::path raw_jobs, worksheets, keys;
   std::filesystem::path solutions;  // empty without --solutions
+  std::filesystem::path large_print = {}, solutions_large_print = {};  // empty without --large-print
   std::vector<std::filesystem::path> all() const;
 };
 SetFiles FilesOf(const ClassOptions& options);

@@ -17,8 +17,9 @@ void Checked(Step step) {
 
 }  // namespace
 
-SetPdf::SetPdf(ByteSink& sink, const std::string& name, const std::string& title, PaperSize paper)
+SetPdf::SetPdf(ByteSink& sink, const std::string& name, const std::string& title, PaperSize paper, bool large_print)
     : writer_(sink, name, paper) {
+  if (large_print) writer_.SetLargePrint();
   writer_.SetTitle(title);
   writer_.LeaveOutDate();
 }

@@ -18,8 +18,9 @@ class SetFailure : public std::runtime_error {
 // own. The only place that speaks to the PDF writer. Failures throw SetFailure.
 class SetPdf {
  public:
-  // `name` is the file the set gives it in the end, for failures.
-  SetPdf(ByteSink& sink, const std::string& name, const std::string& title, PaperSize paper);
+  // `name` is the file the set gives it in the end, for failures; `large_print` sets its
+  // pages in large print.
+  SetPdf(ByteSink& sink, const std::string& name, const std::string& title, PaperSize paper, bool large_print = false);
   SetPdf(const SetPdf&) = delete;
   SetPdf& operator=(const SetPdf&) = delete;
 

@@ -485,6 +485,45 @@ TEST(QuorvaneClass, TheSolutionsHoldEveryVersionsWorkedSolutionsInTheOrderOfTheK
   }
 }
 
+// --large-print adds every version's worksheet in large print (and with --solutions their
+// solutions), each version from an odd page, tagged, named on the summary line; the
+// longer names shorten the longest name the set takes.
+TEST(QuorvaneClass, LargePrintAddsTheWorksheetsAndSolutionsEachVersionFromAnOddPage) {
+  TemporaryFolder folder;
+  const std::string set = "--worksheet quadratic --roots complex --level 2 --problems 20 --versions 3 --seed 09:15:00.00";
+  const Outcome run = Class(folder.path(), set + " --solutions --large-print --out p3");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "p3.prn p3-worksheets.pdf p3-keys.pdf p3-solutions.pdf p3-large-print.pdf p3-solutions-large-print.pdf"
+            " seed 09:15:00.00\n");
+  for (const char* name : {"p3-large-print.pdf", "p3-solutions-large-print.pdf"}) {
+    SCOPED_TRACE(name);
+    const Outcome checked = RunIn(folder.path(), std::string(QUORVANE_TAGGED_PDF_CHECK) + " " + name);
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    const std::string text = RunIn(folder.path(), std::string("pdftotext -layout ") + name + " -").out;
+    std::vector<std::string> pages;
+    for (std::size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
+      pages.push_back(text.substr(start, end - start));
+    }
+    // A version begins where the sheet number changes.
+    int versions = 0;
+    std::string sheet;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      std::smatch number;
+      if (!std::regex_search(pages[page], number, std::regex("SHEET # +([0-9]+)"))) continue;
+      if (number[1] == sheet) continue;
+      sheet = number[1];
+      ++versions;
+      EXPECT_EQ(page % 2, 0u) << "a version begins on page " << page + 1;
+    }
+    EXPECT_EQ(versions, 3);
+  }
+  EXPECT_EQ(Class(folder.path(), set + " --large-print --no-pdf --out raw").status, 2);
+  const Outcome long_name = Class(folder.path(), set + " --solutions --large-print --out " + std::string(219, 'n'));
+  EXPECT_EQ(long_name.status, 2);
+  EXPECT_NE(long_name.err.find("218 at most, for NAME-solutions-large-print.pdf"), std::string::npos) << long_name.err;
+}
+
 TEST(QuorvaneClass, AFailureWhileWritingLeavesNoFileOfTheSet) {
   // A limit of 512-byte blocks on a file's size fails the writes as a full disk would:
   // the raw jobs (about 1300 bytes), then a PDF (about 9000).

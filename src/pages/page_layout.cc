@@ -51,12 +51,16 @@ std::optional<PlacedPage> PageLayout::Place(const PrintedPage& page) const {
   for (std::size_t row = 0; row < RowsOnTheForm(page); ++row) {
     const std::optional<PrintedSpan> span = SpanOf(page[row]);
     if (!span) continue;
-    placed.lines.push_back({left_ + static_cast<double>(span->first) * face_.advance * font_size_,
-                            first_baseline_ + static_cast<double>(row) * font_size_,
-                            page[row].substr(span->first, span->last - span->first + 1)});
+    placed.lines.push_back(PlaceRun(static_cast<int>(row), static_cast<int>(span->first),
+                                    page[row].substr(span->first, span->last - span->first + 1)));
   }
   if (placed.lines.empty()) return std::nullopt;
   return placed;
+}
+
+PlacedLine PageLayout::PlaceRun(int row, int column, std::u32string text) const {
+  return {left_ + static_cast<double>(column) * face_.advance * font_size_,
+          first_baseline_ + static_cast<double>(row) * font_size_, std::move(text)};
 }
 
 }  // namespace quorvane

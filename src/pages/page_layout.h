@@ -62,6 +62,8 @@ class PageLayout {
   // The page's lines placed on the paper, or nothing when the page prints nothing (a
   // blank page is left out). Lines past the form's 66th are never placed.
   std::optional<PlacedPage> Place(const PrintedPage& page) const;
+  // Text printed from `column` of `row` (both from 0) placed on the paper.
+  PlacedLine PlaceRun(int row, int column, std::u32string text) const;
 
   // Where a column (from 0, fractions between) starts, and where a row's baseline is
   // (from 0; a fraction of a row is a fraction of the distance between baselines).

@@ -143,8 +143,17 @@ namespace {
 
 bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
-// "LINEAR EQUATIONS", "QUADRATIC EQUATIONS" or "SYSTEMS OF EQUATIONS", alone or followed
-// by " - " and a caption of capitals and blanks.
+// The digits after "SHEET # " and its blanks, or nothing.
+std::string SheetOf(std::string_view text) {
+  if (!StartsWith(text, "SHEET # ")) return "";
+  const std::size_t start = text.find_first_not_of(' ', 8);
+  if (start == std::string_view::npos) return "";
+  const std::size_t end = text.find_first_not_of("0123456789", start);
+  return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+}  // namespace
+
 bool IsWorksheetTitle(std::string_view text) {
   for (std::string_view kind : {"LINEAR EQUATIONS", "QUADRATIC EQUATIONS", "SYSTEMS OF EQUATIONS"}) {
     if (!StartsWith(text, kind)) continue;
@@ -156,17 +165,6 @@ bool IsWorksheetTitle(std::string_view text) {
   }
   return false;
 }
-
-// The digits after "SHEET # " and its blanks, or nothing.
-std::string SheetOf(std::string_view text) {
-  if (!StartsWith(text, "SHEET # ")) return "";
-  const std::size_t start = text.find_first_not_of(' ', 8);
-  if (start == std::string_view::npos) return "";
-  const std::size_t end = text.find_first_not_of("0123456789", start);
-  return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
-}
-
-}  // namespace
 
 void JobTitle::See(const PrintedPage& page) {
   for (const std::u32string& line : page) {

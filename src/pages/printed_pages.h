@@ -57,6 +57,10 @@ class PrintedPageReader {
 // The whole job's pages at once, for jobs already in memory.
 std::vector<PrintedPage> ReadPrintedPages(std::string_view job);
 
+// "LINEAR EQUATIONS", "QUADRATIC EQUATIONS" or "SYSTEMS OF EQUATIONS", alone or followed
+// by " - " and a caption of capitals and blanks: a worksheet's title line, trimmed.
+bool IsWorksheetTitle(std::string_view text);
+
 // "LINEAR EQUATIONS - WHOLE ROOTS, sheet 537", from the job's first title and sheet
 // lines, seen page by page.
 class JobTitle {

@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "output/spoken_math.h"
+#include "pages/large_print.h"
+#include "pages/sheet_reading.h"
 #include "pdf/font_subset.h"
+#include "platform/cp437.h"
 #include "pdf/pdf_face.h"
 #include "pdf/stream_compressor.h"
 #include "platform/printer.h"
@@ -23,21 +28,19 @@ namespace {
 
 std::string Reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-// Object numbers: the document's own objects first, then each page's content and page.
+// Object numbers: the document's own objects first, then each page's and its structure's
+// as they come.
 constexpr int kCatalog = 1, kPageTree = 2, kFont = 3, kCidFont = 4, kFontDescriptor = 5, kFontFile = 6,
-              kToUnicode = 7, kInfo = 8, kFirstPage = 9;
-
-int ContentObject(int page) { return kFirstPage + 2 * page; }
-int PageObject(int page) { return kFirstPage + 2 * page + 1; }
+              kToUnicode = 7, kInfo = 8, kStructTreeRoot = 9, kDocumentElement = 10, kMetadata = 11,
+              kParentTree = 12, kFirstFree = 13;
 
 // An indirect reference to the object `number`.
 std::string Reference(int number) { return std::to_string(number) + " 0 R"; }
 
 constexpr std::uint16_t kNoGlyphYet = 0xffff;
 
-// A number as PDF writes it: rounded to thousandths, halves to even as the exact value
-// rounds, at most three decimals, no trailing zeros.
-void AppendNumber(std::string& out, double value) {
+// A number in thousandths, rounded halves to even as the exact value rounds.
+long long Thousandths(double value) {
   const double scaled = value * 1000;
   // What the product lost, so that a product that lands on a half rounds as the exact one.
   const double lost = std::fma(value, 1000, -scaled);
@@ -45,7 +48,11 @@ void AppendNumber(std::string& out, double value) {
   if (std::fabs(scaled - std::trunc(scaled)) == 0.5 && lost != 0) {
     thousandths = lost > 0 ? std::ceil(scaled) : std::floor(scaled);
   }
-  const long long whole = static_cast<long long>(thousandths);
+  return static_cast<long long>(thousandths);
+}
+
+// Thousandths as PDF writes a number: at most three decimals, no trailing zeros.
+void AppendThousandths(std::string& out, long long whole) {
   const unsigned long long size = whole < 0 ? 0ull - static_cast<unsigned long long>(whole) : whole;
   if (whole < 0) out.push_back('-');
   out += std::to_string(size / 1000);
@@ -58,6 +65,9 @@ void AppendNumber(std::string& out, double value) {
   out.append(static_cast<std::size_t>(digits) - text.size(), '0');
   out += text;
 }
+
+// A number as PDF writes it: rounded to thousandths.
+void AppendNumber(std::string& out, double value) { AppendThousandths(out, Thousandths(value)); }
 
 std::string Number(double value) {
   std::string text;
@@ -115,6 +125,28 @@ std::string TextString(std::string_view utf8) {
   return out + ">";
 }
 
+// UTF-8 text as a PDF text string, a literal one where it is printable ASCII.
+std::string PdfString(std::string_view utf8) {
+  if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c <= '~'; })) return TextString(utf8);
+  std::string out = "(";
+  for (const char c : utf8) {
+    if (c == '(' || c == ')' || c == '\\') out.push_back('\\');
+    out.push_back(c);
+  }
+  return out + ")";
+}
+
+std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out.push_back(c);
+  }
+  return out;
+}
+
 // Six capital letters that name the subset, the same for the same glyphs.
 std::string SubsetTag(const std::vector<char32_t>& characters) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -124,10 +156,272 @@ std::string SubsetTag(const std::vector<char32_t>& characters) {
   return tag;
 }
 
+void AppendInteger(std::string& out, int value) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// " 12 0 R", a kid's reference in an array.
+void AppendKid(std::string& out, int number) {
+  out.push_back(' ');
+  AppendInteger(out, number);
+  out += " 0 R";
+}
+
+// The structure of what the pages say, built as their runs come in reading order. Each
+// element is written once its last kid is known, so no more than one part's open
+// elements are ever held, however many versions a set has.
+class StructureTree {
+ public:
+  using EmitObject = std::function<void(int number, std::string_view body)>;
+  StructureTree(EmitObject emit, std::function<int()> new_object)
+      : emit_(std::move(emit)), new_object_(std::move(new_object)) {}
+
+  void BeginPage(int page_object) {
+    page_ = page_object;
+    owners_.clear();
+  }
+
+  // Appends to `content` the operator that opens the marked content of `run`, its owner
+  // recorded; the run's drawing is closed by EMC.
+  void Mark(const ReadRun& run, std::string& content) {
+    if (run.continued && pending_ != 0 && run.reading != Reading::kText) return Tag(content, pending_type_, Continue(run));
+    ClosePending();
+    switch (run.reading) {
+      case Reading::kDecoration:
+        content += "/Artifact BMC\n";
+        return;
+      case Reading::kPageHeading:
+        content += "/Artifact<</Type/Pagination/Subtype/Header>>BDC\n";
+        return;
+      case Reading::kTitle:
+        CloseSection();
+        section_ = new_object_();
+        AppendKid(document_kids_, section_);
+        return Tag(content, "H1", Leaf("H1", section_, section_kids_));
+      case Reading::kLabel:
+        CloseItem();
+        OpenItem(run.problem);
+        return Tag(content, "Lbl", Leaf("Lbl", item_, item_kids_));
+      case Reading::kFormula:
+      case Reading::kText:
+        if (run.problem != 0) return MarkInProblem(run, content);
+        [[fallthrough]];
+      case Reading::kLine:
+        CloseList();
+        return Tag(content, "P", Leaf("P", Container(), ContainerKids()));
+    }
+  }
+
+  // The owner of each MCID of the page, in MCID order, as a PDF array; empty when the
+  // page marks nothing.
+  std::string PageOwners() const {
+    if (owners_.empty()) return "";
+    std::string array = "[";
+    for (const int owner : owners_) AppendKid(array, owner);
+    return array + "]";
+  }
+
+  // Writes every element still open, the document's last.
+  void Finish() {
+    ClosePending();
+    CloseSection();
+    Element("Document", kStructTreeRoot, document_kids_, kDocumentElement);
+  }
+
+ private:
+  static void Tag(std::string& content, std::string_view type, int mcid) {
+    content.push_back('/');
+    content += type;
+    content += "<</MCID ";
+    AppendInteger(content, mcid);
+    content += ">>BDC\n";
+  }
+
+  int Container() const { return section_ != 0 ? section_ : kDocumentElement; }
+  std::string& ContainerKids() { return section_ != 0 ? section_kids_ : document_kids_; }
+
+  // Writes the element `number` of `type` under `parent` with `kids`, then forgets them.
+  void Element(std::string_view type, int parent, std::string& kids, int number, std::string_view more = "") {
+    body_ = "<</S/";
+    body_ += type;
+    body_ += "/P";
+    AppendKid(body_, parent);
+    body_ += more;
+    body_ += "/K[";
+    body_ += kids;
+    body_ += "]>>";
+    emit_(number, body_);
+    kids.clear();
+  }
+
+  // A new element of `type` under `parent` that holds the next MCID of the page, added to
+  // the parent's `kids`; returns the MCID. The element is written once the runs it goes
+  // on over have come.
+  int Leaf(std::string_view type, int parent, std::string& kids) {
+    pending_ = new_object_();
+    pending_type_ = type;
+    pending_page_ = page_;
+    const int mcid = static_cast<int>(owners_.size());
+    owners_.push_back(pending_);
+    pending_body_ = "<</S/";
+    pending_body_ += type;
+    pending_body_ += "/P";
+    AppendKid(pending_body_, parent);
+    pending_body_ += "/Pg";
+    AppendKid(pending_body_, page_);
+    pending_body_ += "/K[";
+    AppendInteger(pending_body_, mcid);
+    pending_text_.clear();
+    AppendKid(kids, pending_);
+    return mcid;
+  }
+
+  // The next MCID of the page for the rest of the pending element's text.
+  int Continue(const ReadRun& run) {
+    const int mcid = static_cast<int>(owners_.size());
+    owners_.push_back(pending_);
+    if (page_ == pending_page_) {
+      pending_body_.push_back(' ');
+      AppendInteger(pending_body_, mcid);
+    } else {
+      pending_body_ += "<</Type/MCR/Pg";
+      AppendKid(pending_body_, page_);
+      pending_body_ += "/MCID ";
+      AppendInteger(pending_body_, mcid);
+      pending_body_ += ">>";
+    }
+    pending_text_ += ' ';
+    pending_text_ += Utf8(run.text);
+    return mcid;
+  }
+
+  void ClosePending() {
+    if (pending_ == 0) return;
+    pending_body_ += "]";
+    if (pending_type_ == "Formula") {
+      pending_body_ += "/Alt";
+      pending_body_ += PdfString(SpokenMath(pending_text_));
+    }
+    pending_body_ += ">>";
+    emit_(pending_, pending_body_);
+    pending_ = 0;
+  }
+
+  // The next MCID of the page held by `owner` itself, added to its `kids`.
+  int OwnMcid(int owner, std::string& kids) {
+    const int mcid = static_cast<int>(owners_.size());
+    owners_.push_back(owner);
+    kids += "<</Type/MCR/Pg";
+    AppendKid(kids, page_);
+    kids += "/MCID ";
+    AppendInteger(kids, mcid);
+    kids += ">>";
+    return mcid;
+  }
+
+  void MarkInProblem(const ReadRun& run, std::string& content) {
+    if (run.problem != problem_) {
+      CloseItem();
+      OpenItem(run.problem);
+    }
+    int parent = body_element_;
+    std::string* kids = &body_kids_;
+    if (run.step != 0) {
+      if (run.step != step_) {
+        CloseStep();
+        step_ = run.step;
+        step_element_ = new_object_();
+        AppendKid(body_kids_, step_element_);
+      }
+      parent = step_element_;
+      kids = &step_kids_;
+    }
+    if (run.reading == Reading::kText) return Tag(content, "Span", OwnMcid(parent, *kids));
+    Tag(content, "Formula", Leaf("Formula", parent, *kids));
+    pending_text_ = Utf8(run.text);
+  }
+
+  void OpenItem(int problem) {
+    if (list_ == 0) {
+      list_ = new_object_();
+      list_parent_ = Container();
+      AppendKid(ContainerKids(), list_);
+    }
+    problem_ = problem;
+    item_ = new_object_();
+    body_element_ = new_object_();
+    AppendKid(list_kids_, item_);
+  }
+
+  void CloseStep() {
+    if (step_element_ == 0) return;
+    Element("P", body_element_, step_kids_, step_element_);
+    step_element_ = step_ = 0;
+  }
+
+  void CloseItem() {
+    if (item_ == 0) return;
+    CloseStep();
+    Element("LBody", item_, body_kids_, body_element_);
+    AppendKid(item_kids_, body_element_);
+    Element("LI", list_, item_kids_, item_);
+    item_ = body_element_ = problem_ = 0;
+  }
+
+  void CloseList() {
+    CloseItem();
+    if (list_ == 0) return;
+    Element("L", list_parent_, list_kids_, list_, "/A<</O/List/ListNumbering/Decimal>>");
+    list_ = 0;
+  }
+
+  void CloseSection() {
+    CloseList();
+    if (section_ == 0) return;
+    Element("Sect", kDocumentElement, section_kids_, section_);
+    section_ = 0;
+  }
+
+  EmitObject emit_;
+  std::function<int()> new_object_;
+  int page_ = 0;
+  std::vector<int> owners_;  // of the page's MCIDs
+  std::string body_;         // the element being written
+  // The last leaf, written when the next run shows it does not go on.
+  int pending_ = 0, pending_page_ = 0;
+  std::string_view pending_type_;
+  std::string pending_body_, pending_text_;
+  std::string document_kids_;
+  int section_ = 0, list_ = 0, list_parent_ = 0, item_ = 0, body_element_ = 0, step_element_ = 0;
+  int problem_ = 0, step_ = 0;
+  std::string section_kids_, list_kids_, item_kids_, body_kids_, step_kids_;
+};
+
+struct PackedStream {
+  int first;   // of its range
+  int count;   // of its objects, the range's first numbers
+  int stream;  // its object's number
+};
+
 }  // namespace
 
+// Numbers given out together for objects packed into one object stream, which is written
+// once every object of the range is.
+struct PdfWriter::PackedRange {
+  struct Body {
+    int index;  // in the range
+    std::uint32_t start, size;  // in bodies
+  };
+  int first = 0;
+  int given = 0;  // of the range's numbers
+  std::string bodies;  // in the order written
+  std::vector<Body> written;
+};
+
 struct PdfWriter::Document {
-  explicit Document(const PdfFace& face) : face(face), font(face.none_used) {
+  Document(const PdfFace& face, StructureTree::EmitObject emit, std::function<int()> new_object)
+      : face(face), font(face.none_used), structure(std::move(emit), std::move(new_object)) {
     ascii.fill(kNoGlyphYet);
     characters.push_back(0);
   }
@@ -151,8 +445,19 @@ struct PdfWriter::Document {
   std::array<std::uint16_t, 128> ascii;               // the subset's glyph of each ASCII character
   std::unordered_map<char32_t, std::uint16_t> glyph_of;  // of the others
   std::vector<char32_t> characters;                   // the first character of each subset glyph
-  std::vector<std::uint64_t> offsets = std::vector<std::uint64_t>(kFirstPage, 0);  // by object
+  std::vector<std::pair<int, std::uint64_t>> placed;  // each object written on its own, and where
+  int next_object = kFirstFree;
+  std::vector<PackedRange> open_ranges;  // with objects yet to come, the newest last
+  std::vector<PackedStream> packed;      // ranges written as object streams
+  std::string packed_data;               // one object stream's, reused
+  std::vector<int> page_objects;
+  std::vector<std::pair<int, int>> parent_tree;  // each marked page's StructParents and its owners' array
+  SheetReader reader;
+  StructureTree structure;
   StreamCompressor compressor;
+  // The structure's object streams and the cross-reference stream are most of a tagged
+  // PDF's bytes, and so of its time: the quickest level.
+  StreamCompressor packer{1};
   std::string content;  // one page's, reused
 };
 
@@ -175,10 +480,11 @@ PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper)
 // The layout takes the advance of the face it sets the pages in.
 PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper, const PdfFace& face)
     : where_(std::move(where)), layout_(paper, face.metrics), sink_(sink) {
-  document_ = std::make_unique<Document>(face);
+  document_ = std::make_unique<Document>(
+      face, [this](int number, std::string_view body) { EmitPacked(number, body); }, [this] { return NewPackedObject(); });
   buffer_.reserve(kBufferSize * 2);
   // The binary comment tells transfer programs that the file is not text.
-  Emit("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+  Emit("%PDF-1.7\n%\xe2\xe3\xcf\xd3\n");
 }
 
 PdfWriter::~PdfWriter() = default;
@@ -197,70 +503,197 @@ void PdfWriter::Flush() {
 }
 
 void PdfWriter::BeginObject(int number) {
-  if (static_cast<std::size_t>(number) >= document_->offsets.size()) document_->offsets.resize(number + 1, 0);
-  document_->offsets[number] = Offset();
-  Emit(std::to_string(number) + " 0 obj\n");
+  document_->placed.emplace_back(number, Offset());
+  if (error_ != 0) return;
+  AppendInteger(buffer_, number);
+  buffer_ += " 0 obj\n";
 }
 
-void PdfWriter::EmitStream(int number, std::string_view data, const std::string& entries) {
-  const std::string_view compressed = document_->compressor.Compress(data);
+int PdfWriter::NewObject() { return document_->next_object++; }
+
+int PdfWriter::NewPackedObject() {
+  std::vector<PackedRange>& open = document_->open_ranges;
+  if (open.empty() || open.back().given == kPackedRange) {
+    open.emplace_back();
+    open.back().first = document_->next_object;
+    document_->next_object += kPackedRange;
+  }
+  PackedRange& range = open.back();
+  return range.first + range.given++;
+}
+
+void PdfWriter::EmitPacked(int number, std::string_view body) {
+  if (number < kFirstFree) return EmitObject(number, body);
+  std::vector<PackedRange>& open = document_->open_ranges;
+  const auto range = std::find_if(open.begin(), open.end(), [number](const PackedRange& range) {
+    return number >= range.first && number < range.first + kPackedRange;
+  });
+  range->written.push_back({number - range->first, static_cast<std::uint32_t>(range->bodies.size()),
+                            static_cast<std::uint32_t>(body.size())});
+  range->bodies += body;
+  range->bodies.push_back('\n');
+  if (range->given == kPackedRange && range->written.size() == kPackedRange) {
+    EmitObjectStream(*range);
+    open.erase(range);
+  }
+}
+
+// The range's objects in the order of their numbers, so that each one's index in the
+// stream is its place in the range.
+void PdfWriter::EmitObjectStream(PackedRange& range) {
+  std::sort(range.written.begin(), range.written.end(),
+            [](const PackedRange::Body& a, const PackedRange::Body& b) { return a.index < b.index; });
+  std::string& data = document_->packed_data;
+  data.clear();
+  std::uint32_t at = 0;
+  for (const PackedRange::Body& body : range.written) {
+    AppendInteger(data, range.first + body.index);
+    data.push_back(' ');
+    AppendInteger(data, static_cast<int>(at));
+    data.push_back(' ');
+    at += body.size + 1;
+  }
+  const std::size_t first = data.size();
+  for (const PackedRange::Body& body : range.written) data.append(range.bodies, body.start, body.size + 1);
+  const int stream = NewObject();
+  EmitStream(stream, data,
+             " /Type /ObjStm /N " + std::to_string(range.written.size()) + " /First " + std::to_string(first), true);
+  document_->packed.push_back({range.first, static_cast<int>(range.written.size()), stream});
+}
+
+void PdfWriter::EmitObject(int number, std::string_view body) {
+  BeginObject(number);
+  Emit(body);
+  Emit("\nendobj\n");
+}
+
+void PdfWriter::EmitStream(int number, std::string_view data, const std::string& entries, bool packed) {
+  const std::string_view compressed = (packed ? document_->packer : document_->compressor).Compress(data);
   BeginObject(number);
   Emit("<< /Length " + std::to_string(compressed.size()) + " /Filter /FlateDecode" + entries + " >>\nstream\n");
   Emit(compressed);
   Emit("\nendstream\nendobj\n");
 }
 
-void PdfWriter::EmitPage(std::string_view content) {
-  EmitStream(ContentObject(pages_), content, "");
-  BeginObject(PageObject(pages_));
-  Emit("<< /Type /Page /Parent " + Reference(kPageTree) + " /Contents " + Reference(ContentObject(pages_)) + " >>\nendobj\n");
+void PdfWriter::EmitPage(int content_object, int page_object, std::string_view content) {
+  EmitStream(content_object, content, "");
+  std::string page = "<< /Type /Page /Parent " + Reference(kPageTree) + " /Contents " + Reference(content_object) + " /Tabs /S";
+  const std::string owners = document_->structure.PageOwners();
+  if (!owners.empty()) {
+    const int array = NewPackedObject();
+    EmitPacked(array, owners);
+    page += " /StructParents " + std::to_string(document_->parent_tree.size());
+    document_->parent_tree.emplace_back(static_cast<int>(document_->parent_tree.size()), array);
+  }
+  EmitObject(page_object, page + " >>");
+  document_->page_objects.push_back(page_object);
   ++pages_;
   ThrowIfFailed();
 }
 
-void PdfWriter::AddPage(const PrintedPage& page) {
-  title_.See(page);
-  const std::optional<PlacedPage> placed = layout_.Place(page);
-  if (!placed) return;
-  // One text object for the page and one string for each line, its blanks included:
-  // the face's advance puts every character in its column.
-  std::string& content = document_->content;
-  content = "BT\n/F1 ";
-  AppendNumber(content, layout_.font_size());
-  content += " Tf\n";
-  for (const PlacedLine& line : placed->lines) {
-    content += "1 0 0 1 ";
-    AppendNumber(content, line.x);
-    content.push_back(' ');
-    AppendNumber(content, layout_.paper().height_points - line.baseline);
-    content += " Tm (";
-    for (const char32_t character : line.text) AppendCode(content, document_->GlyphOf(character));
-    content += ") Tj\n";
-  }
-  content += "ET\n";
-  content += std::exchange(next_mark_, std::string());
-  EmitPage(content);
+void PdfWriter::SetLargePrint() {
+  large_print_ = std::make_unique<LargePrintLayout>(layout_.paper(), document_->face.metrics,
+                                                    [this](const SetPage& page) { EmitSetPage(page); });
 }
 
-void PdfWriter::MarkNextPage(const PageMark& mark) {
-  const double height = layout_.paper().height_points;
-  std::string& out = next_mark_;
-  out = "BT\n/F1 ";
-  AppendNumber(out, layout_.font_size());
-  out += " Tf\n1 0 0 1 ";
-  AppendNumber(out, layout_.ColumnX(mark.column));
-  out.push_back(' ');
-  AppendNumber(out, height - layout_.RowBaseline(mark.row));
-  out += " Tm (";
-  for (const char32_t character : mark.text) AppendCode(out, document_->GlyphOf(character));
-  out += ") Tj\nET\n";
+void PdfWriter::AddPage(const PrintedPage& page) {
+  title_.See(page);
+  if (!PrintsSomething(page)) return;
+  std::vector<ReadRun> runs = document_->reader.Read(page);
+  const std::optional<PageMark> mark = std::exchange(next_mark_, std::nullopt);
+  // The mark's text is read after the sheet's heading lines, before its problems; its
+  // modules are an artifact, the code they hold being that text.
+  std::size_t mark_at = runs.size();
+  if (mark) {
+    mark_at = static_cast<std::size_t>(
+        std::find_if(runs.begin(), runs.end(), [](const ReadRun& run) { return run.problem != 0; }) - runs.begin());
+    ReadRun text;
+    text.row = static_cast<int>(mark->row);
+    text.text = mark->text;
+    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(mark_at), std::move(text));
+  }
+  if (large_print_) return large_print_->Add(runs);
+  SetPage set;
+  set.reserve(runs.size());
+  for (std::size_t at = 0; at < runs.size(); ++at) {
+    if (at == mark_at) {
+      set.push_back({layout_.ColumnX(mark->column), layout_.RowBaseline(mark->row), std::move(runs[at])});
+      continue;
+    }
+    const PlacedLine placed = layout_.PlaceRun(runs[at].row, runs[at].column, {});
+    set.push_back({placed.x, placed.baseline, std::move(runs[at])});
+  }
+  EmitSetPage(set, mark ? ModulesDrawing(*mark) : std::string());
+}
+
+void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
+  const int content_object = NewObject(), page_object = NewObject();
+  document_->structure.BeginPage(page_object);
+  if (runs.empty()) return EmitPage(content_object, page_object, "");
+  // One text object for the page and one string for each run of what it says, in reading
+  // order, each marked as its structure element's or as an artifact: the face's advance
+  // puts every character in its column.
+  const double size = large_print_ ? LargePrintLayout::kFontSize : layout_.font_size();
+  std::string& content = document_->content;
+  content = "BT\n/F1 ";
+  AppendNumber(content, size);
+  content += " Tf\n";
+  // Each run's start is a move from the last one's, in the thousandths the file holds,
+  // so that the moves add up to exactly where each run goes.
+  long long x = 0, y = 0;
+  for (const SetRun& set : runs) {
+    document_->structure.Mark(set.run, content);
+    const long long to_x = Thousandths(set.x), to_y = Thousandths(layout_.paper().height_points - set.baseline);
+    AppendThousandths(content, to_x - x);
+    content.push_back(' ');
+    AppendThousandths(content, to_y - y);
+    content += " Td(";
+    x = to_x;
+    y = to_y;
+    for (const char32_t character : set.run.text) {
+      if (large_print_ && (character == U'²' || character == U'³')) {
+        AppendRaisedExponent(content, character, size);
+      } else {
+        AppendCode(content, document_->GlyphOf(character));
+      }
+    }
+    content += ")Tj EMC\n";
+  }
+  content += "ET\n";
+  if (!drawing.empty()) {
+    content += "/Artifact BMC\n";
+    content += drawing;
+    content += "EMC\n";
+  }
+  EmitPage(content_object, page_object, content);
+}
+
+// A superscript two or three set as its digit, raised, at the exponents' size, and read
+// as the superscript it stands for: inside a string, which it closes and opens again.
+void PdfWriter::AppendRaisedExponent(std::string& content, char32_t exponent, double size) {
+  const std::string digit = exponent == U'²' ? "2" : "3";
+  content += ")Tj/Span<</ActualText" + TextString(exponent == U'²' ? "²" : "³") + ">>BDC/F1 ";
+  AppendNumber(content, LargePrintLayout::kExponentSize);
+  content += " Tf ";
+  AppendNumber(content, size * 0.4);
+  content += " Ts(";
+  AppendCode(content, document_->GlyphOf(static_cast<char32_t>(digit[0])));
+  content += ")Tj/F1 ";
+  AppendNumber(content, size);
+  content += " Tf 0 Ts EMC(";
+}
+
+void PdfWriter::MarkNextPage(const PageMark& mark) { next_mark_ = mark; }
+
+std::string PdfWriter::ModulesDrawing(const PageMark& mark) const {
   const ModuleSquare& square = mark.square;
-  if (square.size == 0) return;
+  if (square.size == 0) return "";
+  const double height = layout_.paper().height_points;
   const double module = mark.square_rows * layout_.font_size() / square.size;
   const double left = layout_.ColumnX(mark.square_column);
   const double top = height - layout_.RowBaseline(mark.square_row);
   // Each run of dark modules in a row is one rectangle; all of them one path, filled.
-  out += "q 0 g\n";
+  std::string out = "q 0 g\n";
   for (int row = 0; row < square.size; ++row) {
     for (int column = 0; column < square.size;) {
       if (!square.Dark(row, column)) {
@@ -280,10 +713,13 @@ void PdfWriter::MarkNextPage(const PageMark& mark) {
       column = end;
     }
   }
-  out += "f\nQ\n";
+  return out + "f\nQ\n";
 }
 
-void PdfWriter::AddBlankPage() { EmitPage(""); }
+void PdfWriter::AddBlankPage() {
+  // Large print begins each part on an odd page itself.
+  if (!large_print_) EmitSetPage({});
+}
 
 void PdfWriter::EmitFont() {
   Document& document = *document_;
@@ -337,11 +773,53 @@ void PdfWriter::EmitFont() {
        " >>\nendobj\n");
 }
 
+void PdfWriter::EmitParentTree() {
+  // A number tree of leaves of at most this many pages, as readers take arrays of 8191
+  // entries at most.
+  constexpr std::size_t kPagesALeaf = 1024;
+  const std::vector<std::pair<int, int>>& pages = document_->parent_tree;
+  auto numbers = [&](std::size_t first, std::size_t last) {
+    std::string nums = "/Nums[";
+    for (std::size_t at = first; at < last; ++at) {
+      nums += std::to_string(pages[at].first) + ' ' + Reference(pages[at].second) + (at + 1 < last ? " " : "");
+    }
+    return nums + "]";
+  };
+  if (pages.size() <= kPagesALeaf) return EmitObject(kParentTree, "<<" + numbers(0, pages.size()) + ">>");
+  std::string kids;
+  for (std::size_t first = 0; first < pages.size(); first += kPagesALeaf) {
+    const std::size_t last = std::min(pages.size(), first + kPagesALeaf);
+    const int leaf = NewObject();
+    EmitObject(leaf, "<</Limits[" + std::to_string(pages[first].first) + ' ' + std::to_string(pages[last - 1].first) +
+                         "]" + numbers(first, last) + ">>");
+    kids += Reference(leaf) + ' ';
+  }
+  EmitObject(kParentTree, "<</Kids[" + kids + "]>>");
+}
+
+void PdfWriter::EmitMetadata(const std::string& title) {
+  const std::string xmp =
+      "<?xpacket begin=\"\xef\xbb\xbf\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+      "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+      "xmlns:pdfuaid=\"http://www.aiim.org/pdfua/ns/id/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
+      "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscaped(title) + "</rdf:li></rdf:Alt></dc:title>\n"
+      "<dc:language><rdf:Bag><rdf:li>en-US</rdf:li></rdf:Bag></dc:language>\n"
+      "<xmp:CreatorTool>Quorvane</xmp:CreatorTool>\n<pdfuaid:part>1</pdfuaid:part>\n"
+      "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"r\"?>";
+  // Not compressed, so that tools that do not read streams still find it.
+  BeginObject(kMetadata);
+  Emit("<< /Type /Metadata /Subtype /XML /Length " + std::to_string(xmp.size()) + " >>\nstream\n" + xmp +
+       "\nendstream\nendobj\n");
+}
+
 void PdfWriter::Finish() {
+  if (large_print_) large_print_->Finish();
   EmitFont();
 
+  const std::string title = set_title_.empty() ? title_.Text() : set_title_;
   BeginObject(kInfo);
-  std::string info = "<< /Title " + TextString(set_title_.empty() ? title_.Text() : set_title_) + " /Creator (Quorvane)";
+  std::string info = "<< /Title " + TextString(title) + " /Creator (Quorvane)";
   if (dated_) {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -351,30 +829,84 @@ void PdfWriter::Finish() {
     }
   }
   Emit(info + " >>\nendobj\n");
+  EmitMetadata(title);
+
+  document_->structure.Finish();
+  EmitParentTree();
+  EmitObject(kStructTreeRoot, "<< /Type /StructTreeRoot /K " + Reference(kDocumentElement) + " /ParentTree " +
+                                  Reference(kParentTree) + " /ParentTreeNextKey " +
+                                  std::to_string(document_->parent_tree.size()) + " >>");
 
   // Every page has the same paper, which its parent gives it, and the face.
   BeginObject(kPageTree);
   Emit("<< /Type /Pages /MediaBox [0 0 " + Number(layout_.paper().width_points) + " " +
        Number(layout_.paper().height_points) + "] /Resources << /Font << /F1 " + Reference(kFont) + " >> >> /Count " +
        std::to_string(pages_) + " /Kids [");
-  for (int page = 0; page < pages_; ++page) Emit((page % 10 == 0 ? "\n" : " ") + Reference(PageObject(page)));
+  for (int page = 0; page < pages_; ++page) {
+    Emit((page % 10 == 0 ? "\n" : " ") + Reference(document_->page_objects[static_cast<std::size_t>(page)]));
+  }
   Emit("\n] >>\nendobj\n");
   BeginObject(kCatalog);
-  Emit("<< /Type /Catalog /Pages " + Reference(kPageTree) + " >>\nendobj\n");
+  Emit("<< /Type /Catalog /Pages " + Reference(kPageTree) + " /Lang (en-US) /MarkInfo << /Marked true >> /StructTreeRoot " +
+       Reference(kStructTreeRoot) + " /Metadata " + Reference(kMetadata) +
+       " /ViewerPreferences << /DisplayDocTitle true >> >>\nendobj\n");
 
-  const std::uint64_t xref = Offset();
-  const std::vector<std::uint64_t>& offsets = document_->offsets;
-  Emit("xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n");
-  for (std::size_t object = 1; object < offsets.size(); ++object) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offsets[object]));
-    Emit(entry);
-  }
-  Emit("trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root " + Reference(kCatalog) + " /Info " + Reference(kInfo) +
-       " >>\nstartxref\n" +
-       std::to_string(xref) + "\n%%EOF\n");
+  for (PackedRange& range : document_->open_ranges) EmitObjectStream(range);
+  document_->open_ranges.clear();
+  EmitCrossReferenceStream();
   Flush();
   ThrowIfFailed();
+}
+
+// Every object's entry, as rows of a type, five bytes of offset or object stream, and two
+// of generation or index, each row told as its difference from the one above (the PNG
+// "Up" predictor), which leaves little but zeros to compress.
+void PdfWriter::EmitCrossReferenceStream() {
+  constexpr std::size_t kColumns = 8, kRowsAPart = 4096;
+  Document& document = *document_;
+  const int xref_object = NewObject();
+  const std::uint64_t xref = Offset();
+  document.placed.emplace_back(xref_object, xref);
+  std::sort(document.placed.begin(), document.placed.end());
+  std::sort(document.packed.begin(), document.packed.end(),
+            [](const PackedStream& a, const PackedStream& b) { return a.first < b.first; });
+  const int size = document.next_object;
+  std::size_t placed = 0, packed = 0;
+  int number = 0;
+  std::array<unsigned char, kColumns> above{}, row{};
+  const auto fill = [&row](unsigned type, std::uint64_t second, unsigned third) {
+    row[0] = static_cast<unsigned char>(type);
+    for (std::size_t byte = 0; byte < 5; ++byte) row[5 - byte] = static_cast<unsigned char>(second >> (8 * byte));
+    row[6] = static_cast<unsigned char>(third >> 8);
+    row[7] = static_cast<unsigned char>(third);
+  };
+  const std::string_view compressed = document.packer.CompressParts([&](std::string& part) {
+    for (std::size_t rows = 0; rows < kRowsAPart && number < size; ++rows, ++number) {
+      while (packed < document.packed.size() && number >= document.packed[packed].first + kPackedRange) ++packed;
+      if (placed < document.placed.size() && document.placed[placed].first == number) {
+        fill(1, document.placed[placed++].second, 0);
+      } else if (packed < document.packed.size() && number >= document.packed[packed].first &&
+                 number < document.packed[packed].first + document.packed[packed].count) {
+        const PackedStream& stream = document.packed[packed];
+        fill(2, static_cast<std::uint64_t>(stream.stream), static_cast<unsigned>(number - stream.first));
+      } else {
+        fill(0, 0, number == 0 ? 65535 : 0);
+      }
+      part.push_back(2);
+      for (std::size_t column = 0; column < kColumns; ++column) {
+        part.push_back(static_cast<char>(row[column] - above[column]));
+      }
+      above = row;
+    }
+    return number < size;
+  });
+  BeginObject(xref_object);
+  document.placed.pop_back();
+  Emit("<< /Type /XRef /Size " + std::to_string(size) + " /W [1 5 2] /Root " + Reference(kCatalog) + " /Info " +
+       Reference(kInfo) + " /Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 8 >> /Length " +
+       std::to_string(compressed.size()) + " >>\nstream\n");
+  Emit(compressed);
+  Emit("\nendstream\nendobj\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
 }
 
 void PdfWriter::ThrowIfFailed() {

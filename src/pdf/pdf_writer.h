@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "pages/large_print.h"
 #include "pages/page_layout.h"
 #include "pages/page_mark.h"
 #include "pages/printed_pages.h"
@@ -14,10 +16,14 @@
 namespace quorvane {
 
 // Sets a job's pages as a PDF as they come, one page at a time, into `sink`:
-// each page placed by PageLayout, one line of text for each printed line, in the
-// process's face (MonospaceFace) embedded with the glyphs used; pages that print
-// nothing are left out. The PDF's title is the job's (JobTitle). `where` names the output
-// in failures.
+// each page placed by PageLayout, one string for each run of text, in the process's face
+// (MonospaceFace) embedded with the glyphs used; pages that print nothing are left out.
+// The PDF is tagged: every run is marked content of the structure element that SheetReader
+// reads it as (titles, lines, a list of problems with their equations as Formulas said in
+// words), or an artifact (rules, headings repeated on a part's later pages); the
+// structure is in reading order. Whatever a page draws beyond the job's text belongs in
+// an artifact ("/Artifact BMC" ... "EMC" in its content), or in a Figure with an /Alt.
+// The PDF's title is the job's (JobTitle). `where` names the output in failures.
 class PdfWriter {
  public:
   PdfWriter(ByteSink& sink, std::string where, PaperSize paper);
@@ -35,6 +41,8 @@ class PdfWriter {
   void AddBlankPage();
   // The PDF's title in place of the job's.
   void SetTitle(std::string title) { set_title_ = std::move(title); }
+  // Sets the pages in large print (LargePrintLayout) from now on, in place of as printed.
+  void SetLargePrint();
   // Leaves the creation date out, so that the same pages always give the same bytes.
   void LeaveOutDate() { dated_ = false; }
   // Pages set so far.
@@ -53,17 +61,35 @@ class PdfWriter {
   // Where the next byte goes in the PDF.
   std::uint64_t Offset() const { return flushed_ + buffer_.size(); }
   void BeginObject(int number);
-  // A stream object of `data`, compressed, with `entries` added to its dictionary.
-  void EmitStream(int number, std::string_view data, const std::string& entries);
-  void EmitPage(std::string_view content);
+  // A stream object of `data`, compressed, with `entries` added to its dictionary; at the
+  // quickest level where `packed` objects are its data.
+  void EmitStream(int number, std::string_view data, const std::string& entries, bool packed = false);
+  int NewObject();
+  void EmitObject(int number, std::string_view body);
+  // Objects of the structure packed into compressed object streams of this many.
+  static constexpr int kPackedRange = 256;
+  int NewPackedObject();
+  // Packs the object `number`, which NewPackedObject gave (or writes a document's own one).
+  void EmitPacked(int number, std::string_view body);
+  struct PackedRange;
+  void EmitObjectStream(PackedRange& range);
+  void EmitCrossReferenceStream();
+  void EmitPage(int content_object, int page_object, std::string_view content);
+  // `drawing`, content besides the runs' text, is drawn after it as an artifact.
+  void EmitSetPage(const SetPage& runs, std::string_view drawing = {});
+  // The mark's modules as one filled path, or "" for none.
+  std::string ModulesDrawing(const PageMark& mark) const;
+  void AppendRaisedExponent(std::string& content, char32_t exponent, double size);
   void EmitFont();
+  void EmitParentTree();
+  void EmitMetadata(const std::string& title);
   void ThrowIfFailed();
 
   std::string where_;
   PageLayout layout_;
   JobTitle title_;
   std::string set_title_;
-  std::string next_mark_;  // the next page's mark, as content
+  std::optional<PageMark> next_mark_;  // for the next page that prints something
   bool dated_ = true;
   int pages_ = 0;
   ByteSink& sink_;
@@ -71,6 +97,7 @@ class PdfWriter {
   std::uint64_t flushed_ = 0;
   int error_ = 0;  // the sink's first
   std::unique_ptr<Document> document_;
+  std::unique_ptr<LargePrintLayout> large_print_;
 };
 
 // The whole job `job_bytes` set as a PDF on `paper` into `sink`; `where` names it in

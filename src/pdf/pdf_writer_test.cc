@@ -15,6 +15,8 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -616,6 +618,244 @@ TEST_F(PdfTest, ACheckCodeGoesOnlyOnTheWorksheetItRebuilds) {
               std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.pdf"));
+  }
+}
+
+// The tagged-PDF checker's outline of `pdf` (the structure in reading order), with the
+// checker's faults after it; `passed` says whether it found none.
+std::string CheckedTags(const std::filesystem::path& pdf, bool& passed) {
+  int status = 0;
+  std::string said;
+  FILE* pipe = popen((std::string(QUORVANE_TAGGED_PDF_CHECK) + " '" + pdf.string() + "' 2>&1").c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+  status = pclose(pipe);
+  passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return said;
+}
+
+// Lines of the outline in this order, each found after the one before.
+void ExpectInOrder(const std::string& outline, const std::vector<std::string>& lines) {
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    const std::size_t found = outline.find("\n" + line + "\n", at);
+    ASSERT_NE(found, std::string::npos) << "no \"" << line << "\" after offset " << at << " in:\n" << outline.substr(0, 3000);
+    at = found + line.size();
+  }
+}
+
+// Every kind of PDF the programs write passes a checker that reads it with a PDF library:
+// a worksheet and its key, worked solutions, a class set's three PDFs. What it reads in
+// structure order is the sheet as a person reads it.
+TEST_F(PdfTest, EveryKindOfPdfIsTaggedInReadingOrderWithEveryEquationInWords) {
+  struct Case {
+    std::string command;  // writes out.pdf, or the class set's PDFs in the folder
+    std::vector<std::string> pdfs;
+    std::vector<std::string> outline;  // lines of the first PDF's outline, in order
+  };
+  const std::string pdf_tool = std::string("PAPERSIZE=letter ") + QUORVANE_PDF_TOOL + " ";
+  const std::string golden = std::string(QUORVANE_GOLDEN_DIR) + "/";
+  const Case cases[] = {
+      {pdf_tool + golden + "quadratic-kind3-level3-14.prn out.pdf",
+       {"out.pdf"},
+       {"Document", "  Sect", "    H1 QUADRATIC EQUATIONS - FRACTIONAL ROOTS",
+        "    P DATE ___/___/___  PERIOD ____  UNIT_____________  NAME _________________________",
+        "    P SHEET #  932 - LEVEL: 3", "    L", "      LI", "        Lbl 1.", "        LBody",
+        "          Formula 10x² - 137x + 399 = 0 [10 x squared minus 137 x plus 399 equals 0]", "        Lbl 2.",
+        "        Lbl 13.", "          Formula 20x² - 2x - 414 = 0 [20 x squared minus 2 x minus 414 equals 0]",
+        "        Lbl 14.", "  Sect", "    H1 ANSWER KEY - FRACTIONAL ROOTS", "    P SHEET #  932",
+        "    P A = 13    B = 11    C = 10    D = 8", "        Lbl 1.", "          Formula x =  19/2 [x equals 19 over 2]",
+        "          Formula x =  21/5 [x equals 21 over 5]"}},
+      {pdf_tool + golden + "systems-kind3-level2-places2-24.prn out.pdf",
+       {"out.pdf"},
+       {"    H1 SYSTEMS OF EQUATIONS - DECIMAL ROOTS", "        Lbl 1.",
+        "          Formula 6x + 3y =    -1.32 [6 x plus 3 y equals negative 1.32]",
+        "          Formula -10x - 19y =   -11.80 [negative 10 x minus 19 y equals negative 11.80]", "        Lbl 2.",
+        "    H1 ANSWER KEY - DECIMAL ROOTS", "          Formula x = -.72 [x equals negative 0.72]",
+        "          Formula y =  1 [y equals 1]"}},
+      {pdf_tool + "--solutions " + golden + "quadratic-kind4-level4-24.prn out.pdf",
+       {"out.pdf"},
+       {"    H1 QUADRATIC EQUATIONS - COMPLEX ROOTS - SOLUTIONS", "        Lbl 1.",
+        "          Formula x² + 44x + 628 = 0 [x squared plus 44 x plus 628 equals 0]",
+        "          P Subtract 628 from both sides: x² + 44x = -628",
+        "            Formula x² + 44x = -628 [x squared plus 44 x equals negative 628]",
+        "          P Subtract 22 from both sides: x = -22 ± 12i",
+        "            Formula x = -22 ± 12i [x equals negative 22 plus or minus 12 i]",
+        "        Lbl 2."}},
+      {std::string(QUORVANE_CLASS_TOOL) + " --worksheet linear --roots fractional --level 3 --problems 30 --versions 3"
+                                          " --seed 09:00:00.00 --paper a4 --solutions --out set >/dev/null",
+       {"set-worksheets.pdf", "set-keys.pdf", "set-solutions.pdf"},
+       {"  Sect", "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS", "        Lbl 30.", "  Sect",
+        "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS", "  Sect", "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS"}},
+      // The check code read after the heading's lines, its QR code an artifact, in large
+      // print too.
+      {std::string(QUORVANE_CLASS_TOOL) + " --worksheet linear --roots fractional --level 3 --problems 30 --versions 3"
+                                          " --seed 09:00:00.00 --paper a4 --self-check --check-url https://school.example/q/"
+                                          " --large-print --out checked >/dev/null",
+       {"checked-worksheets.pdf", "checked-large-print.pdf"},
+       {"    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS", "    P SHEET #  903 - LEVEL: 3", "    P Check code: 0NF9-50F1-209",
+        "    L", "        Lbl 1.", "        Lbl 30.", "    H1 LINEAR EQUATIONS - FRACTIONAL ROOTS",
+        "    P Check code: 0NF9-50F1-22D", "    L"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    int status = 0;
+    const std::string said = Output("cd " + Quoted(folder_) + " && " + c.command + " 2>&1", &status);
+    ASSERT_EQ(status, 0) << said;
+    for (const std::string& pdf : c.pdfs) {
+      SCOPED_TRACE(pdf);
+      bool passed = false;
+      const std::string outline = "\n" + CheckedTags(folder_ / pdf, passed);
+      EXPECT_TRUE(passed) << outline.substr(0, 3000);
+      if (pdf == c.pdfs.front()) ExpectInOrder(outline, c.outline);
+      EXPECT_EQ(InfoField(folder_ / pdf, "Tagged"), "yes");
+    }
+  }
+}
+
+// The checker is no formality: a PDF with a wrong catalogue, or text that no element
+// owns, fails it with the fault named.
+TEST_F(PdfTest, ThePdfCheckerFindsWhatATaggedPdfLacks) {
+  int status = 0;
+  Output("PAPERSIZE=letter " + std::string(QUORVANE_PDF_TOOL) + " " + QUORVANE_GOLDEN_DIR +
+             "/linear-kind1-level1-2.prn " + Quoted(folder_ / "good.pdf"),
+         &status);
+  ASSERT_EQ(status, 0);
+  // Its structure is in compressed object streams: written out plain by the PDF library
+  // the checker reads with, so that a fault can be put into its text.
+  Output("/usr/bin/python3 -c 'import pikepdf, sys; pikepdf.open(sys.argv[1]).save(sys.argv[2], "
+         "object_stream_mode=pikepdf.ObjectStreamMode.disable, compress_streams=False)' " +
+             Quoted(folder_ / "good.pdf") + " " + Quoted(folder_ / "plain.pdf"),
+         &status);
+  ASSERT_EQ(status, 0);
+  const std::string good = ReadFile(folder_ / "plain.pdf");
+  const struct {
+    const char* from;
+    const char* to;
+    const char* fault;
+  } kFaults[] = {
+      {"/Lang (en-US)", "/Lang (fr-FR)", "/Lang is not en-US"},
+      {"/Tabs /S", "/Tabs /R", "has no /Tabs /S"},
+      {"/DisplayDocTitle true", "/DisplayDocTitle fals", "DisplayDocTitle"},
+      {"<pdfuaid:part>1<", "<pdfuaid:part>2<", "pdfuaid:part 1"},
+      // The title's H1 said to be a paragraph's: the Sect no longer begins with it.
+      {"/S /H1", "/S /P ", "does not begin with its H1"},
+      // The parent tree's first array loses its owners: no element owns the first MCID.
+      {"/K [ 0 ]", "/K [ 9 ]", "MCID"},
+  };
+  for (const auto& [from, to, fault] : kFaults) {
+    SCOPED_TRACE(from);
+    const std::size_t at = good.find(from);
+    ASSERT_NE(at, std::string::npos);
+    std::string bad = good;
+    bad.replace(at, std::string(from).size(), to);
+    Write(folder_ / "bad.pdf", bad);
+    bool passed = true;
+    const std::string said = CheckedTags(folder_ / "bad.pdf", passed);
+    EXPECT_FALSE(passed);
+    EXPECT_NE(said.find(fault), std::string::npos) << said;
+  }
+}
+
+// The words of a text extraction, each once.
+std::set<std::string> WordsOf(const std::string& text) {
+  std::set<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;) words.insert(word);
+  return words;
+}
+
+// Large print: every word at least 18 points high, one problem a line, the worksheet's
+// words and no others but the page numbers, each part of the job on an odd page, and
+// tagged like every PDF.
+TEST_F(PdfTest, LargePrintSetsTheSameWordsLargeOneProblemALineEachPartOnAnOddPage) {
+  const struct {
+    const char* options;
+    const char* job;
+    const char* first_part_title;
+  } kCases[] = {
+      {"--large-print", "quadratic-kind3-level3-14.prn", "QUADRATIC EQUATIONS - FRACTIONAL ROOTS"},
+      {"--large-print", "systems-kind3-level2-places2-24.prn", "SYSTEMS OF EQUATIONS - DECIMAL ROOTS"},
+      {"--large-print --solutions", "systems-kind2-level2-12.prn", "SYSTEMS OF EQUATIONS - FRACTIONAL ROOTS - SOLUTIONS"},
+  };
+  for (const auto& [options, job, first_part_title] : kCases) {
+    SCOPED_TRACE(std::string(options) + " " + job);
+    const std::string golden = Quoted(std::string(QUORVANE_GOLDEN_DIR) + "/" + job);
+    const std::string solutions = std::string(options).find("--solutions") != std::string::npos ? "--solutions " : "";
+    int status = 0;
+    Output("PAPERSIZE=a4 " + std::string(QUORVANE_PDF_TOOL) + " " + options + " " + golden + " " + Quoted(folder_ / "large.pdf"), &status);
+    ASSERT_EQ(status, 0);
+    Output("PAPERSIZE=a4 " + std::string(QUORVANE_PDF_TOOL) + " " + solutions + golden + " " + Quoted(folder_ / "printed.pdf"), &status);
+    ASSERT_EQ(status, 0);
+
+    bool passed = false;
+    const std::string outline = CheckedTags(folder_ / "large.pdf", passed);
+    EXPECT_TRUE(passed) << outline.substr(0, 3000);
+
+    // Each word's box, and exponents' (which pdftotext takes for words of their own) at
+    // least 14 points.
+    std::istringstream bbox(Output("pdftotext -bbox " + Quoted(folder_ / "large.pdf") + " -"));
+    int words_measured = 0;
+    for (std::string line; std::getline(bbox, line);) {
+      double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+      if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x_min, &y_min, &x_max,
+                      &y_max) != 4) {
+        continue;
+      }
+      const std::string word = line.substr(line.find('>') + 1, line.rfind("</word>") - line.find('>') - 1);
+      const bool exponent = word == "²" || word == "³";
+      EXPECT_GE(y_max - y_min, exponent ? 14.0 : 18.0) << word;
+      ++words_measured;
+    }
+    EXPECT_GT(words_measured, 50);
+
+    const std::vector<std::string> pages = ExtractedPages(folder_ / "large.pdf");
+    std::set<std::string> words;
+    std::string previous_title;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      std::vector<std::string> lines = Folded(pages[page]);
+      if (lines.empty()) {
+        EXPECT_EQ(page % 2, 1u) << "only a page before an odd one is left blank";
+        continue;
+      }
+      EXPECT_EQ(lines[0], "Page " + std::to_string(page + 1));
+      ASSERT_GE(lines.size(), 2u);
+      // A part begins where the title changes: on an odd page.
+      if (lines[1] != previous_title) {
+        EXPECT_EQ(page % 2, 0u) << lines[1] << " begins on page " << page + 1;
+        if (page == 0) {
+          EXPECT_EQ(std::string(first_part_title).rfind(lines[1], 0), 0u) << "the title, broken where it is long";
+        }
+      }
+      previous_title = lines[1];
+      for (const std::string& line : lines) {
+        // A problem's number, "12.", begins its line and is the only one on it.
+        std::istringstream tokens(line);
+        int labels = 0;
+        bool first = true;
+        for (std::string token; tokens >> token; first = false) {
+          if (token.size() < 2 || token.back() != '.' || token.find_first_not_of("0123456789") != token.size() - 1) continue;
+          ++labels;
+          EXPECT_TRUE(first) << line;
+        }
+        EXPECT_LE(labels, 1) << line;
+      }
+      for (const std::string& word : WordsOf(pages[page])) words.insert(word);
+    }
+    std::set<std::string> printed;
+    for (const std::string& page : ExtractedPages(folder_ / "printed.pdf")) {
+      for (const std::string& word : WordsOf(page)) printed.insert(word);
+    }
+    std::set<std::string> added;
+    std::set_difference(words.begin(), words.end(), printed.begin(), printed.end(), std::inserter(added, added.end()));
+    for (const std::string& word : added) {
+      EXPECT_TRUE(word == "Page" || word.find_first_not_of("0123456789") == std::string::npos) << "added: " << word;
+    }
+    std::set<std::string> lost;
+    std::set_difference(printed.begin(), printed.end(), words.begin(), words.end(), std::inserter(lost, lost.end()));
+    for (const std::string& word : lost) {
+      EXPECT_EQ(word.find_first_not_of("="), std::string::npos) << "only the rules of = are left out: " << word;
+    }
   }
 }
 

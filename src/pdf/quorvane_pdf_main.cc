@@ -39,8 +39,9 @@ using namespace quorvane;
 
 constexpr char kUsage[] =
     "usage: quorvane-pdf JOB.prn OUT.pdf\n"
-    "       quorvane-pdf --check-code CODE [--check-url URL] JOB.prn OUT.pdf\n"
+    "       quorvane-pdf --check-code CODE [--check-url URL] [--large-print] JOB.prn OUT.pdf\n"
     "       quorvane-pdf --solutions [--method NAME] JOB.prn OUT.pdf\n"
+    "       quorvane-pdf --large-print [--solutions [--method NAME]] JOB.prn OUT.pdf\n"
     "       quorvane-pdf --print [--queue QUEUE] [--wait SECONDS] JOB.prn [OUT.pdf]\n"
     "Sets a saved Quorvane print job as a PDF, page for page, as the line printer would\n"
     "print it, on the system's paper as libpaper names it (PAPERSIZE, else PAPERCONF, else\n"
@@ -56,6 +57,10 @@ constexpr char kUsage[] =
     "                 arithmetic; a key that disagrees makes no PDF\n"
     "  --method NAME  how the problems are worked: quadratics factor (the default), formula\n"
     "                 or square; systems elimination (the default), substitution or cramer\n"
+    "  --large-print  set the pages in large print for low vision: 18-point type in one\n"
+    "                 column, each problem on a line of its own with more room to work,\n"
+    "                 the heading and a page number on every page, each part of the job\n"
+    "                 beginning on an odd page\n"
     "  --print        send the PDF to CUPS and follow the job until the printer has\n"
     "                 taken it; prints \"queue QUEUE job ID\" when it has, even where\n"
     "                 OUT.pdf cannot be written (that failure said after it)\n"
@@ -106,8 +111,9 @@ void ReadRest(int job, const std::string& input, const std::function<void(std::s
 
 // Sets the pages `feed` gives its reader as a PDF into `pdf`. Returns the job's title.
 std::string SetPages(const std::function<void(PrintedPageReader&)>& feed, const std::string& input, PaperSize paper,
-                     ByteSink& pdf, const std::string& where, const std::optional<PageMark>& mark) {
+                     bool large_print, ByteSink& pdf, const std::string& where, const std::optional<PageMark>& mark) {
   PdfWriter writer(pdf, where, paper);
+  if (large_print) writer.SetLargePrint();
   if (mark) writer.MarkNextPage(*mark);
   PrintedPageReader reader([&writer](const PrintedPage& page) { writer.AddPage(page); });
   feed(reader);
@@ -205,7 +211,8 @@ std::optional<PageMark> CheckMarkOf(const CheckMarkAsked& asked, std::string_vie
 }
 
 void Run(const std::string& input, const std::optional<std::string>& output, std::optional<SolutionMethod> solutions,
-         bool print, const std::optional<std::string>& queue, int wait_seconds, const CheckMarkAsked& check) {
+         bool large_print, bool print, const std::optional<std::string>& queue, int wait_seconds,
+         const CheckMarkAsked& check) {
   const int job = open(input.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat job_status {};
   if (job < 0 || fstat(job, &job_status) != 0) throw InputError(Reason("cannot read " + input, errno));
@@ -220,7 +227,7 @@ void Run(const std::string& input, const std::optional<std::string>& output, std
   const PaperSize paper = SystemPaperSize();
   if (!print) {
     PdfOutput file(*output, job_status);
-    SetPages(pages, input, paper, file.sink(), file.name(), mark);
+    SetPages(pages, input, paper, large_print, file.sink(), file.name(), mark);
     file.Commit();
     return;
   }
@@ -228,7 +235,7 @@ void Run(const std::string& input, const std::optional<std::string>& output, std
   const int pdf = memfd_create("quorvane-pdf", MFD_CLOEXEC);
   if (pdf < 0) throw PrinterFailure(kDeviceFault, Reason("making the PDF", errno));
   FileSink in_memory(pdf);
-  const std::string title = SetPages(pages, input, paper, in_memory, output.value_or("the PDF"), mark);
+  const std::string title = SetPages(pages, input, paper, large_print, in_memory, output.value_or("the PDF"), mark);
   // A name that cannot be used stops it before anything is printed; a copy that cannot be
   // written (a full disk) keeps the job from no printer: it is sent, and the failure said
   // after it.
@@ -285,6 +292,7 @@ int main(int argc, char** argv) {
       {"wait", required_argument, nullptr, 'w'},  {"reason-fd", required_argument, nullptr, 'r'},
       {"solutions", no_argument, nullptr, 's'}, {"method", required_argument, nullptr, 'm'},
       {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
+      {"large-print", no_argument, nullptr, 'l'},
       {"check-code", required_argument, nullptr, 'c'}, {"check-url", required_argument, nullptr, 'u'},
       {nullptr, 0, nullptr, 0},
   };
@@ -293,6 +301,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> wait;
   int reason_fd = -1;
   bool solutions = false;
+  bool large_print = false;
   std::optional<std::string> method;
   CheckMarkAsked check;
   opterr = 0;
@@ -321,6 +330,9 @@ int main(int argc, char** argv) {
           break;
         }
         return UsageError("--reason-fd takes the number of an open file descriptor");
+      case 'l':
+        large_print = true;
+        break;
       case 's':
         solutions = true;
         break;
@@ -378,8 +390,8 @@ int main(int argc, char** argv) {
   }
   RemoveUnfinishedFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
   try {
-    Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, worked, print, queue,
-        wait_seconds, check);
+    Run(argv[optind], files == 2 ? std::optional<std::string>(argv[optind + 1]) : std::nullopt, worked, large_print,
+        print, queue, wait_seconds, check);
   } catch (const PrinterFailure& failure) {
     return Failed(failure.what(), failure.reason(), reason_fd, PdfToolStatusOf(failure.kind()));
   } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,13 +11,19 @@ namespace quorvane {
 // zlib (stream_compressor_zlib.cc), in the browser with fflate (web/stream_compressor_fflate.cc).
 class StreamCompressor {
  public:
-  StreamCompressor();
+  static constexpr int kPageLevel = 3;
+  // At zlib's `level` (1 is the quickest).
+  explicit StreamCompressor(int level = kPageLevel);
   ~StreamCompressor();
   StreamCompressor(const StreamCompressor&) = delete;
   StreamCompressor& operator=(const StreamCompressor&) = delete;
 
   // `data` compressed, kept until the next call. Throws std::runtime_error when it cannot be.
   std::string_view Compress(std::string_view data);
+  // One stream given in parts, compressed as one, kept until the next call: `next` fills
+  // its string with the next part and says whether another follows it. No more than one
+  // part is held at once natively.
+  std::string_view CompressParts(const std::function<bool(std::string&)>& next);
 
  private:
   struct State;

@@ -18,7 +18,7 @@ constexpr char kCupsSetting[] = "cups";
 }  // namespace
 
 DevicePrinter::DevicePrinter(std::optional<std::string> lpt1_setting, std::filesystem::path working_directory,
-                             std::filesystem::path pdf_tool, std::chrono::milliseconds timeout,
+                             std::filesystem::path pdf_tool, std::chrono::milliseconds timeout, bool large_print,
                              std::string check_url) {
   const std::string setting = lpt1_setting.value_or("");
   const std::string cups_prefix = std::string(kCupsSetting) + ":";
@@ -30,7 +30,7 @@ DevicePrinter::DevicePrinter(std::optional<std::string> lpt1_setting, std::files
       if (setting.size() > cups_prefix.size()) cups->queue = setting.substr(cups_prefix.size());
     }
     destination_ = std::make_unique<SheetFilePrinter>(std::move(working_directory), PdfTool(std::move(pdf_tool)),
-                                                      std::move(cups), std::move(check_url));
+                                                      std::move(cups), large_print, std::move(check_url));
   } else if (setting[0] == '|') {
     destination_ = std::make_unique<CommandPrinter>(setting.substr(1), timeout);
   } else {
@@ -84,11 +84,11 @@ void DevicePrinter::EndJob() {
   Recorded([&] { destination_->EndJob(); });
   JobRecord& job = jobs_.back();
   job.ended = true;
-  job.extra_being_made = destination_->ExtraFile();
-  WriteOnStop(StopSummary());
-  destination_->MakeExtras();
-  job.extra_being_made.clear();
-  job.where = destination_->Where();
+  while (!(job.extra_being_made = destination_->NextExtraFile()).empty()) {
+    WriteOnStop(StopSummary());
+    destination_->MakeNextExtra();
+    job.where = destination_->Where();
+  }
   WriteOnStop(StopSummary());
 }
 

@@ -26,11 +26,12 @@ namespace quorvane {
 class DevicePrinter final : public Printer {
  public:
   // `pdf_tool` is the quorvane-pdf that sets jobs as PDFs; `timeout` bounds every wait
-  // on the device; with a `check_url` the PDFs show each worksheet's check code and a QR
-  // code of the url with it.
+  // on the device; `large_print` sets each job in large print too, where PDFs are made;
+  // with a `check_url` the PDFs show each worksheet's check code and a QR code of the url
+  // with it.
   DevicePrinter(std::optional<std::string> lpt1_setting, std::filesystem::path working_directory,
                 std::filesystem::path pdf_tool, std::chrono::milliseconds timeout = kDeviceWaitLimit,
-                std::string check_url = "");
+                bool large_print = false, std::string check_url = "");
   ~DevicePrinter() override;
 
   void NameCheckCode(std::string_view code) override { destination_->NameCheckCode(code); }

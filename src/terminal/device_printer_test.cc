@@ -300,6 +300,20 @@ TEST_F(DevicePrinterTest, EveryJobOfTheDefaultMappingGetsAPdfAndItsSolutionsUnde
   EXPECT_EQ(appended.summary(), std::vector<std::string>{"sheet 13: lpt1.prn"});
 }
 
+// With large print asked for, each job's large print goes beside its PDF under a name that
+// is new too, and the summary names it.
+TEST_F(DevicePrinterTest, LargePrintGoesBesideEachJobsPdfUnderANewName) {
+  std::filesystem::create_directory(folder_ / "printouts");
+  Write(folder_ / "printouts" / "sheet-537-large-print.pdf", "an older large print");
+  DevicePrinter printer(std::nullopt, folder_, kPdfTool, kDeviceWaitLimit, true);
+  PrintJob(printer, " 537", GoldenJob("linear-kind1-level1-2.prn"));
+  EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537-large-print.pdf"), "an older large print");
+  EXPECT_EQ(Contents(folder_ / "printouts" / "sheet-537-2-large-print.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(printer.summary(),
+            std::vector<std::string>{"sheet 537: printouts/sheet-537-2.prn printouts/sheet-537-2.pdf "
+                                     "printouts/sheet-537-2-large-print.pdf printouts/sheet-537-2-solutions.pdf"});
+}
+
 TEST_F(DevicePrinterTest, APdfThatCannotBeMadeIsThePrintersFailureAndTheRawJobStays) {
   // quorvane-pdf's exit status names the failure and --reason-fd=3 gives its reason; any
   // other end is a device fault.
@@ -363,14 +377,16 @@ TEST_F(DevicePrinterTest, APdfThatCannotBeMadeIsThePrintersFailureAndTheRawJobSt
 }
 
 // A quorvane-pdf of the test's own in its own folder: `job_does` for the job (its PDF,
-// and for CUPS its printing), `solutions_does` for the worked solutions. "$out" is the
-// PDF it is asked for.
+// and for CUPS its printing), `solutions_does` for the worked solutions, `large_print_does`
+// for the large print. "$out" is the PDF it is asked for.
 std::filesystem::path FakePdfTool(const std::filesystem::path& folder, const std::string& job_does,
-                                  const std::string& solutions_does) {
+                                  const std::string& solutions_does,
+                                  const std::string& large_print_does = ": > \"$out\"") {
   std::filesystem::create_directory(folder);
   const std::filesystem::path tool = folder / "quorvane-pdf";
   std::ofstream(tool) << "#!/bin/sh\nfor out; do :; done\nif [ \"$2\" = --solutions ]; then\n" << solutions_does
-                      << "\nelse\n" << job_does << "\nfi\n";
+                      << "\nelif [ \"$2\" = --large-print ]; then\n" << large_print_does << "\nelse\n" << job_does
+                      << "\nfi\n";
   std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
   return tool;
 }
@@ -428,6 +444,47 @@ TEST_F(DevicePrinterTest, AStopWhileTheSolutionsAreMadeMarksOnlyThemNotFinished)
   DevicePrinter printing(std::string("cups:office"), folder_ / "printing",
                          FakePdfTool(folder_ / "printing", wait_there, ": > \"$out\""));
   EXPECT_EQ(StopSummaryWhile(printing, started), "sheet 12: printouts/sheet-12.prn (not finished)\n");
+}
+
+// Large print is an extra as the solutions are, made before them: one that cannot be
+// written, or a stop while it is made, leaves the printed job whole.
+TEST_F(DevicePrinterTest, LargePrintComesAfterThePrintedJobAndNeverFailsIt) {
+  const std::string printed = ": > \"$out\"; echo 'queue office job 3'";
+  const std::string written = ": > \"$out\"";
+  const std::filesystem::path disk_full_run = folder_ / "full";
+  DevicePrinter full(std::string("cups:office"), disk_full_run,
+                     FakePdfTool(disk_full_run, printed, written,
+                                 "echo \"writing $out: No space left on device\" >&3; exit 3"),
+                     kDeviceWaitLimit, true);
+  EXPECT_EQ(FailureOf(full, "kept\r\n"), "");
+  EXPECT_EQ(full.summary(),
+            std::vector<std::string>{"sheet 12: printouts/sheet-12.prn printouts/sheet-12.pdf "
+                                     "printouts/sheet-12-solutions.pdf, printed, queue office job 3; "
+                                     "printouts/sheet-12-large-print.pdf not written: writing " +
+                                     (disk_full_run / "printouts/sheet-12-large-print.pdf").string() +
+                                     ": No space left on device"});
+
+  const std::filesystem::path started = folder_ / "started";
+  const std::string wait_there = ": > '" + started.string() + "'; exec sleep 30";
+  struct Case {
+    std::string what, large_print_does, solutions_does, stop_summary;
+  };
+  const Case cases[] = {
+      {"the large print", wait_there, written,
+       "sheet 12: printouts/sheet-12.prn printouts/sheet-12.pdf, queue office job 3; "
+       "printouts/sheet-12-large-print.pdf (not finished)\n"},
+      {"the solutions after it", written, wait_there,
+       "sheet 12: printouts/sheet-12.prn printouts/sheet-12.pdf printouts/sheet-12-large-print.pdf, queue office "
+       "job 3; printouts/sheet-12-solutions.pdf (not finished)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path run = folder_ / std::to_string(&c - cases);
+    DevicePrinter printer(std::string("cups:office"), run, FakePdfTool(run, printed, c.solutions_does, c.large_print_does),
+                          kDeviceWaitLimit, true);
+    EXPECT_EQ(StopSummaryWhile(printer, started), c.stop_summary);
+    std::filesystem::remove(started);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "check/check_mark.h"
 #include "linear/linear_worksheet.h"
@@ -27,6 +28,12 @@ namespace {
 std::optional<std::string> Lpt1Setting() {
   const char* setting = std::getenv("LPT1");
   return setting == nullptr ? std::nullopt : std::optional<std::string>(setting);
+}
+
+// QUORVANE_LARGE_PRINT=1 sets every job in large print too.
+bool LargePrintWanted() {
+  const char* setting = std::getenv("QUORVANE_LARGE_PRINT");
+  return setting != nullptr && std::string_view(setting) == "1";
 }
 
 // QUORVANE_CHECK_URL: the check page's address for the QR code beside each worksheet's
@@ -77,7 +84,8 @@ int main(int argc, char** argv) {
     ShownBeforeKeys keyboard(terminal, screen);
     SystemClock clock;
     const std::optional<std::string> lpt1 = Lpt1Setting();
-    DevicePrinter printer(lpt1, std::filesystem::current_path(), PdfTool(), kDeviceWaitLimit, CheckUrl());
+    DevicePrinter printer(lpt1, std::filesystem::current_path(), PdfTool(), kDeviceWaitLimit, LargePrintWanted(),
+                          CheckUrl());
     ShownBeforePrinting shown_printer(printer, screen);
     Context context(console, keyboard, clock, shown_printer);
     try {

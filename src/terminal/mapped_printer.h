@@ -14,11 +14,12 @@ class MappedPrinter : public Printer {
   // How the exit summary names where the current or last job went.
   virtual std::string Where() const = 0;
 
-  // Makes what follows a job that has reached its printer (its worked solutions). It
-  // never fails the job: what it could not make, Where() says.
-  virtual void MakeExtras() {}
-  // The file MakeExtras makes, as Where() names it; "" when it makes none.
-  virtual std::string ExtraFile() const { return ""; }
+  // Makes the next file of what follows a job that has reached its printer (its large
+  // print, its worked solutions). It never fails the job: what it could not make, Where()
+  // says.
+  virtual void MakeNextExtra() {}
+  // The file the next MakeNextExtra makes, as Where() names it; "" when none is left.
+  virtual std::string NextExtraFile() const { return ""; }
 };
 
 }  // namespace quorvane

@@ -11,10 +11,11 @@
 namespace quorvane {
 
 SheetFilePrinter::SheetFilePrinter(std::filesystem::path working_directory, PdfTool pdf_tool, std::optional<Cups> cups,
-                                   std::string check_url)
+                                   bool large_print, std::string check_url)
     : working_directory_(std::move(working_directory)),
       pdf_tool_(std::move(pdf_tool)),
       cups_(std::move(cups)),
+      large_print_(large_print),
       check_url_(std::move(check_url)) {}
 
 std::string SheetFilePrinter::Shown(const std::string& path) const {
@@ -24,6 +25,7 @@ std::string SheetFilePrinter::Shown(const std::string& path) const {
 
 void SheetFilePrinter::BeginJob(std::string_view sheet_number) {
   output_.Close();
+  extras_made_ = 0;
   queued_.clear();
   not_worked_.clear();
   not_written_.clear();
@@ -39,7 +41,8 @@ void SheetFilePrinter::BeginJob(std::string_view sheet_number) {
     destination_ = path.string();
     files_made_ = Shown(destination_);
     // Every name must be new: the job's PDF and its solutions' will be set beside it.
-    for (const char* beside : {".pdf", "-solutions.pdf"}) {
+    for (const char* beside : {".pdf", "-solutions.pdf", "-large-print.pdf"}) {
+      if (!large_print_ && std::string_view(beside) == "-large-print.pdf") continue;
       struct stat existing {};
       if (lstat((folder / (name + beside)).c_str(), &existing) == 0) return false;
     }
@@ -94,17 +97,46 @@ void SheetFilePrinter::EndJob() {
   NameIfMade(pdf);
 }
 
-std::string SheetFilePrinter::SolutionsPath() const {
+std::vector<std::string> SheetFilePrinter::ExtraPaths() const {
   const std::filesystem::path job(destination_);
-  return (job.parent_path() / (job.stem().string() + "-solutions.pdf")).string();
+  const std::filesystem::path beside = job.parent_path() / job.stem();
+  std::vector<std::string> paths;
+  if (large_print_) paths.push_back(beside.string() + "-large-print.pdf");
+  paths.push_back(beside.string() + "-solutions.pdf");
+  return paths;
 }
 
-std::string SheetFilePrinter::ExtraFile() const { return Shown(SolutionsPath()); }
+std::string SheetFilePrinter::NextExtraFile() const {
+  const std::vector<std::string> paths = ExtraPaths();
+  return extras_made_ < paths.size() ? Shown(paths[extras_made_]) : "";
+}
+
+void SheetFilePrinter::MakeNextExtra() {
+  const std::vector<std::string> paths = ExtraPaths();
+  if (extras_made_ >= paths.size()) return;
+  const std::string& path = paths[extras_made_++];
+  if (large_print_ && extras_made_ == 1) return MakeLargePrint(path);
+  MakeSolutions(path);
+}
+
+// Large print is an extra: one that cannot be written is said so on the summary.
+void SheetFilePrinter::MakeLargePrint(const std::string& large_print) {
+  std::vector<std::string> arguments = {"--large-print"};
+  if (!check_url_.empty() && !check_code_.empty()) {
+    arguments.insert(arguments.end(), {"--check-code", check_code_, "--check-url", check_url_});
+  }
+  arguments.insert(arguments.end(), {destination_, large_print});
+  try {
+    pdf_tool_.Run(arguments, "setting " + Shown(destination_) + " in large print");
+    NameIfMade(large_print);
+  } catch (const PrinterFailure& failure) {
+    not_written_ += "; " + Shown(large_print) + " not written: " + failure.reason();
+  }
+}
 
 // Worked solutions are an extra: a job that cannot be worked, or solutions that cannot be
 // written, are said so on the summary.
-void SheetFilePrinter::MakeExtras() {
-  const std::string solutions = SolutionsPath();
+void SheetFilePrinter::MakeSolutions(const std::string& solutions) {
   try {
     pdf_tool_.Run({"--solutions", destination_, solutions}, "setting the worked solutions of " + Shown(destination_));
     NameIfMade(solutions);

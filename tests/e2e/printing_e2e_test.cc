@@ -99,6 +99,39 @@ TEST_F(PrintingEndToEnd, WhenTheRunEndsOneLineForEachJobSaysWhereItWent) {
   }
 }
 
+// QUORVANE_LARGE_PRINT=1 puts each job's large print beside its PDF, tagged, and the
+// summary names it; any other value leaves it out.
+TEST_F(PrintingEndToEnd, LargePrintIsSetBesideEachJobsPdfWhenAskedFor) {
+  for (const std::string setting : {"1", "yes"}) {
+    SCOPED_TRACE(setting);
+    std::filesystem::remove_all(folder_ / "printouts");
+    TmuxSession session("PS1='prompt> ' sh");
+    session.SendText("cd '" + folder_.string() + "' && QUORVANE_LARGE_PRINT=" + setting + " " + kProgram +
+                     "; echo status=$?");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(PrintLinearWorksheet(session, "2", true));
+    const std::string below = QuitAndReadBelow(session);
+    std::string job;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "printouts")) {
+      if (entry.path().extension() == ".prn") job = entry.path().stem().string();
+    }
+    ASSERT_FALSE(job.empty()) << below;
+    const std::filesystem::path large_print = folder_ / "printouts" / (job + "-large-print.pdf");
+    const std::string named = " printouts/" + job + "-large-print.pdf ";
+    if (setting == "1") {
+      EXPECT_NE(below.find(named), std::string::npos) << below;
+      ASSERT_TRUE(std::filesystem::exists(large_print));
+      const std::string check = std::string(QUORVANE_SOURCE_DIR) + "/tests/checkers/tagged_pdf_check.py '" +
+                                large_print.string() + "' >/dev/null";
+      EXPECT_EQ(std::system(check.c_str()), 0);
+    } else {
+      EXPECT_EQ(below.find(named), std::string::npos) << below;
+      EXPECT_FALSE(std::filesystem::exists(large_print));
+    }
+    EXPECT_NE(below.find("\nstatus=0"), std::string::npos) << below;
+  }
+}
+
 TEST_F(PrintingEndToEnd, AnLpt1ThatCannotBeOpenedIsOnTheSummaryAsFailedAndQuotedAsTheShellWouldReadIt) {
   TmuxSession session("PS1='prompt> ' sh");
   session.SendText("cd '" + folder_.string() + "' && LPT1=\"$(printf 'missing/a\\033[2Jb')\" " + kProgram +

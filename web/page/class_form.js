@@ -6,7 +6,9 @@ import { fileLink, openLink } from './files.js';
 
 const STORAGE_KEY = 'quorvane-class-set';
 const KEPT_FIELDS = ['worksheet', 'roots', 'level', 'places', 'problems', 'versions', 'seed', 'name'];
-const KEPT_CHECKS = ['solutions', 'selfcheck'];
+const KEPT_CHECKS = ['solutions', 'large-print', 'selfcheck'];
+// The checks that are options of their own names.
+const OPTION_CHECKS = ['solutions', 'large-print'];
 
 // `core` is what the core offers and reads: `choices` ({ worksheets: [{ name, title,
 // kinds, levels }], decimalSystems, problems: [fewest, most], versions: [fewest, most] }, the root
@@ -71,7 +73,7 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
     if (!decimalSystems(worksheet, kind)) delete given.places;
     given.seed = given.seed || seedNow();
     const words = [...Object.entries(given).map(([name, value]) => `${optionOf(name)}=${value}`),
-      `--paper=${paperChoice.value}`, ...(field('solutions').checked ? ['--solutions'] : [])];
+      `--paper=${paperChoice.value}`, ...OPTION_CHECKS.filter((name) => field(name).checked).map((name) => `--${name}`)];
     return field('selfcheck').checked ? [...words, ...checkArguments(words)] : words;
   }
 
@@ -223,6 +225,8 @@ export function createClassSetForm({ toggle, section, paperChoice, core }) {
         offer(`${name}-worksheets.pdf`, files.worksheets, true);
         offer(`${name}-keys.pdf`, files.keys, true);
         if (files.solutions) offer(`${name}-solutions.pdf`, files.solutions, true);
+        if (files.largePrint) offer(`${name}-large-print.pdf`, files.largePrint, true);
+        if (files.solutionsLargePrint) offer(`${name}-solutions-large-print.pdf`, files.solutionsLargePrint, true);
         offer(`${name}.prn`, files.prn, false);
         seedShown.textContent = `Seed ${files.seed}: the same set again is ${files.commandLine}`;
         status.textContent = `Class set made: ${fileList.children.length} files`;

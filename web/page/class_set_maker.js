@@ -4,7 +4,8 @@ import { startWorker } from './worker_start.js';
 
 // `words`: quorvane-class's arguments for the set, as worker.js takes them;
 // `onProgress(done)` as the set goes. `made` resolves with { seed, commandLine, prn,
-// worksheets, keys, solutions } (the files as Blobs, the solutions null unless asked for)
+// worksheets, keys, solutions, largePrint, solutionsLargePrint } (the files as Blobs, the
+// solutions and large print null unless asked for)
 // or null when cancelled, and rejects with the reason the set could not be made.
 export function makeClassSet(words, { onProgress }) {
   let worker = null;
@@ -26,6 +27,9 @@ export function makeClassSet(words, { onProgress }) {
             worksheets: new Blob([data.worksheets], { type: 'application/pdf' }),
             keys: new Blob([data.keys], { type: 'application/pdf' }),
             solutions: data.solutions ? new Blob([data.solutions], { type: 'application/pdf' }) : null,
+            largePrint: data.largePrint ? new Blob([data.largePrint], { type: 'application/pdf' }) : null,
+            solutionsLargePrint: data.solutionsLargePrint
+              ? new Blob([data.solutionsLargePrint], { type: 'application/pdf' }) : null,
           });
         } else if (data.type === 'failed') {
           worker.terminate();

@@ -56,6 +56,7 @@ async function makeClassSet({ font, arguments: words }) {
   let seed = '';
   let commandLine = '';
   let pdfs = null;
+  let largePrint = {};
   await runOnCore(font, {
     started(setSeed, setCommandLine) {
       seed = setSeed;
@@ -65,8 +66,11 @@ async function makeClassSet({ font, arguments: words }) {
       jobs.push(job);
       postMessage({ type: 'progress', done: jobs.length });
     },
+    largePrintMade(worksheets, solutions) {
+      largePrint = { largePrint: worksheets, solutionsLargePrint: solutions };
+    },
     made(worksheets, keys, solutions) {
-      pdfs = { worksheets, keys, solutions };
+      pdfs = { worksheets, keys, solutions, ...largePrint };
     },
   }, (loaded) => {
     const bytes = new TextEncoder().encode(words.map((word) => `${word}\0`).join(''));

@@ -27,6 +27,15 @@ after(async () => {
 
 // The runs of text of a screen as a reader of it finds them: row by row, parted by two or
 // more blanks, drawing characters taken for blanks.
+// Whether the live region says `runs`: each as it stands, but an equation ("2x + 2 =", a
+// run of numbers, unknowns and operators with an "=") in words, with none of its symbols.
+function saysRuns(spoken, runs) {
+  const equation = /^[0-9a-z .,+\-=/()\u00b2\u00b1\u00b7\u2248]*=[0-9a-z .,+\-=/()\u00b2\u00b1\u00b7\u2248]*$/;
+  return spoken.length === runs.length && runs.every((run, i) => (equation.test(run) && !/[a-z]{2}/.test(run)
+    ? /^[a-z0-9 .,]+$/.test(spoken[i]) && spoken[i].includes('equals')
+    : spoken[i] === run));
+}
+
 function runsOf(screen) {
   return screen.rows.flatMap((row) => row.replace(DRAWING, ' ').split(/ {2,}/).map((run) => run.trim()))
     .filter((run) => run !== '');
@@ -96,7 +105,7 @@ describe('screen readers', () => {
     const page = await h.openPage(browser, served.url);
     await h.waitForScreen(page, 'Press RETURN to Continue');
     await page.click('#screen-reader');
-    assert.deepEqual(await lines(page, '#spoken'), runsOf(await h.readScreen(page)), 'the switch says the screen there is');
+    assert.ok(saysRuns(await lines(page, '#spoken'), runsOf(await h.readScreen(page))), 'the switch says the screen there is');
     await page.evaluate(() => {
       window.saidAt = [];
       new MutationObserver(() => window.saidAt.push(performance.now()))
@@ -114,8 +123,10 @@ describe('screen readers', () => {
       const screen = await h.waitForScreen(page, shows);
       const runs = runsOf(screen);
       // The screen said and the one xterm.js shows may be a frame apart.
-      await h.waitFor(async () => JSON.stringify(await lines(page, '#spoken')) === JSON.stringify(field || runs),
-        `the live region's ${JSON.stringify(field || runs)} after ${key}`);
+      await h.waitFor(async () => {
+        const spoken = await lines(page, '#spoken');
+        return field ? JSON.stringify(spoken) === JSON.stringify(field) : saysRuns(spoken, runs);
+      }, `the live region's ${JSON.stringify(field || runs)}, its equations in words, after ${key}`);
       assert.deepEqual(await lines(page, '#screen-text'), runs, `the text view after ${key}`);
       const firstSaid = await page.evaluate((at) => window.saidAt.find((time) => time > at), pressedAt);
       assert.ok(firstSaid !== undefined, `nothing said after ${key}`);
@@ -177,7 +188,7 @@ describe('controls', () => {
       const formControls = [
         ['combobox', 'Worksheet'], ['combobox', 'Roots'], ['spinbutton', 'Level'], ['spinbutton', 'Problems'],
         ['spinbutton', 'Versions'], ['textbox', 'Seed'], ['textbox', 'Name'], ['checkbox', 'Worked solutions'],
-        ['checkbox', 'Students can check their answers'], ['button', 'Make class set'],
+        ['checkbox', 'Large print'], ['checkbox', 'Students can check their answers'], ['button', 'Make class set'],
       ];
       assert.deepEqual(named(await tabCycle(page, focusedName)), [...pageControls, ...formControls, ...checkControls]);
       await page.$eval('#class-problems', (field) => { field.value = '2'; });

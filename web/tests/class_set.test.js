@@ -100,6 +100,8 @@ function words(file, pages = null) {
     .map((m) => (m[0] === '<page ' ? { page: true } : { box: m.slice(1, 5).map(Number), text: m[5] }));
 }
 
+const TAGGED_PDF_CHECK = path.join(__dirname, '..', '..', 'tests', 'checkers', 'tagged_pdf_check.py');
+
 function pdfInfo(file) {
   const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
   return { pages: Number(info.match(/^Pages:\s+(\d+)/m)[1]), size: info.match(/^Page size:.*/m)[0] };
@@ -111,16 +113,21 @@ function assertSameAsClassTool(files, name, options, seed, paper, sampled = null
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-class-set-'));
   try {
     const solutions = files.has(`${name}-solutions.pdf`);
+    const largePrint = files.has(`${name}-large-print.pdf`);
     execFileSync(path.join(h.RELEASE, 'quorvane-class'),
       [...options, '--seed', seed, '--paper', paper, ...(solutions ? ['--solutions'] : []),
-        '--out', path.join(folder, 'tool')]);
-    const parts = ['worksheets', 'keys', ...(solutions ? ['solutions'] : [])];
+        ...(largePrint ? ['--large-print'] : []), '--out', path.join(folder, 'tool')]);
+    const parts = ['worksheets', 'keys', ...(solutions ? ['solutions'] : []), ...(largePrint ? ['large-print'] : []),
+      ...(solutions && largePrint ? ['solutions-large-print'] : [])];
     assert.deepEqual([...files.keys()], [...parts.map((part) => `${name}-${part}.pdf`), `${name}.prn`]);
     assert.ok(files.get(`${name}.prn`).equals(fs.readFileSync(path.join(folder, 'tool.prn'))), 'the raw jobs differ');
     for (const part of parts) {
       const shown = path.join(folder, `page-${part}.pdf`);
       const wanted = path.join(folder, `tool-${part}.pdf`);
       fs.writeFileSync(shown, files.get(`${name}-${part}.pdf`));
+      // Tagged for screen readers as every PDF is: the checker exits with 1 and says why if
+      // not (small sets only; it reads every element of a set).
+      if (!sampled) execFileSync(TAGGED_PDF_CHECK, [shown], { stdio: ['ignore', 'ignore', 'pipe'] });
       const info = pdfInfo(shown);
       assert.deepEqual(info, pdfInfo(wanted), `${part}: pages and paper`);
       // Negative pages count from the end.
@@ -410,6 +417,24 @@ describe('class sets in chromium', () => {
       }
     });
 
+  test('with "Large print", the set\'s large print is quorvane-class --large-print\'s, its solutions\' too', async () => {
+    const page = await h.openPage(browser, served.url, { language: 'en-US' });
+    try {
+      await openForm(page);
+      await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '4' });
+      await (await control(page, 'Worked solutions')).click();
+      await (await control(page, 'Large print')).click();
+      await makeSet(page, 15000, 6);
+      assertSameAsClassTool(await offeredFiles(page), 'period3', [...QUADRATIC_COMPLEX.options.slice(0, -1), '4'],
+        '09:15:00.00', 'letter');
+      assert.match(await page.$eval('#class-set-seed', (e) => e.textContent), / --solutions --large-print$/);
+      assert.deepEqual(page.pageErrors, []);
+    } finally {
+      await page.evaluate(() => localStorage.clear());
+      await page.close();
+    }
+  });
+
   test('without a seed, a decimal systems set starts at the time of day, shows it, and wraps at midnight', async () => {
     const page = await h.openPage(browser, served.url, { language: 'en-US', time: [23, 59, 59, 950] });
     await openForm(page);
@@ -696,8 +721,10 @@ describe('class sets in chromium', () => {
     async () => {
       const GOAL_S = 20;
       const own = await h.launchBrowser();
+      let downloads = null;
       try {
         const page = await h.openPage(own, served.url, { language: 'de-DE' });
+        downloads = await h.catchDownloads(page);
         await openForm(page);
         await fillForm(page, { Worksheet: 'linear', Roots: '3', Level: '5', Problems: '100', Versions: '999',
           Seed: '10:00:00.00', Name: 'period5' });
@@ -709,12 +736,19 @@ describe('class sets in chromium', () => {
           + ` the tab's peak memory ${(peak / MiB).toFixed(0)} MiB`);
         // Held to twice its goal, as a busy machine may take longer.
         assert.ok(elapsed < 2 * GOAL_S, `${elapsed} s`);
-        assertSameAsClassTool(await offeredFiles(page), 'period5',
+        // Saved as a click saves them: their 200 MB are too many to hand back through the
+        // page in one call.
+        const saved = new Map();
+        for (const name of await page.$$eval('#class-set-files a[download]', (links) => links.map((l) => l.download))) {
+          saved.set(name, await downloads.download(name, '#class-set-files'));
+        }
+        assertSameAsClassTool(saved, 'period5',
           ['--worksheet', 'linear', '--roots', 'fractional', '--level', '5', '--problems', '100', '--versions', '999'],
           '10:00:00.00', 'a4', [[1, 12], [-6, -1]]);
         await page.evaluate(() => localStorage.clear());
         await page.close();
       } finally {
+        downloads?.remove();
         await own.close();
       }
     });
@@ -770,6 +804,11 @@ describe('class sets in firefox-esr', () => {
     await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '6' });
     await (await control(page, 'Worked solutions')).click();
     await makeSet(page, 15000, 4);
+    assertSameAsClassTool(await offeredFiles(page), 'period3',
+      [...QUADRATIC_COMPLEX.options.slice(0, -1), '6'], '09:15:00.00', 'letter');
+    // And in large print: six files, every PDF tagged.
+    await (await control(page, 'Large print')).click();
+    await makeSet(page, 15000, 6);
     assertSameAsClassTool(await offeredFiles(page), 'period3',
       [...QUADRATIC_COMPLEX.options.slice(0, -1), '6'], '09:15:00.00', 'letter');
     await page.evaluate(() => localStorage.clear());

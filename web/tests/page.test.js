@@ -231,8 +231,11 @@ describe('the end of a run', () => {
 });
 
 // Every word of every page of the PDF at `shown`, in order, where the terminal build's PDF
-// at `expected` has it, to a tenth of a point (a column is 7), on the same paper.
+// at `expected` has it, to a tenth of a point (a column is 7), on the same paper; and the
+// page's PDF tagged for screen readers as every PDF is (the checker exits with 1 if not).
 function assertSamePdf(shown, expected) {
+  execFileSync(path.join(__dirname, '..', '..', 'tests', 'checkers', 'tagged_pdf_check.py'), [shown],
+    { stdio: ['ignore', 'ignore', 'pipe'] });
   const words = (file) => [...execFileSync('pdftotext', ['-bbox', file, '-'], { encoding: 'utf8' })
     .matchAll(/<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</g)]
     .map((m) => (m[0] === '<page ' ? { page: true } : { box: m.slice(1, 5).map(Number), text: m[5] }));
