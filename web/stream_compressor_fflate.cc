@@ -1,4 +1,4 @@
-// The browser's compressor: fflate, at the level zlib is used at natively.
+// The browser's compressor: fflate, at its quickest level.
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -12,16 +12,14 @@ char* quorvane_deflate(const char* data, int length, int level, int* size);
 
 namespace quorvane {
 
-struct StreamCompressor::State {
-  int level;
-};
+struct StreamCompressor::State {};
 
-StreamCompressor::StreamCompressor(int level) : state_(std::make_unique<State>(State{level})) {}
+StreamCompressor::StreamCompressor() : state_(std::make_unique<State>()) {}
 StreamCompressor::~StreamCompressor() = default;
 
 std::string_view StreamCompressor::Compress(std::string_view data) {
   int size = 0;
-  char* packed = quorvane_deflate(data.data(), static_cast<int>(data.size()), state_->level, &size);
+  char* packed = quorvane_deflate(data.data(), static_cast<int>(data.size()), 1, &size);
   if (packed == nullptr) throw std::bad_alloc();
   compressed_.assign(packed, static_cast<std::size_t>(size));
   std::free(packed);

@@ -130,10 +130,9 @@ ClassSetFiles::ClassSetFiles(const SetFiles& files, const std::string& title, Pa
                                    SolutionsTitle(title) + " in large print", paper, true);
   }
   // Only the setting touches solutions_ until Commit has waited for it.
-  setting_.emplace([this](std::string_view worked) { pages_.AddSolutions(worked); });
-  solving_.emplace([this, method = solutions.value_or(SolutionMethod::kDefault)](std::string_view job) {
-    setting_->Give(WorkedSolutionsJob(job, method));
-  });
+  setting_.emplace();
+  solving_.emplace();
+  method_ = solutions.value_or(SolutionMethod::kDefault);
 }
 
 TemporaryFile& ClassSetFiles::TemporaryOf(const std::filesystem::path& file) {
@@ -166,7 +165,13 @@ void ClassSetFiles::Add(const ClassVersion& version) {
     if (large_print_) large_print_->MarkNextPage(mark);
   }
   pages_.AddWorksheetAndKey(version);
-  if (solving_) solving_->Give(version.job);
+  if (!solving_) return;
+  solving_->Give(
+      [this, job = version.job] {
+        auto worked = std::make_shared<const std::string>(WorkedSolutionsJob(job, method_));
+        setting_->Give([this, worked] { pages_.AddSolutions(*worked); }, worked->size());
+      },
+      version.job.size());
 }
 
 void ClassSetFiles::Commit(const std::vector<std::filesystem::path>& earlier) {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "class/background_work.h"
 #include "class/class_options.h"
 #include "class/class_pages.h"
 #include "class/class_pdf.h"
 #include "class/class_set.h"
 #include "pdf/file_sink.h"
 #include "pdf/temporary_file.h"
+#include "platform/background_work.h"
 
 namespace quorvane {
 
@@ -57,6 +57,7 @@ class ClassSetFiles final : private ClassSetPages::Sink {
   std::optional<SetPdf> worksheets_, keys_, solutions_, large_print_, solutions_large_print_;
   ClassSetPages pages_;
   std::function<PageMark(const ClassVersion&)> mark_;
+  SolutionMethod method_ = SolutionMethod::kDefault;
   // Last, so that they stop before the solutions' PDF goes, the working first.
   std::optional<BackgroundWork> setting_, solving_;
 };

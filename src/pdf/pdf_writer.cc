@@ -455,10 +455,7 @@ struct PdfWriter::Document {
   SheetReader reader;
   StructureTree structure;
   StreamCompressor compressor;
-  // The structure's object streams and the cross-reference stream are most of a tagged
-  // PDF's bytes, and so of its time: the quickest level.
-  StreamCompressor packer{1};
-  std::string content;  // one page's, reused
+  std::size_t content_size = 0;  // the longest page content so far
 };
 
 namespace {
@@ -488,6 +485,25 @@ PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper, const P
 }
 
 PdfWriter::~PdfWriter() = default;
+
+void PdfWriter::Write(std::function<void()> write, std::size_t bytes) {
+  if (pages_set_) return write();
+  // The background's thread is woken once for many pages.
+  constexpr std::size_t kBatchBytes = 256 * 1024;
+  batch_.push_back(std::move(write));
+  batch_bytes_ += bytes;
+  if (batch_bytes_ >= kBatchBytes) GiveBatch();
+}
+
+void PdfWriter::GiveBatch() {
+  if (batch_.empty()) return;
+  writing_.Give(
+      [writes = std::make_shared<std::vector<std::function<void()>>>(std::move(batch_))] {
+        for (const std::function<void()>& write : *writes) write();
+      },
+      std::exchange(batch_bytes_, 0));
+  batch_.clear();
+}
 
 void PdfWriter::Emit(std::string_view bytes) {
   if (error_ != 0) return;
@@ -533,14 +549,21 @@ void PdfWriter::EmitPacked(int number, std::string_view body) {
   range->bodies += body;
   range->bodies.push_back('\n');
   if (range->given == kPackedRange && range->written.size() == kPackedRange) {
-    EmitObjectStream(*range);
+    WriteObjectStream(std::move(*range));
     open.erase(range);
   }
 }
 
+void PdfWriter::WriteObjectStream(PackedRange range) {
+  const int stream = NewObject();
+  const std::size_t bytes = range.bodies.size();
+  Write([this, range = std::make_shared<PackedRange>(std::move(range)), stream] { EmitObjectStream(*range, stream); },
+        bytes);
+}
+
 // The range's objects in the order of their numbers, so that each one's index in the
 // stream is its place in the range.
-void PdfWriter::EmitObjectStream(PackedRange& range) {
+void PdfWriter::EmitObjectStream(PackedRange& range, int stream) {
   std::sort(range.written.begin(), range.written.end(),
             [](const PackedRange::Body& a, const PackedRange::Body& b) { return a.index < b.index; });
   std::string& data = document_->packed_data;
@@ -555,9 +578,8 @@ void PdfWriter::EmitObjectStream(PackedRange& range) {
   }
   const std::size_t first = data.size();
   for (const PackedRange::Body& body : range.written) data.append(range.bodies, body.start, body.size + 1);
-  const int stream = NewObject();
   EmitStream(stream, data,
-             " /Type /ObjStm /N " + std::to_string(range.written.size()) + " /First " + std::to_string(first), true);
+             " /Type /ObjStm /N " + std::to_string(range.written.size()) + " /First " + std::to_string(first));
   document_->packed.push_back({range.first, static_cast<int>(range.written.size()), stream});
 }
 
@@ -567,16 +589,15 @@ void PdfWriter::EmitObject(int number, std::string_view body) {
   Emit("\nendobj\n");
 }
 
-void PdfWriter::EmitStream(int number, std::string_view data, const std::string& entries, bool packed) {
-  const std::string_view compressed = (packed ? document_->packer : document_->compressor).Compress(data);
+void PdfWriter::EmitStream(int number, std::string_view data, const std::string& entries) {
+  const std::string_view compressed = document_->compressor.Compress(data);
   BeginObject(number);
   Emit("<< /Length " + std::to_string(compressed.size()) + " /Filter /FlateDecode" + entries + " >>\nstream\n");
   Emit(compressed);
   Emit("\nendstream\nendobj\n");
 }
 
-void PdfWriter::EmitPage(int content_object, int page_object, std::string_view content) {
-  EmitStream(content_object, content, "");
+void PdfWriter::EmitPage(int content_object, int page_object, std::string content) {
   std::string page = "<< /Type /Page /Parent " + Reference(kPageTree) + " /Contents " + Reference(content_object) + " /Tabs /S";
   const std::string owners = document_->structure.PageOwners();
   if (!owners.empty()) {
@@ -585,7 +606,14 @@ void PdfWriter::EmitPage(int content_object, int page_object, std::string_view c
     page += " /StructParents " + std::to_string(document_->parent_tree.size());
     document_->parent_tree.emplace_back(static_cast<int>(document_->parent_tree.size()), array);
   }
-  EmitObject(page_object, page + " >>");
+  page += " >>";
+  const std::size_t bytes = content.size() + page.size();
+  Write(
+      [this, content_object, page_object, content = std::move(content), page = std::move(page)] {
+        EmitStream(content_object, content, "");
+        EmitObject(page_object, page);
+      },
+      bytes);
   document_->page_objects.push_back(page_object);
   ++pages_;
   ThrowIfFailed();
@@ -634,7 +662,9 @@ void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
   // order, each marked as its structure element's or as an artifact: the face's advance
   // puts every character in its column.
   const double size = large_print_ ? LargePrintLayout::kFontSize : layout_.font_size();
-  std::string& content = document_->content;
+  std::string content;
+  // Each page's content goes to the background, so is a new string: as long as the last.
+  content.reserve(document_->content_size);
   content = "BT\n/F1 ";
   AppendNumber(content, size);
   content += " Tf\n";
@@ -665,7 +695,8 @@ void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
     content += drawing;
     content += "EMC\n";
   }
-  EmitPage(content_object, page_object, content);
+  document_->content_size = std::max(document_->content_size, content.size());
+  EmitPage(content_object, page_object, std::move(content));
 }
 
 // A superscript two or three set as its digit, raised, at the exponents' size, and read
@@ -815,6 +846,10 @@ void PdfWriter::EmitMetadata(const std::string& title) {
 
 void PdfWriter::Finish() {
   if (large_print_) large_print_->Finish();
+  GiveBatch();
+  writing_.Finish();
+  pages_set_ = true;
+  ThrowIfFailed();
   EmitFont();
 
   const std::string title = set_title_.empty() ? title_.Text() : set_title_;
@@ -851,7 +886,7 @@ void PdfWriter::Finish() {
        Reference(kStructTreeRoot) + " /Metadata " + Reference(kMetadata) +
        " /ViewerPreferences << /DisplayDocTitle true >> >>\nendobj\n");
 
-  for (PackedRange& range : document_->open_ranges) EmitObjectStream(range);
+  for (PackedRange& range : document_->open_ranges) WriteObjectStream(std::move(range));
   document_->open_ranges.clear();
   EmitCrossReferenceStream();
   Flush();
@@ -880,7 +915,7 @@ void PdfWriter::EmitCrossReferenceStream() {
     row[6] = static_cast<unsigned char>(third >> 8);
     row[7] = static_cast<unsigned char>(third);
   };
-  const std::string_view compressed = document.packer.CompressParts([&](std::string& part) {
+  const std::string_view compressed = document.compressor.CompressParts([&](std::string& part) {
     for (std::size_t rows = 0; rows < kRowsAPart && number < size; ++rows, ++number) {
       while (packed < document.packed.size() && number >= document.packed[packed].first + kPackedRange) ++packed;
       if (placed < document.placed.size() && document.placed[placed].first == number) {
@@ -910,7 +945,7 @@ void PdfWriter::EmitCrossReferenceStream() {
 }
 
 void PdfWriter::ThrowIfFailed() {
-  if (error_ != 0) throw PrinterFailure(KindOfWriteError(error_), Reason("writing " + where_, error_));
+  if (const int error = error_; error != 0) throw PrinterFailure(KindOfWriteError(error), Reason("writing " + where_, error));
 }
 
 int WriteJobPdf(std::string_view job_bytes, PaperSize paper, ByteSink& sink, const std::string& where) {

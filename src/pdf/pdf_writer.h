@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pages/large_print.h"
 #include "pages/page_layout.h"
@@ -12,6 +15,7 @@
 #include "pages/printed_pages.h"
 #include "pdf/byte_sink.h"
 #include "pdf/pdf_face.h"
+#include "platform/background_work.h"
 
 namespace quorvane {
 
@@ -50,20 +54,26 @@ class PdfWriter {
   // The job's title, from the pages set so far.
   std::string title() const { return title_.Text(); }
   // Writes the rest of the PDF. Every write is checked: throws PrinterFailure ("Out of
-  // paper" when the disk is full, else "Device fault") with the system's reason.
+  // paper" when the disk is full, else "Device fault") with the system's reason, here or
+  // from a later page than the one it failed on.
   void Finish();
 
  private:
   struct Document;
   static constexpr std::size_t kBufferSize = 64 * 1024;
+  // Makes the file's writes `write`, which holds `bytes`, after those given before: in the
+  // background while pages come, a batch at a time, at once when they are all set. The
+  // functions below that write are called only from `write`.
+  void Write(std::function<void()> write, std::size_t bytes);
+  // Gives the background the writes batched so far.
+  void GiveBatch();
   void Emit(std::string_view bytes);
   void Flush();
   // Where the next byte goes in the PDF.
   std::uint64_t Offset() const { return flushed_ + buffer_.size(); }
   void BeginObject(int number);
-  // A stream object of `data`, compressed, with `entries` added to its dictionary; at the
-  // quickest level where `packed` objects are its data.
-  void EmitStream(int number, std::string_view data, const std::string& entries, bool packed = false);
+  // A stream object of `data`, compressed, with `entries` added to its dictionary.
+  void EmitStream(int number, std::string_view data, const std::string& entries);
   int NewObject();
   void EmitObject(int number, std::string_view body);
   // Objects of the structure packed into compressed object streams of this many.
@@ -72,9 +82,12 @@ class PdfWriter {
   // Packs the object `number`, which NewPackedObject gave (or writes a document's own one).
   void EmitPacked(int number, std::string_view body);
   struct PackedRange;
-  void EmitObjectStream(PackedRange& range);
+  // The range's objects as the object stream `stream`.
+  void EmitObjectStream(PackedRange& range, int stream);
+  // Writes the range once its objects are, as a new object stream.
+  void WriteObjectStream(PackedRange range);
   void EmitCrossReferenceStream();
-  void EmitPage(int content_object, int page_object, std::string_view content);
+  void EmitPage(int content_object, int page_object, std::string content);
   // `drawing`, content besides the runs' text, is drawn after it as an artifact.
   void EmitSetPage(const SetPage& runs, std::string_view drawing = {});
   // The mark's modules as one filled path, or "" for none.
@@ -95,9 +108,14 @@ class PdfWriter {
   ByteSink& sink_;
   std::string buffer_;  // what the sink has not been given yet
   std::uint64_t flushed_ = 0;
-  int error_ = 0;  // the sink's first
+  std::atomic<int> error_ = 0;  // the sink's first
+  bool pages_set_ = false;  // and so every write made at once
+  std::vector<std::function<void()>> batch_;  // of writes not yet given the background
+  std::size_t batch_bytes_ = 0;
   std::unique_ptr<Document> document_;
   std::unique_ptr<LargePrintLayout> large_print_;
+  // Last, so that its writes stop before what they write with is gone.
+  BackgroundWork writing_;
 };
 
 // The whole job `job_bytes` set as a PDF on `paper` into `sink`; `where` names it in

@@ -7,13 +7,12 @@
 
 namespace quorvane {
 
-// Compresses a PDF's streams as zlib data (FlateDecode), one after another: natively with
-// zlib (stream_compressor_zlib.cc), in the browser with fflate (web/stream_compressor_fflate.cc).
+// Compresses a PDF's streams as zlib data (FlateDecode), one after another, at the quickest
+// level: natively with libdeflate (stream_compressor_libdeflate.cc), in the browser with
+// fflate (web/stream_compressor_fflate.cc).
 class StreamCompressor {
  public:
-  static constexpr int kPageLevel = 3;
-  // At zlib's `level` (1 is the quickest).
-  explicit StreamCompressor(int level = kPageLevel);
+  StreamCompressor();
   ~StreamCompressor();
   StreamCompressor(const StreamCompressor&) = delete;
   StreamCompressor& operator=(const StreamCompressor&) = delete;
@@ -21,8 +20,7 @@ class StreamCompressor {
   // `data` compressed, kept until the next call. Throws std::runtime_error when it cannot be.
   std::string_view Compress(std::string_view data);
   // One stream given in parts, compressed as one, kept until the next call: `next` fills
-  // its string with the next part and says whether another follows it. No more than one
-  // part is held at once natively.
+  // its string with the next part and says whether another follows it.
   std::string_view CompressParts(const std::function<bool(std::string&)>& next);
 
  private:
