@@ -16,29 +16,38 @@ constexpr std::size_t kShortestRule = 10;
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-std::u32string Trimmed(const std::u32string& text) {
+std::u32string_view Trimmed(std::u32string_view text) {
   const std::size_t first = text.find_first_not_of(U' ');
-  if (first == std::u32string::npos) return {};
+  if (first == std::u32string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(U' ') - first + 1);
 }
 
-bool IsRule(const std::u32string& trimmed) {
-  return trimmed.size() >= kShortestRule && trimmed.find_first_not_of(trimmed[0]) == std::u32string::npos &&
+bool IsRule(std::u32string_view trimmed) {
+  return trimmed.size() >= kShortestRule && trimmed.find_first_not_of(trimmed[0]) == std::u32string_view::npos &&
          std::u32string_view(U"=-_*").find(trimmed[0]) != std::u32string_view::npos;
 }
 
 // Titles and headings begin with a capital.
-bool BeginsWithCapital(const std::u32string& trimmed) { return !trimmed.empty() && trimmed[0] >= U'A' && trimmed[0] <= U'Z'; }
+bool BeginsWithCapital(std::u32string_view trimmed) { return !trimmed.empty() && trimmed[0] >= U'A' && trimmed[0] <= U'Z'; }
 
-bool IsPartTitle(const std::u32string& trimmed) {
+bool IsPartTitle(std::u32string_view trimmed) {
   if (!BeginsWithCapital(trimmed)) return false;
   const std::string text = Utf8(trimmed);
   return IsWorksheetTitle(text) || text.rfind("ANSWER KEY", 0) == 0;
 }
 
 // The heading lines that every page of a part repeats.
-bool IsHeadingLine(const std::u32string& trimmed) {
-  return BeginsWithCapital(trimmed) && (trimmed.find(U"SHEET #") != std::u32string::npos || trimmed.rfind(U"DATE ", 0) == 0);
+bool IsHeadingLine(std::u32string_view trimmed) {
+  return BeginsWithCapital(trimmed) &&
+         (trimmed.find(U"SHEET #") != std::u32string_view::npos || trimmed.substr(0, 5) == U"DATE ");
+}
+
+bool BlanksBefore(std::u32string_view line, std::size_t at) {
+  if (at < kLabelGap) return false;
+  for (std::size_t before = at - kLabelGap; before < at; ++before) {
+    if (line[before] != U' ') return false;
+  }
+  return true;
 }
 
 struct Label {
@@ -49,13 +58,11 @@ struct Label {
 
 // "12." where a problem's number stands: first on the line, or after a gap, and followed
 // by a blank.
-std::vector<Label> LabelsOf(const std::u32string& line) {
+std::vector<Label> LabelsOf(std::u32string_view line) {
   std::vector<Label> labels;
   const std::size_t first = line.find_first_not_of(U' ');
   for (std::size_t at = first; at < line.size(); ++at) {
-    const bool starts = at == first ? at <= kLatestFirstLabel
-                                    : at >= kLabelGap && line.compare(at - kLabelGap, kLabelGap, std::u32string(kLabelGap, U' ')) == 0;
-    if (!starts || !IsDigit(line[at])) continue;
+    if (!IsDigit(line[at]) || !(at == first ? at <= kLatestFirstLabel : BlanksBefore(line, at))) continue;
     std::size_t end = at;
     int number = 0;
     while (end < line.size() && IsDigit(line[end]) && number < 100000) number = number * 10 + static_cast<int>(line[end++] - U'0');
@@ -84,29 +91,29 @@ void SheetReader::BeginPart(const std::string& title) {
 }
 
 void SheetReader::AddProblemText(std::vector<Block>& blocks, OpenProblem& problem, int row, int column,
-                                 std::u32string text) {
+                                 std::u32string_view text) {
   auto found = std::find_if(blocks.rbegin(), blocks.rend(), [&](const Block& b) { return b.problem == problem.number; });
   auto block = found == blocks.rend() ? blocks.insert(blocks.end(), Block{problem.number, {}}) : std::prev(found.base());
   const int line = problem.lines++;
   const int step = worked_ && line >= problem_lines_ ? line - problem_lines_ + 1 : 0;
-  auto add = [&](int at, std::u32string words, Reading reading) {
-    block->runs.push_back({row, at, std::move(words), reading, problem.number, step});
+  auto add = [&](int at, std::u32string_view words, Reading reading) {
+    block->runs.push_back({row, at, std::u32string(words), reading, problem.number, step});
   };
-  if (IsEquation(Utf8(text))) return add(column, std::move(text), Reading::kFormula);
+  if (IsEquation(Utf8(text))) return add(column, text, Reading::kFormula);
   // A step's words, then its equation: "Add 10 to both sides: 7x = 17".
   const std::size_t colon = text.find(U": ");
-  if (step != 0 && colon != std::u32string::npos) {
+  if (step != 0 && colon != std::u32string_view::npos) {
     const std::size_t equation = text.find_first_not_of(U' ', colon + 1);
     if (IsEquation(Utf8(text.substr(equation)))) {
       add(column, text.substr(0, colon + 1), Reading::kText);
       return add(column + static_cast<int>(equation), text.substr(equation), Reading::kFormula);
     }
   }
-  add(column, std::move(text), Reading::kText);
+  add(column, text, Reading::kText);
 }
 
 // Under a row of problems, each column's text up to `end` belongs to the problem above it.
-void SheetReader::ReadUnderProblems(std::vector<Block>& blocks, const std::u32string& line, int row, std::size_t end) {
+void SheetReader::ReadUnderProblems(std::vector<Block>& blocks, std::u32string_view line, int row, std::size_t end) {
   for (std::size_t at = 0; at < open_.size(); ++at) {
     const std::size_t start = at == 0 ? 0 : static_cast<std::size_t>(open_[at].column);
     const std::size_t stop =
@@ -126,19 +133,20 @@ std::vector<ReadRun> SheetReader::Read(const PrintedPage& page) {
   std::vector<Block> blocks;
   std::size_t part_start = 0;  // the block a title is read before: the first of its part on this page
   for (std::size_t index = 0; index < rows; ++index) {
-    const std::u32string line = page[index].substr(0, kPrintedColumns);
-    const std::u32string trimmed = Trimmed(line);
+    const std::u32string_view line = std::u32string_view(page[index]).substr(0, kPrintedColumns);
+    const std::u32string_view trimmed = Trimmed(line);
     if (trimmed.empty()) continue;
     const int row = static_cast<int>(index);
     const int first = static_cast<int>(line.find_first_not_of(U' '));
     auto line_block = [&](Reading reading) {
-      blocks.push_back({0, {{row, first, trimmed, reading, 0, 0}}});
+      blocks.push_back({0, {{row, first, std::u32string(trimmed), reading, 0, 0}}});
     };
     if (IsRule(trimmed)) {
       line_block(Reading::kDecoration);
     } else if (IsPartTitle(trimmed)) {
       BeginPart(Utf8(trimmed));
-      blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(part_start), {0, {{row, first, trimmed, Reading::kTitle, 0, 0}}});
+      blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(part_start),
+                    {0, {{row, first, std::u32string(trimmed), Reading::kTitle, 0, 0}}});
       part_start = blocks.size();
     } else if (IsHeadingLine(trimmed)) {
       line_block(in_part_ && !begins_part ? Reading::kPageHeading : Reading::kLine);
@@ -149,7 +157,7 @@ std::vector<ReadRun> SheetReader::Read(const PrintedPage& page) {
         if (!open_.empty()) {
           ReadUnderProblems(blocks, line, row, labels.front().column);
         } else {
-          blocks.push_back({0, {{row, static_cast<int>(before), Trimmed(line.substr(0, labels.front().column)),
+          blocks.push_back({0, {{row, static_cast<int>(before), std::u32string(Trimmed(line.substr(0, labels.front().column))),
                                  Reading::kLine, 0, 0}}});
         }
       }
@@ -158,10 +166,11 @@ std::vector<ReadRun> SheetReader::Read(const PrintedPage& page) {
         const Label& label = labels[at];
         open_.push_back({label.number, static_cast<int>(label.column), 0});
         const std::size_t end = at + 1 < labels.size() ? labels[at + 1].column : line.size();
-        const std::u32string body = Trimmed(line.substr(label.end, end - label.end));
+        const std::u32string_view body = Trimmed(line.substr(label.end, end - label.end));
         auto block = blocks.insert(blocks.end(), Block{label.number, {}});
-        block->runs.push_back({row, static_cast<int>(label.column), line.substr(label.column, label.end - label.column),
-                               Reading::kLabel, label.number, 0});
+        block->runs.push_back({row, static_cast<int>(label.column),
+                               std::u32string(line.substr(label.column, label.end - label.column)), Reading::kLabel,
+                               label.number, 0});
         if (body.empty()) {
           ++open_.back().lines;
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pages/printed_pages.h"
@@ -47,8 +48,8 @@ class SheetReader {
   struct Block;
 
   void BeginPart(const std::string& title);
-  void AddProblemText(std::vector<Block>& blocks, OpenProblem& problem, int row, int column, std::u32string text);
-  void ReadUnderProblems(std::vector<Block>& blocks, const std::u32string& line, int row, std::size_t end);
+  void AddProblemText(std::vector<Block>& blocks, OpenProblem& problem, int row, int column, std::u32string_view text);
+  void ReadUnderProblems(std::vector<Block>& blocks, std::u32string_view line, int row, std::size_t end);
 
   bool in_part_ = false;
   bool worked_ = false;    // the part is worked solutions

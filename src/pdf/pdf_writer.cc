@@ -452,10 +452,9 @@ struct PdfWriter::Document {
   std::string packed_data;               // one object stream's, reused
   std::vector<int> page_objects;
   std::vector<std::pair<int, int>> parent_tree;  // each marked page's StructParents and its owners' array
-  SheetReader reader;
   StructureTree structure;
   StreamCompressor compressor;
-  std::size_t content_size = 0;  // the longest page content so far
+  std::string content;  // one page's, reused
 };
 
 namespace {
@@ -487,22 +486,8 @@ PdfWriter::PdfWriter(ByteSink& sink, std::string where, PaperSize paper, const P
 PdfWriter::~PdfWriter() = default;
 
 void PdfWriter::Write(std::function<void()> write, std::size_t bytes) {
-  if (pages_set_) return write();
-  // The background's thread is woken once for many pages.
-  constexpr std::size_t kBatchBytes = 256 * 1024;
-  batch_.push_back(std::move(write));
-  batch_bytes_ += bytes;
-  if (batch_bytes_ >= kBatchBytes) GiveBatch();
-}
-
-void PdfWriter::GiveBatch() {
-  if (batch_.empty()) return;
-  writing_.Give(
-      [writes = std::make_shared<std::vector<std::function<void()>>>(std::move(batch_))] {
-        for (const std::function<void()>& write : *writes) write();
-      },
-      std::exchange(batch_bytes_, 0));
-  batch_.clear();
+  if (all_set_) return write();
+  writing_.Give(std::move(write), bytes);
 }
 
 void PdfWriter::Emit(std::string_view bytes) {
@@ -556,6 +541,7 @@ void PdfWriter::EmitPacked(int number, std::string_view body) {
 
 void PdfWriter::WriteObjectStream(PackedRange range) {
   const int stream = NewObject();
+  document_->packed.push_back({range.first, static_cast<int>(range.written.size()), stream});
   const std::size_t bytes = range.bodies.size();
   Write([this, range = std::make_shared<PackedRange>(std::move(range)), stream] { EmitObjectStream(*range, stream); },
         bytes);
@@ -580,7 +566,6 @@ void PdfWriter::EmitObjectStream(PackedRange& range, int stream) {
   for (const PackedRange::Body& body : range.written) data.append(range.bodies, body.start, body.size + 1);
   EmitStream(stream, data,
              " /Type /ObjStm /N " + std::to_string(range.written.size()) + " /First " + std::to_string(first));
-  document_->packed.push_back({range.first, static_cast<int>(range.written.size()), stream});
 }
 
 void PdfWriter::EmitObject(int number, std::string_view body) {
@@ -597,7 +582,7 @@ void PdfWriter::EmitStream(int number, std::string_view data, const std::string&
   Emit("\nendstream\nendobj\n");
 }
 
-void PdfWriter::EmitPage(int content_object, int page_object, std::string content) {
+void PdfWriter::EmitPage(int content_object, int page_object, std::string_view content) {
   std::string page = "<< /Type /Page /Parent " + Reference(kPageTree) + " /Contents " + Reference(content_object) + " /Tabs /S";
   const std::string owners = document_->structure.PageOwners();
   if (!owners.empty()) {
@@ -609,25 +594,23 @@ void PdfWriter::EmitPage(int content_object, int page_object, std::string conten
   page += " >>";
   const std::size_t bytes = content.size() + page.size();
   Write(
-      [this, content_object, page_object, content = std::move(content), page = std::move(page)] {
+      [this, content_object, page_object, content = std::string(content), page = std::move(page)] {
         EmitStream(content_object, content, "");
         EmitObject(page_object, page);
       },
       bytes);
   document_->page_objects.push_back(page_object);
-  ++pages_;
-  ThrowIfFailed();
 }
 
 void PdfWriter::SetLargePrint() {
   large_print_ = std::make_unique<LargePrintLayout>(layout_.paper(), document_->face.metrics,
-                                                    [this](const SetPage& page) { EmitSetPage(page); });
+                                                    [this](const SetPage& page) { SetLater(page); });
 }
 
 void PdfWriter::AddPage(const PrintedPage& page) {
   title_.See(page);
   if (!PrintsSomething(page)) return;
-  std::vector<ReadRun> runs = document_->reader.Read(page);
+  std::vector<ReadRun> runs = reader_.Read(page);
   const std::optional<PageMark> mark = std::exchange(next_mark_, std::nullopt);
   // The mark's text is read after the sheet's heading lines, before its problems; its
   // modules are an artifact, the code they hold being that text.
@@ -651,7 +634,15 @@ void PdfWriter::AddPage(const PrintedPage& page) {
     const PlacedLine placed = layout_.PlaceRun(runs[at].row, runs[at].column, {});
     set.push_back({placed.x, placed.baseline, std::move(runs[at])});
   }
-  EmitSetPage(set, mark ? ModulesDrawing(*mark) : std::string());
+  SetLater(std::move(set), mark ? ModulesDrawing(*mark) : std::string());
+}
+
+void PdfWriter::SetLater(SetPage page, std::string drawing) {
+  std::size_t bytes = drawing.size();
+  for (const SetRun& set : page) bytes += sizeof set + set.run.text.size() * sizeof(char32_t);
+  setting_.Give([this, page = std::move(page), drawing = std::move(drawing)] { EmitSetPage(page, drawing); }, bytes);
+  ++pages_;
+  ThrowIfFailed();
 }
 
 void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
@@ -662,9 +653,7 @@ void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
   // order, each marked as its structure element's or as an artifact: the face's advance
   // puts every character in its column.
   const double size = large_print_ ? LargePrintLayout::kFontSize : layout_.font_size();
-  std::string content;
-  // Each page's content goes to the background, so is a new string: as long as the last.
-  content.reserve(document_->content_size);
+  std::string& content = document_->content;
   content = "BT\n/F1 ";
   AppendNumber(content, size);
   content += " Tf\n";
@@ -695,8 +684,7 @@ void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
     content += drawing;
     content += "EMC\n";
   }
-  document_->content_size = std::max(document_->content_size, content.size());
-  EmitPage(content_object, page_object, std::move(content));
+  EmitPage(content_object, page_object, content);
 }
 
 // A superscript two or three set as its digit, raised, at the exponents' size, and read
@@ -749,7 +737,7 @@ std::string PdfWriter::ModulesDrawing(const PageMark& mark) const {
 
 void PdfWriter::AddBlankPage() {
   // Large print begins each part on an odd page itself.
-  if (!large_print_) EmitSetPage({});
+  if (!large_print_) SetLater({});
 }
 
 void PdfWriter::EmitFont() {
@@ -846,9 +834,9 @@ void PdfWriter::EmitMetadata(const std::string& title) {
 
 void PdfWriter::Finish() {
   if (large_print_) large_print_->Finish();
-  GiveBatch();
+  setting_.Finish();
   writing_.Finish();
-  pages_set_ = true;
+  all_set_ = true;
   ThrowIfFailed();
   EmitFont();
 

@@ -13,6 +13,7 @@
 #include "pages/page_layout.h"
 #include "pages/page_mark.h"
 #include "pages/printed_pages.h"
+#include "pages/sheet_reading.h"
 #include "pdf/byte_sink.h"
 #include "pdf/pdf_face.h"
 #include "platform/background_work.h"
@@ -61,12 +62,14 @@ class PdfWriter {
  private:
   struct Document;
   static constexpr std::size_t kBufferSize = 64 * 1024;
-  // Makes the file's writes `write`, which holds `bytes`, after those given before: in the
-  // background while pages come, a batch at a time, at once when they are all set. The
-  // functions below that write are called only from `write`.
+  // Pages are read here, set on the thread of `setting_` (which alone touches Document
+  // until Finish), and the file compressed and written on the thread of `writing_`
+  // (which alone calls the functions that write, until Finish).
+  // Sets `page`, and `drawing` on it, on the setting's thread.
+  void SetLater(SetPage page, std::string drawing = {});
+  // Runs `write`, which holds `bytes`, after the writes given before: on the writing's
+  // thread until every page is set, then at once.
   void Write(std::function<void()> write, std::size_t bytes);
-  // Gives the background the writes batched so far.
-  void GiveBatch();
   void Emit(std::string_view bytes);
   void Flush();
   // Where the next byte goes in the PDF.
@@ -82,12 +85,11 @@ class PdfWriter {
   // Packs the object `number`, which NewPackedObject gave (or writes a document's own one).
   void EmitPacked(int number, std::string_view body);
   struct PackedRange;
-  // The range's objects as the object stream `stream`.
-  void EmitObjectStream(PackedRange& range, int stream);
-  // Writes the range once its objects are, as a new object stream.
+  // Writes the range, once its objects are, as a new object stream.
   void WriteObjectStream(PackedRange range);
+  void EmitObjectStream(PackedRange& range, int stream);
   void EmitCrossReferenceStream();
-  void EmitPage(int content_object, int page_object, std::string content);
+  void EmitPage(int content_object, int page_object, std::string_view content);
   // `drawing`, content besides the runs' text, is drawn after it as an artifact.
   void EmitSetPage(const SetPage& runs, std::string_view drawing = {});
   // The mark's modules as one filled path, or "" for none.
@@ -101,21 +103,21 @@ class PdfWriter {
   std::string where_;
   PageLayout layout_;
   JobTitle title_;
+  SheetReader reader_;
   std::string set_title_;
   std::optional<PageMark> next_mark_;  // for the next page that prints something
   bool dated_ = true;
-  int pages_ = 0;
+  int pages_ = 0;  // given to set
   ByteSink& sink_;
   std::string buffer_;  // what the sink has not been given yet
   std::uint64_t flushed_ = 0;
   std::atomic<int> error_ = 0;  // the sink's first
-  bool pages_set_ = false;  // and so every write made at once
-  std::vector<std::function<void()>> batch_;  // of writes not yet given the background
-  std::size_t batch_bytes_ = 0;
+  bool all_set_ = false;  // and written: what is left is written at once
   std::unique_ptr<Document> document_;
   std::unique_ptr<LargePrintLayout> large_print_;
-  // Last, so that its writes stop before what they write with is gone.
-  BackgroundWork writing_;
+  // Last, so that they stop before what they work with is gone, the setting first as it
+  // gives the writing its work.
+  BackgroundWork writing_, setting_;
 };
 
 // The whole job `job_bytes` set as a PDF on `paper` into `sink`; `where` names it in

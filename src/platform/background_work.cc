@@ -9,10 +9,14 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace quorvane {
 
 struct BackgroundWork::State {
+  // The giver's, not yet handed on.
+  std::vector<std::function<void()>> batch;
+  std::size_t batch_bytes = 0;
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<std::pair<std::function<void()>, std::size_t>> waiting;
@@ -21,6 +25,7 @@ struct BackgroundWork::State {
   std::exception_ptr failure;
   std::thread thread;
 
+  void HandOn();
   void Run();
   void RethrowFailure();
 };
@@ -45,21 +50,32 @@ BackgroundWork::~BackgroundWork() {
 
 void BackgroundWork::Give(std::function<void()> task, std::size_t bytes) {
   State& state = *state_;
-  std::unique_lock<std::mutex> lock(state.mutex);
-  // A task is taken when nothing waits, however large, so that none waits forever.
-  state.changed.wait(lock, [&] {
-    return state.waiting.empty() || state.waiting_bytes + bytes <= kMostWaitingBytes || state.closed;
-  });
-  state.RethrowFailure();
-  if (state.closed) return;
-  state.waiting.emplace_back(std::move(task), bytes);
-  state.waiting_bytes += bytes;
+  state.batch.push_back(std::move(task));
+  state.batch_bytes += bytes;
+  if (state.batch_bytes >= kBatchBytes) state.HandOn();
+}
+
+void BackgroundWork::State::HandOn() {
+  if (batch.empty()) return;
+  const std::size_t bytes = std::exchange(batch_bytes, 0);
+  std::function<void()> tasks = [tasks = std::make_shared<std::vector<std::function<void()>>>(std::move(batch))] {
+    for (const std::function<void()>& task : *tasks) task();
+  };
+  batch.clear();
+  std::unique_lock<std::mutex> lock(mutex);
+  // A batch is taken when nothing waits, however large, so that none waits forever.
+  changed.wait(lock, [&] { return waiting.empty() || waiting_bytes + bytes <= kMostWaitingBytes || closed; });
+  RethrowFailure();
+  if (closed) return;
+  waiting.emplace_back(std::move(tasks), bytes);
+  waiting_bytes += bytes;
   lock.unlock();
-  state.changed.notify_all();
+  changed.notify_all();
 }
 
 void BackgroundWork::Finish() {
   State& state = *state_;
+  state.HandOn();
   std::unique_lock<std::mutex> lock(state.mutex);
   state.changed.wait(lock, [&] { return (state.waiting.empty() && !state.working) || state.failure; });
   state.RethrowFailure();

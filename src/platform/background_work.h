@@ -7,15 +7,19 @@
 namespace quorvane {
 
 // Runs tasks one by one, in the order given, on a thread of its own while the caller goes
-// on: a set's worked solutions beside the rest of it, a PDF's compression beside the
-// setting of its next pages. What waits holds a bounded number of bytes, so memory stays
-// small. The thread takes no signal: they stay with the caller's thread, as without it.
-// In the browser, which gives the page no threads, each task runs as it is given
-// (web/background_work_inline.cc).
+// on: a set's worked solutions beside the rest of it, a PDF's pages set and written beside
+// the reading of its next ones. Tasks are handed to the thread a batch at a time, so that
+// it is woken once for many small ones; what waits holds a bounded number of bytes, so
+// memory stays small. The thread takes no signal: they stay with the caller's thread, as
+// without it. In the browser, which gives the page no threads, each task runs as it is
+// given (web/background_work_inline.cc). Give and Finish are called by one thread at a
+// time.
 class BackgroundWork {
  public:
-  // Give waits while the tasks waiting would hold more bytes than this.
-  static constexpr std::size_t kMostWaitingBytes = 1 << 20;
+  // Tasks are handed on once they hold this many bytes, or at Finish.
+  static constexpr std::size_t kBatchBytes = 64 * 1024;
+  // Give waits while the batches waiting would hold more bytes than this.
+  static constexpr std::size_t kMostWaitingBytes = 256 * 1024;
   BackgroundWork();
   // Drops what waits, and waits for the task in hand.
   ~BackgroundWork();
