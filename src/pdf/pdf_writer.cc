@@ -168,6 +168,14 @@ void AppendKid(std::string& out, int number) {
   out += " 0 R";
 }
 
+// What the structure needs of a run.
+struct RunReading {
+  Reading reading;
+  int problem;
+  int step;
+  bool continued;
+};
+
 // The structure of what the pages say, built as their runs come in reading order. Each
 // element is written once its last kid is known, so no more than one part's open
 // elements are ever held, however many versions a set has.
@@ -182,10 +190,12 @@ class StructureTree {
     owners_.clear();
   }
 
-  // Appends to `content` the operator that opens the marked content of `run`, its owner
-  // recorded; the run's drawing is closed by EMC.
-  void Mark(const ReadRun& run, std::string& content) {
-    if (run.continued && pending_ != 0 && run.reading != Reading::kText) return Tag(content, pending_type_, Continue(run));
+  // Appends to `content` the operator that opens the marked content of `run`, which says
+  // `text`, its owner recorded; the run's drawing is closed by EMC.
+  void Mark(const RunReading& run, std::u32string_view text, std::string& content) {
+    if (run.continued && pending_ != 0 && run.reading != Reading::kText) {
+      return Tag(content, pending_type_, Continue(text));
+    }
     ClosePending();
     switch (run.reading) {
       case Reading::kDecoration:
@@ -205,7 +215,7 @@ class StructureTree {
         return Tag(content, "Lbl", Leaf("Lbl", item_, item_kids_));
       case Reading::kFormula:
       case Reading::kText:
-        if (run.problem != 0) return MarkInProblem(run, content);
+        if (run.problem != 0) return MarkInProblem(run, text, content);
         [[fallthrough]];
       case Reading::kLine:
         CloseList();
@@ -278,7 +288,7 @@ class StructureTree {
   }
 
   // The next MCID of the page for the rest of the pending element's text.
-  int Continue(const ReadRun& run) {
+  int Continue(std::u32string_view text) {
     const int mcid = static_cast<int>(owners_.size());
     owners_.push_back(pending_);
     if (page_ == pending_page_) {
@@ -292,7 +302,7 @@ class StructureTree {
       pending_body_ += ">>";
     }
     pending_text_ += ' ';
-    pending_text_ += Utf8(run.text);
+    pending_text_ += Utf8(text);
     return mcid;
   }
 
@@ -320,7 +330,7 @@ class StructureTree {
     return mcid;
   }
 
-  void MarkInProblem(const ReadRun& run, std::string& content) {
+  void MarkInProblem(const RunReading& run, std::u32string_view text, std::string& content) {
     if (run.problem != problem_) {
       CloseItem();
       OpenItem(run.problem);
@@ -339,7 +349,7 @@ class StructureTree {
     }
     if (run.reading == Reading::kText) return Tag(content, "Span", OwnMcid(parent, *kids));
     Tag(content, "Formula", Leaf("Formula", parent, *kids));
-    pending_text_ = Utf8(run.text);
+    pending_text_ = Utf8(text);
   }
 
   void OpenItem(int problem) {
@@ -397,6 +407,38 @@ class StructureTree {
   int problem_ = 0, step_ = 0;
   std::string section_kids_, list_kids_, item_kids_, body_kids_, step_kids_;
 };
+
+}  // namespace
+
+// A page's runs as the setting's thread takes them: their texts in one string, so that a
+// page crosses threads in a few blocks of memory, not one a run.
+struct PdfWriter::PageToSet {
+  struct Run {
+    double x;
+    double baseline;
+    std::uint32_t start, size;  // of its text in `text`
+    RunReading reading;
+  };
+  std::u32string text;
+  std::vector<Run> runs;
+  std::string drawing;  // besides the runs' text, drawn after it as an artifact
+
+  PageToSet(const SetPage& page, std::string drawing) : drawing(std::move(drawing)) {
+    std::size_t size = 0;
+    for (const SetRun& set : page) size += set.run.text.size();
+    text.reserve(size);
+    runs.reserve(page.size());
+    for (const SetRun& set : page) {
+      const ReadRun& run = set.run;
+      runs.push_back({set.x, set.baseline, static_cast<std::uint32_t>(text.size()),
+                      static_cast<std::uint32_t>(run.text.size()), {run.reading, run.problem, run.step, run.continued}});
+      text += run.text;
+    }
+  }
+  std::size_t bytes() const { return text.size() * sizeof(char32_t) + runs.size() * sizeof(Run) + drawing.size(); }
+};
+
+namespace {
 
 struct PackedStream {
   int first;   // of its range
@@ -604,7 +646,7 @@ void PdfWriter::EmitPage(int content_object, int page_object, std::string_view c
 
 void PdfWriter::SetLargePrint() {
   large_print_ = std::make_unique<LargePrintLayout>(layout_.paper(), document_->face.metrics,
-                                                    [this](const SetPage& page) { SetLater(page); });
+                                                    [this](const SetPage& page) { SetLater(PageToSet(page, {})); });
 }
 
 void PdfWriter::AddPage(const PrintedPage& page) {
@@ -634,18 +676,18 @@ void PdfWriter::AddPage(const PrintedPage& page) {
     const PlacedLine placed = layout_.PlaceRun(runs[at].row, runs[at].column, {});
     set.push_back({placed.x, placed.baseline, std::move(runs[at])});
   }
-  SetLater(std::move(set), mark ? ModulesDrawing(*mark) : std::string());
+  SetLater(PageToSet(set, mark ? ModulesDrawing(*mark) : std::string()));
 }
 
-void PdfWriter::SetLater(SetPage page, std::string drawing) {
-  std::size_t bytes = drawing.size();
-  for (const SetRun& set : page) bytes += sizeof set + set.run.text.size() * sizeof(char32_t);
-  setting_.Give([this, page = std::move(page), drawing = std::move(drawing)] { EmitSetPage(page, drawing); }, bytes);
+void PdfWriter::SetLater(PageToSet page) {
+  const std::size_t bytes = page.bytes();
+  setting_.Give([this, page = std::make_shared<const PageToSet>(std::move(page))] { EmitSetPage(*page); }, bytes);
   ++pages_;
   ThrowIfFailed();
 }
 
-void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
+void PdfWriter::EmitSetPage(const PageToSet& page) {
+  const std::vector<PageToSet::Run>& runs = page.runs;
   const int content_object = NewObject(), page_object = NewObject();
   document_->structure.BeginPage(page_object);
   if (runs.empty()) return EmitPage(content_object, page_object, "");
@@ -660,8 +702,9 @@ void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
   // Each run's start is a move from the last one's, in the thousandths the file holds,
   // so that the moves add up to exactly where each run goes.
   long long x = 0, y = 0;
-  for (const SetRun& set : runs) {
-    document_->structure.Mark(set.run, content);
+  for (const PageToSet::Run& set : runs) {
+    const std::u32string_view text = std::u32string_view(page.text).substr(set.start, set.size);
+    document_->structure.Mark(set.reading, text, content);
     const long long to_x = Thousandths(set.x), to_y = Thousandths(layout_.paper().height_points - set.baseline);
     AppendThousandths(content, to_x - x);
     content.push_back(' ');
@@ -669,7 +712,7 @@ void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
     content += " Td(";
     x = to_x;
     y = to_y;
-    for (const char32_t character : set.run.text) {
+    for (const char32_t character : text) {
       if (large_print_ && (character == U'²' || character == U'³')) {
         AppendRaisedExponent(content, character, size);
       } else {
@@ -679,9 +722,9 @@ void PdfWriter::EmitSetPage(const SetPage& runs, std::string_view drawing) {
     content += ")Tj EMC\n";
   }
   content += "ET\n";
-  if (!drawing.empty()) {
+  if (!page.drawing.empty()) {
     content += "/Artifact BMC\n";
-    content += drawing;
+    content += page.drawing;
     content += "EMC\n";
   }
   EmitPage(content_object, page_object, content);
@@ -737,7 +780,7 @@ std::string PdfWriter::ModulesDrawing(const PageMark& mark) const {
 
 void PdfWriter::AddBlankPage() {
   // Large print begins each part on an odd page itself.
-  if (!large_print_) SetLater({});
+  if (!large_print_) SetLater(PageToSet({}, {}));
 }
 
 void PdfWriter::EmitFont() {

@@ -65,8 +65,9 @@ class PdfWriter {
   // Pages are read here, set on the thread of `setting_` (which alone touches Document
   // until Finish), and the file compressed and written on the thread of `writing_`
   // (which alone calls the functions that write, until Finish).
-  // Sets `page`, and `drawing` on it, on the setting's thread.
-  void SetLater(SetPage page, std::string drawing = {});
+  struct PageToSet;
+  // Sets `page` on the setting's thread.
+  void SetLater(PageToSet page);
   // Runs `write`, which holds `bytes`, after the writes given before: on the writing's
   // thread until every page is set, then at once.
   void Write(std::function<void()> write, std::size_t bytes);
@@ -90,8 +91,7 @@ class PdfWriter {
   void EmitObjectStream(PackedRange& range, int stream);
   void EmitCrossReferenceStream();
   void EmitPage(int content_object, int page_object, std::string_view content);
-  // `drawing`, content besides the runs' text, is drawn after it as an artifact.
-  void EmitSetPage(const SetPage& runs, std::string_view drawing = {});
+  void EmitSetPage(const PageToSet& page);
   // The mark's modules as one filled path, or "" for none.
   std::string ModulesDrawing(const PageMark& mark) const;
   void AppendRaisedExponent(std::string& content, char32_t exponent, double size);
