@@ -7,14 +7,8 @@ extern "C" {
 void quorvane_class_started(const char* seed, const char* command_line);
 // One more version, its raw job.
 void quorvane_class_version(const char* job, int length);
-// The set is made: the worksheets', the keys' and, when asked for, the solutions' PDFs
-// (else of length 0).
-void quorvane_class_made(const char* worksheets, int worksheets_length, const char* keys, int keys_length,
-                         const char* solutions, int solutions_length);
-// The set's large print is made: the worksheets' and, when asked for, the solutions'
-// (else of length 0); before the set is said to be made.
-void quorvane_class_large_print_made(const char* worksheets, int worksheets_length, const char* solutions,
-                                     int solutions_length);
+// One of the set's PDFs is made: `kind` is its bit of the files asked for.
+void quorvane_class_file_made(int kind, const char* pdf, int length);
 // A printed job's PDF is made.
 void quorvane_sheet_made(const char* pdf, int length);
 // The QR code of `text` (byte mode, level L): its modules a side, each module's byte in

@@ -7,13 +7,8 @@ mergeInto(LibraryManager.library, {
   quorvane_class_version: function (job, length) {
     Module.request.version(HEAPU8.slice(job, job + length));
   },
-  quorvane_class_made: function (worksheets, worksheetsLength, keys, keysLength, solutions, solutionsLength) {
-    Module.request.made(HEAPU8.slice(worksheets, worksheets + worksheetsLength), HEAPU8.slice(keys, keys + keysLength),
-      solutionsLength > 0 ? HEAPU8.slice(solutions, solutions + solutionsLength) : null);
-  },
-  quorvane_class_large_print_made: function (worksheets, worksheetsLength, solutions, solutionsLength) {
-    Module.request.largePrintMade(HEAPU8.slice(worksheets, worksheets + worksheetsLength),
-      solutionsLength > 0 ? HEAPU8.slice(solutions, solutions + solutionsLength) : null);
+  quorvane_class_file_made: function (kind, pdf, length) {
+    Module.request.fileMade(kind, HEAPU8.slice(pdf, pdf + length));
   },
   quorvane_sheet_made: function (pdf, length) {
     Module.request.sheetMade(HEAPU8.slice(pdf, pdf + length));

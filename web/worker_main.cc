@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/check_mark.h"
 #include "class/class_options.h"
@@ -25,59 +27,77 @@
 namespace quorvane {
 namespace {
 
-// The set's PDFs, in the worker's memory, page by page as ClassSetPages orders them.
+// The files of a set, as the bits of the files a worker is asked to make: the page shares
+// a set's files among workers, each making the same versions (web/page/class_set_maker.js).
+enum SetFile {
+  kWorksheetsFile = 1,
+  kKeysFile = 2,
+  kSolutionsFile = 4,
+  kLargePrintFile = 8,
+  kSolutionsLargePrintFile = 16,
+};
+
+// The set's PDFs asked for, in the worker's memory, page by page as ClassSetPages orders them.
 class SetPdfs final : public ClassSetPages::Sink {
  public:
-  SetPdfs(const std::string& title, PaperSize paper, bool solutions, bool large_print)
-      : worksheets_(worksheets_bytes_, "the worksheets' PDF", WorksheetsTitle(title), paper),
-        keys_(keys_bytes_, "the keys' PDF", KeysTitle(title), paper) {
-    if (solutions) solutions_.emplace(solutions_bytes_, "the solutions' PDF", SolutionsTitle(title), paper);
-    if (large_print) {
-      large_print_.emplace(large_print_bytes_, "the large print's PDF", WorksheetsTitle(title) + " in large print",
-                           paper, true);
+  SetPdfs(const std::string& title, PaperSize paper, int files) {
+    if (files & kWorksheetsFile) Open(kWorksheetsFile, "the worksheets' PDF", WorksheetsTitle(title), paper, false);
+    if (files & kKeysFile) Open(kKeysFile, "the keys' PDF", KeysTitle(title), paper, false);
+    if (files & kSolutionsFile) Open(kSolutionsFile, "the solutions' PDF", SolutionsTitle(title), paper, false);
+    if (files & kLargePrintFile) {
+      Open(kLargePrintFile, "the large print's PDF", WorksheetsTitle(title) + " in large print", paper, true);
     }
-    if (large_print && solutions) {
-      solutions_large_print_.emplace(solutions_large_print_bytes_, "the solutions' large print's PDF",
-                                     SolutionsTitle(title) + " in large print", paper, true);
+    if (files & kSolutionsLargePrintFile) {
+      Open(kSolutionsLargePrintFile, "the solutions' large print's PDF", SolutionsTitle(title) + " in large print", paper,
+           true);
     }
   }
 
+  // Finishes each file and hands it to the worker's script.
   void Finish() {
-    worksheets_.Finish();
-    keys_.Finish();
-    for (std::optional<SetPdf>* pdf : {&solutions_, &large_print_, &solutions_large_print_}) {
-      if (*pdf) (*pdf)->Finish();
+    for (File& file : files_) {
+      file.pdf->Finish();
+      quorvane_class_file_made(file.kind, file.bytes->bytes().data(), static_cast<int>(file.bytes->bytes().size()));
     }
   }
-  const std::string& worksheets() const { return worksheets_bytes_.bytes(); }
-  const std::string& keys() const { return keys_bytes_.bytes(); }
-  // Empty unless asked for.
-  const std::string& solutions() const { return solutions_bytes_.bytes(); }
-  const std::string& large_print() const { return large_print_bytes_.bytes(); }
-  const std::string& solutions_large_print() const { return solutions_large_print_bytes_.bytes(); }
 
   // The worksheets' and their large print's.
   void MarkNextWorksheet(const PageMark& mark) {
-    worksheets_.MarkNextPage(mark);
-    if (large_print_) large_print_->MarkNextPage(mark);
+    for (File& file : files_) {
+      if (file.kind & (kWorksheetsFile | kLargePrintFile)) file.pdf->MarkNextPage(mark);
+    }
   }
 
-  void WorksheetPage(const PrintedPage& page) override {
-    worksheets_.Add(page);
-    if (large_print_) large_print_->Add(page);
-  }
-  void BlankWorksheetPage() override { worksheets_.AddBlankPage(); }
-  void KeyPage(const PrintedPage& page) override { keys_.Add(page); }
-  void SolutionsPage(const PrintedPage& page) override {
-    solutions_->Add(page);
-    if (solutions_large_print_) solutions_large_print_->Add(page);
-  }
-  void BlankSolutionsPage() override { solutions_->AddBlankPage(); }
+  void WorksheetPage(const PrintedPage& page) override { Add(kWorksheetsFile | kLargePrintFile, page); }
+  void BlankWorksheetPage() override { AddBlank(kWorksheetsFile); }
+  void KeyPage(const PrintedPage& page) override { Add(kKeysFile, page); }
+  void SolutionsPage(const PrintedPage& page) override { Add(kSolutionsFile | kSolutionsLargePrintFile, page); }
+  void BlankSolutionsPage() override { AddBlank(kSolutionsFile); }
 
  private:
-  MemorySink worksheets_bytes_, keys_bytes_, solutions_bytes_, large_print_bytes_, solutions_large_print_bytes_;
-  SetPdf worksheets_, keys_;
-  std::optional<SetPdf> solutions_, large_print_, solutions_large_print_;
+  struct File {
+    SetFile kind;
+    std::unique_ptr<MemorySink> bytes;
+    std::unique_ptr<SetPdf> pdf;
+  };
+
+  void Open(SetFile kind, const std::string& where, const std::string& title, PaperSize paper, bool large_print) {
+    auto bytes = std::make_unique<MemorySink>();
+    auto pdf = std::make_unique<SetPdf>(*bytes, where, title, paper, large_print);
+    files_.push_back({kind, std::move(bytes), std::move(pdf)});
+  }
+  void Add(int kinds, const PrintedPage& page) {
+    for (File& file : files_) {
+      if (file.kind & kinds) file.pdf->Add(page);
+    }
+  }
+  void AddBlank(int kinds) {
+    for (File& file : files_) {
+      if (file.kind & kinds) file.pdf->AddBlankPage();
+    }
+  }
+
+  std::vector<File> files_;
 };
 
 }  // namespace
@@ -85,9 +105,9 @@ class SetPdfs final : public ClassSetPages::Sink {
 
 // Makes a set as quorvane-class makes it from the same arguments, each ended by a NUL,
 // refusing what it refuses, with its worked solutions after --solutions and large print
-// after --large-print; the page gives
-// the seed.
-extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* arguments, int length) {
+// after --large-print; the page gives the seed. Of its PDFs, only those of `files`
+// (SetFile bits) are made.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* arguments, int length, int files) {
   using namespace quorvane;
   try {
     const ClassCommand command =
@@ -98,9 +118,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* argumen
     if (options.code) throw UsageError("--code: the page opens a code in its check view");
     const std::string title = MakeWorksheetJob(options.set)->SheetTitle();
     quorvane_class_started(TimeText(options.set.seed).c_str(), ClassCommandLine(options).c_str());
-    const std::optional<SolutionMethod> solutions = SolutionsOf(options);
-    SetPdfs pdfs(title, options.paper == PaperChoice::kLetter ? kLetter : kA4, solutions.has_value(),
-                 options.large_print);
+    std::optional<SolutionMethod> solutions = SolutionsOf(options);
+    int made = files & (kWorksheetsFile | kKeysFile);
+    if (solutions) made |= files & kSolutionsFile;
+    if (options.large_print) made |= files & kLargePrintFile;
+    if (solutions && options.large_print) made |= files & kSolutionsLargePrintFile;
+    // Solutions are worked only where they are set.
+    if (!(made & (kSolutionsFile | kSolutionsLargePrintFile))) solutions.reset();
+    SetPdfs pdfs(title, options.paper == PaperChoice::kLetter ? kLetter : kA4, made);
     ClassSetPages pages(pdfs, solutions);
     const WebQrEncoder encoder;
     MakeClassSet(options.set, [&](const ClassVersion& version) {
@@ -111,14 +136,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_make_class_set(const char* argumen
       quorvane_class_version(version.job.data(), static_cast<int>(version.job.size()));
     });
     pdfs.Finish();
-    if (options.large_print) {
-      quorvane_class_large_print_made(pdfs.large_print().data(), static_cast<int>(pdfs.large_print().size()),
-                                      pdfs.solutions_large_print().data(),
-                                      static_cast<int>(pdfs.solutions_large_print().size()));
-    }
-    quorvane_class_made(pdfs.worksheets().data(), static_cast<int>(pdfs.worksheets().size()), pdfs.keys().data(),
-                        static_cast<int>(pdfs.keys().size()), pdfs.solutions().data(),
-                        static_cast<int>(pdfs.solutions().size()));
   } catch (const std::exception& error) {
     quorvane_request_failed(error.what());
   }

@@ -51,19 +51,28 @@ long long Thousandths(double value) {
   return static_cast<long long>(thousandths);
 }
 
-// Thousandths as PDF writes a number: at most three decimals, no trailing zeros.
-void AppendThousandths(std::string& out, long long whole) {
+// Thousandths as PDF writes a number: at most three decimals, no trailing zeros. Each
+// piece of a page's content is made in a buffer of its own and appended at once: a call
+// for each character costs most of the page's time in the browser.
+// Written at `out`, which has room for kMostNumberBytes; returns the end.
+constexpr std::size_t kMostNumberBytes = 32;
+char* PutThousandths(char* out, long long whole) {
   const unsigned long long size = whole < 0 ? 0ull - static_cast<unsigned long long>(whole) : whole;
-  if (whole < 0) out.push_back('-');
-  out += std::to_string(size / 1000);
-  unsigned long long decimals = size % 1000;
-  if (decimals == 0) return;
-  int digits = 3;
-  while (decimals % 10 == 0) decimals /= 10, --digits;
-  const std::string text = std::to_string(decimals);
-  out.push_back('.');
-  out.append(static_cast<std::size_t>(digits) - text.size(), '0');
-  out += text;
+  if (whole < 0) *out++ = '-';
+  out = std::to_chars(out, out + kMostNumberBytes - 6, size / 1000).ptr;
+  if (unsigned decimals = static_cast<unsigned>(size % 1000); decimals != 0) {
+    *out++ = '.';
+    for (unsigned place = 100; decimals != 0; place /= 10) {
+      *out++ = static_cast<char>('0' + decimals / place);
+      decimals %= place;
+    }
+  }
+  return out;
+}
+
+void AppendThousandths(std::string& out, long long whole) {
+  char text[kMostNumberBytes];
+  out.append(text, PutThousandths(text, whole));
 }
 
 // A number as PDF writes it: rounded to thousandths.
@@ -75,21 +84,29 @@ std::string Number(double value) {
   return text;
 }
 
-// A 2-byte glyph code inside a literal string: the string's delimiters, the escape and
-// the line ends, which a reader would change, are escaped.
-void AppendCode(std::string& out, std::uint16_t code) {
+// The most bytes PutCode writes.
+constexpr std::size_t kMostCodeBytes = 4;
+
+// A 2-byte glyph code inside a literal string, written at `out`: the string's delimiters,
+// the escape and the line ends, which a reader would change, are escaped. Returns the end.
+char* PutCode(char* out, std::uint16_t code) {
   for (const unsigned char byte : {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code & 0xff)}) {
     if (byte == '(' || byte == ')' || byte == '\\') {
-      out.push_back('\\');
-      out.push_back(static_cast<char>(byte));
-    } else if (byte == '\r') {
-      out += "\\r";
-    } else if (byte == '\n') {
-      out += "\\n";
+      *out++ = '\\';
+      *out++ = static_cast<char>(byte);
+    } else if (byte == '\r' || byte == '\n') {
+      *out++ = '\\';
+      *out++ = byte == '\r' ? 'r' : 'n';
     } else {
-      out.push_back(static_cast<char>(byte));
+      *out++ = static_cast<char>(byte);
     }
   }
+  return out;
+}
+
+void AppendCode(std::string& out, std::uint16_t code) {
+  char bytes[kMostCodeBytes];
+  out.append(bytes, PutCode(bytes, code));
 }
 
 void AppendHex16(std::string& out, std::uint32_t value) {
@@ -128,12 +145,16 @@ std::string TextString(std::string_view utf8) {
 // UTF-8 text as a PDF text string, a literal one where it is printable ASCII.
 std::string PdfString(std::string_view utf8) {
   if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c <= '~'; })) return TextString(utf8);
-  std::string out = "(";
+  std::string out(2 * utf8.size() + 2, '\0');
+  char* end = out.data();
+  *end++ = '(';
   for (const char c : utf8) {
-    if (c == '(' || c == ')' || c == '\\') out.push_back('\\');
-    out.push_back(c);
+    if (c == '(' || c == ')' || c == '\\') *end++ = '\\';
+    *end++ = c;
   }
-  return out + ")";
+  *end++ = ')';
+  out.resize(static_cast<std::size_t>(end - out.data()));
+  return out;
 }
 
 std::string XmlEscaped(std::string_view text) {
@@ -163,9 +184,10 @@ void AppendInteger(std::string& out, int value) {
 
 // " 12 0 R", a kid's reference in an array.
 void AppendKid(std::string& out, int number) {
-  out.push_back(' ');
-  AppendInteger(out, number);
-  out += " 0 R";
+  char text[24] = " ";
+  char* end = std::to_chars(text + 1, text + sizeof text, number).ptr;
+  std::memcpy(end, " 0 R", 4);
+  out.append(text, end + 4);
 }
 
 // What the structure needs of a run.
@@ -241,11 +263,11 @@ class StructureTree {
 
  private:
   static void Tag(std::string& content, std::string_view type, int mcid) {
-    content.push_back('/');
-    content += type;
-    content += "<</MCID ";
-    AppendInteger(content, mcid);
-    content += ">>BDC\n";
+    char text[64] = "/";
+    char* end = std::copy(type.begin(), type.end(), text + 1);
+    end = std::copy_n("<</MCID ", 8, end);
+    end = std::to_chars(end, text + sizeof text, mcid).ptr;
+    content.append(text, std::copy_n(">>BDC\n", 6, end));
   }
 
   int Container() const { return section_ != 0 ? section_ : kDocumentElement; }
@@ -598,10 +620,12 @@ void PdfWriter::EmitObjectStream(PackedRange& range, int stream) {
   data.clear();
   std::uint32_t at = 0;
   for (const PackedRange::Body& body : range.written) {
-    AppendInteger(data, range.first + body.index);
-    data.push_back(' ');
-    AppendInteger(data, static_cast<int>(at));
-    data.push_back(' ');
+    char entry[32];
+    char* end = std::to_chars(entry, entry + 12, range.first + body.index).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, end + 12, at).ptr;
+    *end++ = ' ';
+    data.append(entry, end);
     at += body.size + 1;
   }
   const std::size_t first = data.size();
@@ -706,19 +730,30 @@ void PdfWriter::EmitSetPage(const PageToSet& page) {
     const std::u32string_view text = std::u32string_view(page.text).substr(set.start, set.size);
     document_->structure.Mark(set.reading, text, content);
     const long long to_x = Thousandths(set.x), to_y = Thousandths(layout_.paper().height_points - set.baseline);
-    AppendThousandths(content, to_x - x);
-    content.push_back(' ');
-    AppendThousandths(content, to_y - y);
-    content += " Td(";
+    char move[2 * kMostNumberBytes + 8];
+    char* end = PutThousandths(move, to_x - x);
+    *end++ = ' ';
+    end = PutThousandths(end, to_y - y);
+    content.append(move, std::copy_n(" Td(", 4, end));
     x = to_x;
     y = to_y;
+    // The run's glyph codes a chunk at a time.
+    char codes[64 * kMostCodeBytes];
+    end = codes;
     for (const char32_t character : text) {
+      if (end + kMostCodeBytes > std::end(codes)) {
+        content.append(codes, end);
+        end = codes;
+      }
       if (large_print_ && (character == U'²' || character == U'³')) {
+        content.append(codes, end);
+        end = codes;
         AppendRaisedExponent(content, character, size);
       } else {
-        AppendCode(content, document_->GlyphOf(character));
+        end = PutCode(end, document_->GlyphOf(character));
       }
     }
+    content.append(codes, end);
     content += ")Tj EMC\n";
   }
   content += "ET\n";
@@ -947,6 +982,8 @@ void PdfWriter::EmitCrossReferenceStream() {
     row[7] = static_cast<unsigned char>(third);
   };
   const std::string_view compressed = document.compressor.CompressParts([&](std::string& part) {
+    part.resize(kRowsAPart * (1 + kColumns));
+    char* out = part.data();
     for (std::size_t rows = 0; rows < kRowsAPart && number < size; ++rows, ++number) {
       while (packed < document.packed.size() && number >= document.packed[packed].first + kPackedRange) ++packed;
       if (placed < document.placed.size() && document.placed[placed].first == number) {
@@ -958,12 +995,11 @@ void PdfWriter::EmitCrossReferenceStream() {
       } else {
         fill(0, 0, number == 0 ? 65535 : 0);
       }
-      part.push_back(2);
-      for (std::size_t column = 0; column < kColumns; ++column) {
-        part.push_back(static_cast<char>(row[column] - above[column]));
-      }
+      *out++ = 2;
+      for (std::size_t column = 0; column < kColumns; ++column) *out++ = static_cast<char>(row[column] - above[column]);
       above = row;
     }
+    part.resize(static_cast<std::size_t>(out - part.data()));
     return number < size;
   });
   BeginObject(xref_object);

@@ -81,7 +81,7 @@ class PdfWriter {
   int NewObject();
   void EmitObject(int number, std::string_view body);
   // Objects of the structure packed into compressed object streams of this many.
-  static constexpr int kPackedRange = 256;
+  static constexpr int kPackedRange = 1024;
   int NewPackedObject();
   // Packs the object `number`, which NewPackedObject gave (or writes a document's own one).
   void EmitPacked(int number, std::string_view body);

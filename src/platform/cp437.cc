@@ -54,19 +54,23 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point) {
 }
 
 std::string Utf8(std::u32string_view text) {
-  std::string bytes;
+  // Written through a pointer and cut to size once: a call for each byte is slow where
+  // the string's functions are not inlined, as in the browser.
+  std::string bytes(text.size() * 3, '\0');
+  char* out = bytes.data();
   for (char32_t c : text) {
     if (c < 0x80) {
-      bytes += static_cast<char>(c);
+      *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-      bytes += static_cast<char>(0xC0 | (c >> 6));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
+      *out++ = static_cast<char>(0xC0 | (c >> 6));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      bytes += static_cast<char>(0xE0 | (c >> 12));
-      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
+      *out++ = static_cast<char>(0xE0 | (c >> 12));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
   }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return bytes;
 }
 

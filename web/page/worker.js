@@ -1,10 +1,11 @@
 // The page's worker: its core (quorvane_worker.js, web/worker_main.cc) makes class
 // sets and sets printed jobs as PDFs, off the page's thread; this hands it the font and
 // passes on the progress and the files. The worker's source is the core's and this
-// (worker_start.js). A class set has a worker of its own, ended to cancel it; the jobs'
-// PDFs share one.
+// (worker_start.js). A class set has workers of its own, which share its files and are
+// ended to cancel it (class_set_maker.js); the jobs' PDFs share one.
 import { zlibSync } from 'fflate';
 import qrcode from 'qrcode-generator';
+import { SET_FILES } from './set_files.js';
 
 // What the core calls back, for the request being made (web/worker_library.js).
 const request = {};
@@ -48,37 +49,35 @@ async function runOnCore(font, handlers, call) {
   if (failure !== null) throw new Error(failure);
 }
 
-// { font, arguments }: quorvane-class's arguments for the set, the seed among them. Posts
-// 'progress' for each version, then 'done' with the files, the seed and the command line
-// that makes the set again.
-async function makeClassSet({ font, arguments: words }) {
+// { font, arguments, files, keepJobs }: quorvane-class's arguments for the set, the seed
+// among them; the bits of the PDFs to make (of those the arguments ask for); whether to
+// hand back the raw jobs. Posts 'progress' for each version, then 'done' with the files
+// by their names, the seed and the command line that makes the set again.
+async function makeClassSet({ font, arguments: words, files, keepJobs }) {
   const jobs = [];
+  let done = 0;
   let seed = '';
   let commandLine = '';
-  let pdfs = null;
-  let largePrint = {};
+  const pdfs = {};
   await runOnCore(font, {
     started(setSeed, setCommandLine) {
       seed = setSeed;
       commandLine = setCommandLine;
     },
     version(job) {
-      jobs.push(job);
-      postMessage({ type: 'progress', done: jobs.length });
+      if (keepJobs) jobs.push(job);
+      postMessage({ type: 'progress', done: ++done });
     },
-    largePrintMade(worksheets, solutions) {
-      largePrint = { largePrint: worksheets, solutionsLargePrint: solutions };
-    },
-    made(worksheets, keys, solutions) {
-      pdfs = { worksheets, keys, solutions, ...largePrint };
+    fileMade(kind, bytes) {
+      pdfs[SET_FILES.find(({ bit }) => bit === kind).name] = bytes;
     },
   }, (loaded) => {
     const bytes = new TextEncoder().encode(words.map((word) => `${word}\0`).join(''));
-    inCoreMemory(loaded, bytes, (at) => loaded._quorvane_make_class_set(at, bytes.length));
+    inCoreMemory(loaded, bytes, (at) => loaded._quorvane_make_class_set(at, bytes.length, files));
   });
   postMessage({
-    type: 'done', seed, commandLine, prn: new Blob(jobs, { type: 'application/octet-stream' }), ...pdfs,
-  }, Object.values(pdfs).filter(Boolean).map((bytes) => bytes.buffer));
+    type: 'done', seed, commandLine, prn: keepJobs ? new Blob(jobs, { type: 'application/octet-stream' }) : null, pdfs,
+  }, Object.values(pdfs).map((bytes) => bytes.buffer));
 }
 
 // { id, font, job, letter, solutions }: posts 'sheet-pdf' with the PDF of the job, or of
