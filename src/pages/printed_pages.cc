@@ -154,14 +154,18 @@ std::string SheetOf(std::string_view text) {
 
 }  // namespace
 
+bool IsTitleLine(std::string_view text, std::string_view name) {
+  if (!StartsWith(text, name)) return false;
+  const std::string_view rest = text.substr(name.size());
+  // The caption may be followed by another, as " - SOLUTIONS" follows it on worked
+  // solutions.
+  return rest.empty() || (StartsWith(rest, " - ") && rest.size() > 3 &&
+                          rest.substr(3).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ -") == std::string_view::npos);
+}
+
 bool IsWorksheetTitle(std::string_view text) {
   for (std::string_view kind : {"LINEAR EQUATIONS", "QUADRATIC EQUATIONS", "SYSTEMS OF EQUATIONS"}) {
-    if (!StartsWith(text, kind)) continue;
-    const std::string_view rest = text.substr(kind.size());
-    // The caption may be followed by another, as " - SOLUTIONS" follows it on worked
-    // solutions.
-    return rest.empty() || (StartsWith(rest, " - ") && rest.size() > 3 &&
-                            rest.substr(3).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ -") == std::string_view::npos);
+    if (StartsWith(text, kind)) return IsTitleLine(text, kind);
   }
   return false;
 }

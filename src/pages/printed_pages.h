@@ -57,8 +57,13 @@ class PrintedPageReader {
 // The whole job's pages at once, for jobs already in memory.
 std::vector<PrintedPage> ReadPrintedPages(std::string_view job);
 
-// "LINEAR EQUATIONS", "QUADRATIC EQUATIONS" or "SYSTEMS OF EQUATIONS", alone or followed
-// by " - " and a caption of capitals and blanks: a worksheet's title line, trimmed.
+// `name` alone or followed by " - " and a caption of capitals and blanks: a title line,
+// trimmed, such as "ANSWER KEY - DECIMAL ROOTS"; not the heading that repeats it with the
+// sheet's number.
+bool IsTitleLine(std::string_view text, std::string_view name);
+
+// "LINEAR EQUATIONS", "QUADRATIC EQUATIONS" or "SYSTEMS OF EQUATIONS" as a title line: a
+// worksheet's title line, trimmed.
 bool IsWorksheetTitle(std::string_view text);
 
 // "LINEAR EQUATIONS - WHOLE ROOTS, sheet 537", from the job's first title and sheet

@@ -33,7 +33,7 @@ bool BeginsWithCapital(std::u32string_view trimmed) { return !trimmed.empty() &&
 bool IsPartTitle(std::u32string_view trimmed) {
   if (!BeginsWithCapital(trimmed)) return false;
   const std::string text = Utf8(trimmed);
-  return IsWorksheetTitle(text) || text.rfind("ANSWER KEY", 0) == 0;
+  return IsWorksheetTitle(text) || IsTitleLine(text, "ANSWER KEY");
 }
 
 // The heading lines that every page of a part repeats.

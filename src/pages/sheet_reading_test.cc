@@ -50,6 +50,10 @@ TEST(SheetReader, ReadsAWorksheetTitleFirstAndItsTwoColumnsInTheProblemsOrder) {
             (std::vector<std::string>{"title ANSWER KEY - DECIMAL ROOTS", "line SHEET #  756 - LEVEL: 2",
                                       "line A = 22    B = 19", "label 1.0 1.", "formula 1.0 x = -.72", "formula 1.0 y =  1",
                                       "label 2.0 2.", "formula 2.0 x = -.78", "formula 2.0 y = -1.72"}));
+  // The key's next page repeats its heading too.
+  EXPECT_EQ(Described(reader.Read({U"ANSWER KEY - DECIMAL ROOTS    SHEET #   756", U" 3.       x = 1"})),
+            (std::vector<std::string>{"heading ANSWER KEY - DECIMAL ROOTS    SHEET #   756", "label 3.0 3.",
+                                      "formula 3.0 x = 1"}));
 }
 
 TEST(SheetReader, ReadsEachIndentedLineUnderAWorkedProblemAsAStepAlsoOverAPage) {
