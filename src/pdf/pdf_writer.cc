@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -474,13 +475,13 @@ struct PackedStream {
 // once every object of the range is.
 struct PdfWriter::PackedRange {
   struct Body {
-    int index;  // in the range
-    std::uint32_t start, size;  // in bodies
+    std::uint32_t start = 0, size = 0;  // in bodies; of size 0 until written
   };
   int first = 0;
   int given = 0;  // of the range's numbers
+  int written = 0;
   std::string bodies;  // in the order written
-  std::vector<Body> written;
+  std::vector<Body> at;  // of each number of the range, by its place in it
 };
 
 struct PdfWriter::Document {
@@ -581,6 +582,7 @@ int PdfWriter::NewPackedObject() {
   if (open.empty() || open.back().given == kPackedRange) {
     open.emplace_back();
     open.back().first = document_->next_object;
+    open.back().at.resize(kPackedRange);
     document_->next_object += kPackedRange;
   }
   PackedRange& range = open.back();
@@ -593,11 +595,12 @@ void PdfWriter::EmitPacked(int number, std::string_view body) {
   const auto range = std::find_if(open.begin(), open.end(), [number](const PackedRange& range) {
     return number >= range.first && number < range.first + kPackedRange;
   });
-  range->written.push_back({number - range->first, static_cast<std::uint32_t>(range->bodies.size()),
-                            static_cast<std::uint32_t>(body.size())});
+  range->at[static_cast<std::size_t>(number - range->first)] = {static_cast<std::uint32_t>(range->bodies.size()),
+                                                               static_cast<std::uint32_t>(body.size())};
+  ++range->written;
   range->bodies += body;
   range->bodies.push_back('\n');
-  if (range->given == kPackedRange && range->written.size() == kPackedRange) {
+  if (range->given == kPackedRange && range->written == kPackedRange) {
     WriteObjectStream(std::move(*range));
     open.erase(range);
   }
@@ -605,7 +608,7 @@ void PdfWriter::EmitPacked(int number, std::string_view body) {
 
 void PdfWriter::WriteObjectStream(PackedRange range) {
   const int stream = NewObject();
-  document_->packed.push_back({range.first, static_cast<int>(range.written.size()), stream});
+  document_->packed.push_back({range.first, range.written, stream});
   const std::size_t bytes = range.bodies.size();
   Write([this, range = std::make_shared<PackedRange>(std::move(range)), stream] { EmitObjectStream(*range, stream); },
         bytes);
@@ -614,24 +617,23 @@ void PdfWriter::WriteObjectStream(PackedRange range) {
 // The range's objects in the order of their numbers, so that each one's index in the
 // stream is its place in the range.
 void PdfWriter::EmitObjectStream(PackedRange& range, int stream) {
-  std::sort(range.written.begin(), range.written.end(),
-            [](const PackedRange::Body& a, const PackedRange::Body& b) { return a.index < b.index; });
+  // Every number given is written, so the written are the range's first.
+  const std::span<const PackedRange::Body> bodies(range.at.data(), static_cast<std::size_t>(range.written));
   std::string& data = document_->packed_data;
   data.clear();
-  std::uint32_t at = 0;
-  for (const PackedRange::Body& body : range.written) {
+  std::uint32_t offset = 0;
+  for (std::size_t index = 0; index < bodies.size(); ++index) {
     char entry[32];
-    char* end = std::to_chars(entry, entry + 12, range.first + body.index).ptr;
+    char* end = std::to_chars(entry, entry + 12, range.first + static_cast<int>(index)).ptr;
     *end++ = ' ';
-    end = std::to_chars(end, end + 12, at).ptr;
+    end = std::to_chars(end, end + 12, offset).ptr;
     *end++ = ' ';
     data.append(entry, end);
-    at += body.size + 1;
+    offset += bodies[index].size + 1;
   }
   const std::size_t first = data.size();
-  for (const PackedRange::Body& body : range.written) data.append(range.bodies, body.start, body.size + 1);
-  EmitStream(stream, data,
-             " /Type /ObjStm /N " + std::to_string(range.written.size()) + " /First " + std::to_string(first));
+  for (const PackedRange::Body& body : bodies) data.append(range.bodies, body.start, body.size + 1);
+  EmitStream(stream, data, " /Type /ObjStm /N " + std::to_string(bodies.size()) + " /First " + std::to_string(first));
 }
 
 void PdfWriter::EmitObject(int number, std::string_view body) {
