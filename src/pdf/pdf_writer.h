@@ -28,7 +28,9 @@ namespace quorvane {
 // words), or an artifact (rules, headings repeated on a part's later pages); the
 // structure is in reading order. Whatever a page draws beyond the job's text belongs in
 // an artifact ("/Artifact BMC" ... "EMC" in its content), or in a Figure with an /Alt.
-// The PDF's title is the job's (JobTitle). `where` names the output in failures.
+// The PDF's title is the job's (JobTitle). `where` names the output in failures. Natively
+// the pages are set, and the file compressed and written, on two threads of the writer's
+// own while the caller goes on (BackgroundWork); the sink is written on one of them.
 class PdfWriter {
  public:
   PdfWriter(ByteSink& sink, std::string where, PaperSize paper);
