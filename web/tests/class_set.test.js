@@ -1,5 +1,5 @@
 // Class sets on the page, end to end: the form found by its controls' accessible names,
-// the set made in the worker, and its three files (four with worked solutions) against
+// the set made in its workers (for devices of one, two and more processors), and its three files (four with worked solutions) against
 // quorvane-class's with the same choices and seed (the raw jobs byte for byte; the PDFs
 // page for page, every word within a quarter point). Figures, measured and printed: a
 // 30-version set within 3 s, 999 versions of 100 problems within 60 s with the terminal
@@ -393,7 +393,8 @@ describe('class sets in chromium', () => {
 
   test('with "Worked solutions", the set\'s solutions are quorvane-class --solutions\'s, and kept for the next visit',
     async () => {
-      const page = await h.openPage(browser, served.url, { language: 'en-US' });
+      // A device of one processor: one worker makes every file.
+      const page = await h.openPage(browser, served.url, { language: 'en-US', processors: 1 });
       try {
         await openForm(page);
         await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '12' });
@@ -418,7 +419,8 @@ describe('class sets in chromium', () => {
     });
 
   test('with "Large print", the set\'s large print is quorvane-class --large-print\'s, its solutions\' too', async () => {
-    const page = await h.openPage(browser, served.url, { language: 'en-US' });
+    // Two workers: the worksheets with the solutions, the keys with the large print.
+    const page = await h.openPage(browser, served.url, { language: 'en-US', processors: 2 });
     try {
       await openForm(page);
       await fillForm(page, { ...QUADRATIC_COMPLEX.form, Versions: '4' });

@@ -94,9 +94,16 @@ async function serveFolder() {
 // A page whose Date is pinned to `time` of day (local, in `timeZone`), before any of its
 // scripts run; pauses and the Esc wait still run on the browser's timers. `viewport` is
 // puppeteer's (a touch device's, say), set before the page loads.
-async function openPage(browser, url, { time = [14, 5, 9, 270], timeZone = 'Pacific/Auckland', language, viewport } = {}) {
+// `processors`: what the page is told the device has, else the machine's own.
+async function openPage(browser, url,
+  { time = [14, 5, 9, 270], timeZone = 'Pacific/Auckland', language, viewport, processors } = {}) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
+  if (processors) {
+    await page.evaluateOnNewDocument((count) => {
+      Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => count });
+    }, processors);
+  }
   await page.emulateTimezone(timeZone);
   if (language) {
     await page.evaluateOnNewDocument((tag) => {
