@@ -1,6 +1,6 @@
 // Class sets on the page, end to end: the form found by its controls' accessible names,
-// the set made in its workers (for devices of one, two and more processors), and its three files (four with worked solutions) against
-// quorvane-class's with the same choices and seed (the raw jobs byte for byte; the PDFs
+// the set made in its workers (for devices of one, two and more processors), and its
+// three files (four with worked solutions) against quorvane-class's with the same choices and seed (the raw jobs byte for byte; the PDFs
 // page for page, every word within a quarter point). Figures, measured and printed: a
 // 30-version set within 3 s, 999 versions of 100 problems within 60 s with the terminal
 // answering keys meanwhile and the tab's peak memory, and the same set with worked
