@@ -1,11 +1,12 @@
 // Class sets on the page, end to end: the form found by its controls' accessible names,
 // the set made in its workers (for devices of one, two and more processors), and its
-// three files (four with worked solutions) against quorvane-class's with the same choices and seed (the raw jobs byte for byte; the PDFs
-// page for page, every word within a quarter point). Figures, measured and printed: a
-// 30-version set within 3 s, 999 versions of 100 problems within 60 s with the terminal
-// answering keys meanwhile and the tab's peak memory, and the same set with worked
-// solutions (its goal 20 s). Firefox makes the same files on a smaller set. The "same set
-// again" line, run by a shell, makes the same raw jobs. At 320 px a set of a long name fits.
+// three files (four with worked solutions) against quorvane-class's with the same choices
+// and seed (the raw jobs byte for byte; the PDFs page for page, every word within a
+// quarter point). Figures, measured and printed: a 30-version set within 3 s, 999
+// versions of 100 problems within 60 s with the terminal answering keys meanwhile and the
+// tab's peak memory, and the same set with worked solutions (its goal 20 s). Firefox
+// makes the same files on a smaller set. The "same set again" line, run by a shell, makes
+// the same raw jobs. At 320 px a set of a long name fits.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
