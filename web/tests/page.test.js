@@ -281,8 +281,9 @@ describe('printing', () => {
         const job = await downloads.download(raw);
         const golden = fs.readFileSync(path.join(h.GOLDEN, run.golden));
         assert.ok(job.equals(golden), `${raw} differs from ${run.golden}`);
-        assert.equal(await page.evaluate(() => document.activeElement === window.quorvane.terminal.textarea), true,
-          'the terminal takes the keyboard back after a download');
+        // The link gives the keyboard back once the click is done with.
+        await h.waitFor(() => page.evaluate(() => document.activeElement === window.quorvane.terminal.textarea),
+          'the terminal taking the keyboard back after a download');
 
         // de-DE: A4, as the terminal build's PDF with PAPERSIZE=a4.
         const pdf = path.join(downloads.folder, raw.replace('.prn', '.pdf'));
