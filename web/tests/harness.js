@@ -13,7 +13,8 @@ const SOURCE = path.resolve(__dirname, '../..');
 const FOLDER = process.env.QUORVANE_WEB_FOLDER || path.join(SOURCE, 'build/wasm/site');
 const RELEASE = process.env.QUORVANE_RELEASE_BUILD || path.join(SOURCE, 'build/release');
 const GOLDEN = path.join(SOURCE, 'tests/golden');
-const DEADLINE_MS = 15000;
+// Long enough for a page to start on two busy cores, where it has been seen to take 15 s.
+const DEADLINE_MS = 30000;
 
 // A browser: the one `variable` names, else the first of `names` on PATH.
 function browserPath(variable, names) {
