@@ -168,8 +168,9 @@ void ClassSetFiles::Add(const ClassVersion& version) {
   if (!solving_) return;
   solving_->Give(
       [this, job = version.job] {
-        auto worked = std::make_shared<const std::string>(WorkedSolutionsJob(job, method_));
-        setting_->Give([this, worked] { pages_.AddSolutions(*worked); }, worked->size());
+        std::string worked = WorkedSolutionsJob(job, method_);
+        const std::size_t bytes = worked.size();
+        setting_->Give([this, worked = std::move(worked)] { pages_.AddSolutions(worked); }, bytes);
       },
       version.job.size());
 }

@@ -610,13 +610,12 @@ void PdfWriter::WriteObjectStream(PackedRange range) {
   const int stream = NewObject();
   document_->packed.push_back({range.first, range.written, stream});
   const std::size_t bytes = range.bodies.size();
-  Write([this, range = std::make_shared<PackedRange>(std::move(range)), stream] { EmitObjectStream(*range, stream); },
-        bytes);
+  Write([this, range = std::move(range), stream] { EmitObjectStream(range, stream); }, bytes);
 }
 
 // The range's objects in the order of their numbers, so that each one's index in the
 // stream is its place in the range.
-void PdfWriter::EmitObjectStream(PackedRange& range, int stream) {
+void PdfWriter::EmitObjectStream(const PackedRange& range, int stream) {
   // Every number given is written, so the written are the range's first.
   const std::span<const PackedRange::Body> bodies(range.at.data(), static_cast<std::size_t>(range.written));
   std::string& data = document_->packed_data;
@@ -707,7 +706,7 @@ void PdfWriter::AddPage(const PrintedPage& page) {
 
 void PdfWriter::SetLater(PageToSet page) {
   const std::size_t bytes = page.bytes();
-  setting_.Give([this, page = std::make_shared<const PageToSet>(std::move(page))] { EmitSetPage(*page); }, bytes);
+  setting_.Give([this, page = std::move(page)] { EmitSetPage(page); }, bytes);
   ++pages_;
   ThrowIfFailed();
 }

@@ -90,7 +90,7 @@ class PdfWriter {
   struct PackedRange;
   // Writes the range, once its objects are, as a new object stream.
   void WriteObjectStream(PackedRange range);
-  void EmitObjectStream(PackedRange& range, int stream);
+  void EmitObjectStream(const PackedRange& range, int stream);
   void EmitCrossReferenceStream();
   void EmitPage(int content_object, int page_object, std::string_view content);
   void EmitSetPage(const PageToSet& page);

@@ -58,8 +58,8 @@ void BackgroundWork::Give(std::function<void()> task, std::size_t bytes) {
 void BackgroundWork::State::HandOn() {
   if (batch.empty()) return;
   const std::size_t bytes = std::exchange(batch_bytes, 0);
-  std::function<void()> tasks = [tasks = std::make_shared<std::vector<std::function<void()>>>(std::move(batch))] {
-    for (const std::function<void()>& task : *tasks) task();
+  std::function<void()> batch_run = [tasks = std::move(batch)] {
+    for (const std::function<void()>& task : tasks) task();
   };
   batch.clear();
   std::unique_lock<std::mutex> lock(mutex);
@@ -67,7 +67,7 @@ void BackgroundWork::State::HandOn() {
   changed.wait(lock, [&] { return waiting.empty() || waiting_bytes + bytes <= kMostWaitingBytes || closed; });
   RethrowFailure();
   if (closed) return;
-  waiting.emplace_back(std::move(tasks), bytes);
+  waiting.emplace_back(std::move(batch_run), bytes);
   waiting_bytes += bytes;
   lock.unlock();
   changed.notify_all();
